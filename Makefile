@@ -1,0 +1,25 @@
+# Quick start: `make demo` builds the tool chain and runs the examples;
+# `make test` builds with sanitizers and runs every test.
+JOBS ?= $(shell nproc)
+
+.PHONY: demo test deps build build-san clean
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVO_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+build-san: deps
+	cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_SANITIZE=ON
+	cmake --build build-san -j $(JOBS)
+
+demo: build
+	scripts/demo build
+
+test: build-san
+	cd build-san && ctest --output-on-failure -j $(JOBS)
+
+clean:
+	rm -rf build build-san

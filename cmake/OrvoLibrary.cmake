@@ -1,0 +1,28 @@
+# orvo_library(NAME DIR [DEPS ...]): one static library from every .cpp of a
+# compiler folder, except the program entry main.cpp.
+function(orvo_library name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  if(sources)
+    add_library(${name} STATIC ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${PROJECT_SOURCE_DIR}/compiler)
+  target_link_libraries(${name} ${scope} ${ARGN})
+endfunction()
+
+# orvo_unit_tests(NAME DIR [DEPS ...]): one GoogleTest program from every .cpp
+# of a test folder.
+function(orvo_unit_tests name dir)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_link_libraries(${name} PRIVATE ${ARGN} orvo_test_support GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ORVO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
