@@ -81,8 +81,8 @@ RuleMatch matchSymbol(Chars s) {
 
 RuleMatch matchIdentifier(Chars s) {
   size_t n = s[0] == '_' ? 1 + runFrom(s, 1, isIdentChar) : wordLength(s);
-  if (n < 2 && s[0] == '_') return {};
-  return n ? textToken(TokenKind::Ide, s, n) : RuleMatch{};
+  if (n == 0 || (s[0] == '_' && n == 1)) return {};
+  return textToken(TokenKind::Ide, s, n);
 }
 
 // Operator and dot characters, then letters if the run ends in a dot and is

@@ -388,12 +388,14 @@ TEST(Scanner, LexicalErrors) {
 }
 
 TEST(Scanner, TokensBeforeAnErrorComeFirst) {
-  Scanner scanner("x `y");
-  std::optional<Token> x = scanner.next();
-  ASSERT_TRUE(x);
-  EXPECT_EQ(showToken(*x), R"(Ide "x")");
-  EXPECT_EQ(fatalText([&] { scanner.next(); }), "lexical error");
-  EXPECT_EQ(fatalText([&] { scanner.next(); }), "lexical error");
+  for (const char* text : {"x `y", "x \"abc"}) {
+    Scanner scanner(text);
+    std::optional<Token> x = scanner.next();
+    ASSERT_TRUE(x) << text;
+    EXPECT_EQ(showToken(*x), R"(Ide "x")");
+    EXPECT_EQ(fatalText([&] { scanner.next(); }), "lexical error") << text;
+    EXPECT_EQ(fatalText([&] { scanner.next(); }), "lexical error") << text;
+  }
 }
 
 TEST(Scanner, NextStopsAtTheEnd) {
