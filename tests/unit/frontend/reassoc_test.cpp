@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "fatal_text.h"
 #include "frontend/precedence.h"
-#include "syntax/fatal.h"
 
 using namespace AbsSyn;
 using namespace OpPrec;
@@ -28,14 +28,6 @@ std::string show(const ExpP& e) {
   std::string out = a->name + "#" + std::to_string(std::get<ALex>(e->annots.list().at(0)).line) + "[";
   for (size_t k = 0; k < a->args.size(); ++k) out += (k ? "," : "") + show(a->args[k]);
   return out + "]";
-}
-
-std::string fatalText(const ExpP& e) {
-  try {
-    return show(reassocInfix(e));
-  } catch (const orvo::Fatal& f) {
-    return f.text();
-  }
 }
 
 const ExpP a = id("a"), b = id("b"), c = id("c"), d = id("d");
@@ -72,7 +64,7 @@ TEST(Reassoc, Regroups) {
       {ap("==", a, mkExp(IntE{1}), 1), "==#1[a,_]"},
       {a, "a"},
   };
-  for (const Case& k : cases) EXPECT_EQ(fatalText(k.in), k.out) << k.out;
+  for (const Case& k : cases) EXPECT_EQ(show(reassocInfix(k.in)), k.out) << k.out;
 }
 
 TEST(Reassoc, AmbiguousChains) {
@@ -81,7 +73,8 @@ TEST(Reassoc, AmbiguousChains) {
   } cases[] = {{"==", "=="}, {"*", "/"},    {"/", "/"},    {"^", "^"},
                {"**", "^|"}, {"elem", "<"}, {"\\\\", ":"}, {"div", "*"}};
   for (const Case& k : cases)
-    EXPECT_EQ(fatalText(ap(k.f, a, ap(k.g, b, c))), "incorrect use of associative operators " + k.f + " and " + k.g);
+    EXPECT_EQ(orvotest::fatalText([&] { reassocInfix(ap(k.f, a, ap(k.g, b, c))); }),
+              "incorrect use of associative operators " + k.f + " and " + k.g);
 }
 
 TEST(Reassoc, Tables) {

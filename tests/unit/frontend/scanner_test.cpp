@@ -3,12 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 
 using namespace Tokens;
 
@@ -37,15 +36,6 @@ struct Case {
 
 void expectScans(const std::vector<Case>& cases) {
   for (const Case& c : cases) EXPECT_EQ(scan(c.text), c.tokens) << "text: " << c.text;
-}
-
-std::string fatalText(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const orvo::Fatal& e) {
-    return e.text();
-  }
-  return "(no error)";
 }
 
 }  // namespace
@@ -384,7 +374,7 @@ TEST(Scanner, LexicalErrors) {
       "'\n'",
       "'''",
   };
-  for (const char* text : texts) EXPECT_EQ(fatalText([&] { scanTokens(text); }), "lexical error") << text;
+  for (const char* text : texts) EXPECT_EQ(orvotest::fatalText([&] { scanTokens(text); }), "lexical error") << text;
 }
 
 TEST(Scanner, TokensBeforeAnErrorComeFirst) {
@@ -393,8 +383,8 @@ TEST(Scanner, TokensBeforeAnErrorComeFirst) {
     std::optional<Token> x = scanner.next();
     ASSERT_TRUE(x) << text;
     EXPECT_EQ(showToken(*x), R"(Ide "x")");
-    EXPECT_EQ(fatalText([&] { scanner.next(); }), "lexical error") << text;
-    EXPECT_EQ(fatalText([&] { scanner.next(); }), "lexical error") << text;
+    EXPECT_EQ(orvotest::fatalText([&] { scanner.next(); }), "lexical error") << text;
+    EXPECT_EQ(orvotest::fatalText([&] { scanner.next(); }), "lexical error") << text;
   }
 }
 
