@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 #include "tree_builder.h"
 
 using namespace orvotest::tree;
@@ -73,12 +73,7 @@ TEST(CleanupBody, RulesAndHandlersCleanedLocalDeclarationsKept) {
 
 TEST(CleanupBody, RFairBodyIsAnInternalError) {
   DeclP b = mkDecl(BoxD{"b", {}, {}, {}, RFairB{}, Annots()});
-  try {
-    cleanup_decls({b});
-    FAIL() << "no error";
-  } catch (const orvo::Fatal& e) {
-    EXPECT_EQ(std::string(e.what()), "PANIC: cleanup_body: unexpected box body RFairB");
-  }
+  EXPECT_EQ(orvotest::fatalText([&] { cleanup_decls({b}); }), "PANIC: cleanup_body: unexpected box body RFairB");
 }
 
 struct ExpCase {

@@ -2,21 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 #include "tree_builder.h"
 
 using namespace orvotest::tree;
 
 namespace {
-
-std::string failure(const DeclP& d) {
-  try {
-    declArity(d);
-  } catch (const orvo::Fatal& e) {
-    return e.what();
-  }
-  return "no failure";
-}
 
 TEST(DeclArity, CountsPatternsOfTheFirstClause) {
   EXPECT_EQ(declArity(fun("f", {}, num(1))), 0);
@@ -26,7 +17,7 @@ TEST(DeclArity, CountsPatternsOfTheFirstClause) {
 
 TEST(DeclArity, FailsOnOtherDeclarations) {
   for (const DeclP& d : {fun0("f", num(1)), mfun("f", {}), constant("c", num(1)), noDecl()})
-    EXPECT_EQ(failure(d), "arity of unknow declaration");
+    EXPECT_EQ(orvotest::fatalText([&] { declArity(d); }), "arity of unknow declaration");
 }
 
 TEST(DeclName, FunctionsAndBoxesOnly) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 #include "tree_builder.h"
 
 using namespace orvotest::tree;
@@ -12,12 +12,7 @@ namespace {
 const TypeP A = con("A"), B = con("B");
 
 std::string failure(const AModule& m) {
-  try {
-    expandTySyns(m);
-  } catch (const orvo::Fatal& e) {
-    return e.what();
-  }
-  return "no failure";
+  return orvotest::fatalText([&] { expandTySyns(m); });
 }
 
 Decls expand(Decls ds) { return expandTySyns({"M", std::move(ds)}).decls; }
