@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "printer/show_annot.h"
+#include "syntax/annotations.h"
 #include "syntax/fatal.h"
 #include "syntax/queries.h"
 #include "syntax/type_text.h"
@@ -29,11 +30,9 @@ std::string hexWord(int64_t v) {
   return buf;
 }
 
-std::string rax5Signal(const Annots& annots) {
-  for (const Annot& a : annots.list())
-    if (const auto* s = std::get_if<ARax5Signal>(&a))
-      return "Just " + orvo::showPair(std::to_string(s->number), orvo::showString(s->text));
-  return "Nothing";
+std::string rax5Signal(const ExpP& e) {
+  const auto signal = getARax5Signal(e);
+  return signal ? "Just " + orvo::showPair(std::to_string(signal->first), orvo::showString(signal->second)) : "Nothing";
 }
 
 std::string maybeExp(const std::optional<ExpP>& e) { return e ? "Just " + ashow(*e) : "Nothing"; }
@@ -45,9 +44,8 @@ std::string constr(const std::string& name, const Exps& args, const std::string&
 }  // namespace
 
 std::string typeSuffix(const Annots& annots) {
-  for (const Annot& a : annots.list())
-    if (const auto* t = std::get_if<AType>(&a)) return "<<Just " + TypeDefs::tyText(t->type) + ">>";
-  return "<<Nothing>>";
+  const auto type = getAType(annots);
+  return type ? "<<Just " + TypeDefs::tyText(*type) + ">>" : "<<Nothing>>";
 }
 
 std::string typeSuffix(const ExpP& e) { return typeSuffix(e->annots); }
@@ -104,7 +102,7 @@ std::string ashow(const ExpP& e) {
           [&](const StringE& x) { return orvo::showString(x.value) + t; },
           [&](const TimeE& x) { return showAmount(x.value) + t; },
           [&](const SpaceE& x) { return showAmount(x.value) + ".." + showAmount(x.second) + t; },
-          [&](const BrackE& x) { return "(" + ashow(x.inner) + ")" + t + "<<Rax5: " + rax5Signal(e->annots) + ">>"; },
+          [&](const BrackE& x) { return "(" + ashow(x.inner) + ")" + t + "<<Rax5: " + rax5Signal(e) + ">>"; },
           [&](const CoerceE& x) { return ashow(x.exp) + " as " + show(x.target) + t; },
           [&](const TypeE& x) { return ashow(x.exp) + "::" + show(x.type) + t; },
           [&](const IdE& x) { return x.name + t; },

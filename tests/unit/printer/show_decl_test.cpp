@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "fatal_text.h"
 #include "fixture.h"
-#include "syntax/fatal.h"
 
 namespace {
 
 using namespace printertest;
+using orvotest::fatalText;
 using ShowAnnot::ashow;
 using ShowAnnot::show;
 
@@ -94,15 +95,6 @@ TEST(ShowDecl, PlainTextsOfMacroForms) {
   EXPECT_EQ(show(mkDecl(RawWireD{{"w", std::nullopt}, {}, {}})), "\"RawWireD (\\\"w\\\",Nothing)\"");
   EXPECT_EQ(show(mkDecl(RawWireD{{"w", mkExp(IntE{2})}, {}, {}})), "\"RawWireD (\\\"w\\\",Just 2<<Nothing>>)\"");
   EXPECT_EQ(show(noDecl()), "NoDecl");
-}
-
-std::string fatalText(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const orvo::Fatal& e) {
-    return e.text();
-  }
-  return "no error";
 }
 
 TEST(ShowDecl, Refusals) {

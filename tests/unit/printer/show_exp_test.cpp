@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "fatal_text.h"
 #include "fixture.h"
 #include "syntax/fatal.h"
 
@@ -136,12 +137,7 @@ TEST(ShowExp, MatchesOnSeparateLines) {
 
 TEST(ShowExp, IdOfIdE) {
   EXPECT_EQ(ShowAnnot::idOfIdE(id("f")), "f");
-  try {
-    ShowAnnot::idOfIdE(mkExp(IntE{4}));
-    FAIL();
-  } catch (const orvo::Fatal& f) {
-    EXPECT_EQ(f.text(), "PANIC: expected IdE but found 4" + N);
-  }
+  EXPECT_EQ(orvotest::fatalText([] { ShowAnnot::idOfIdE(mkExp(IntE{4})); }), "PANIC: expected IdE but found 4" + N);
 }
 
 TEST(ShowExp, Equations) {
