@@ -60,7 +60,7 @@ Scope hide(const Scope& s, const Names& names) {
 }
 
 // The names bound by the patterns hide entries of the same name.
-Scope shadowEnv(const Exps& patterns, const Scope& s) { return hide(s, Dependency::usedNames({}, patterns)); }
+Scope shadowEnv(const Exps& patterns, const Scope& s) { return hide(s, Typing::usedNames({}, patterns)); }
 
 const Entry* lookup(const Scope& s, const std::string& name) {
   for (const Entry& e : *s.entries)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace Dependency {
+namespace Typing {
 
 using namespace AbsSyn;
 
@@ -40,4 +40,4 @@ Names usedNames(const Names& excluded, const Exps& patterns) {
   return out;
 }
 
-}  // namespace Dependency
+}  // namespace Typing

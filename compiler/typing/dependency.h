@@ -3,10 +3,10 @@
 
 #include "syntax/absyn.h"
 
-namespace Dependency {
+namespace Typing {
 
 // The variables that the patterns bind, in order and with repetitions;
 // identifier patterns named in excluded are left out (as-names never are).
 AbsSyn::Names usedNames(const AbsSyn::Names& excluded, const AbsSyn::Exps& patterns);
 
-}  // namespace Dependency
+}  // namespace Typing

@@ -1,5 +1,5 @@
-// Builders of links, wiring declarations and their raw forms, and the text
-// of the error that a call stops with, for the tests of macro expansion.
+// Builders of links, wiring declarations and their raw forms for the tests of
+// macro expansion.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 #include "tree_builder.h"
 
 namespace orvotest::tree {
@@ -54,17 +54,6 @@ inline DeclP wireMac(std::string n, Names ps, DeclP body) {
 inline DeclP wireMacApp(IndexedName m, MLinks args) { return mkDecl(RawWireMacAppD{std::move(m), std::move(args)}); }
 inline DeclP rawInitial(IndexedName n, std::vector<std::pair<IndexedName, ExpP>> vs) {
   return mkDecl(RawInitialD{std::move(n), std::move(vs)});
-}
-
-// The text of the error that f stops with, or "no error".
-template <class F>
-std::string errorOf(F f) {
-  try {
-    f();
-  } catch (const orvo::Fatal& e) {
-    return e.what();
-  }
-  return "no error";
 }
 
 }  // namespace orvotest::tree

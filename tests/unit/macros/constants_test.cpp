@@ -14,10 +14,10 @@ constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
 constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
 
 std::string intError(const Decls& cs, const ExpP& e) {
-  return errorOf([&] { evalConstInt(cs, e); });
+  return orvotest::fatalText([&] { evalConstInt(cs, e); });
 }
 std::string boolError(const Decls& cs, const ExpP& e) {
-  return errorOf([&] { evalConstBool(cs, e); });
+  return orvotest::fatalText([&] { evalConstBool(cs, e); });
 }
 
 TEST(ConstInt, Arithmetic) {

@@ -17,7 +17,7 @@ ExpP expandIn(Decls ds, const ExpP& e) {
 }
 
 std::string expandError(Decls ds, const ExpP& e) {
-  return errorOf([&] { expandIn(std::move(ds), e); });
+  return orvotest::fatalText([&] { expandIn(std::move(ds), e); });
 }
 
 bool hasPosition(const ExpP& e, int64_t line) {
@@ -122,7 +122,7 @@ TEST(ExpandMacros, Types) {
   EXPECT_EQ(out[3], mkDecl(OperationD{"op", "ext", vecT(6, intT())}));
   EXPECT_EQ(out[4], mkDecl(ExnD{"E", tupleT({vecT(6, intT())})}));
   EXPECT_EQ(out[5], mkDecl(UnionD{"U", {}, {Constr{"C", {vecT(6, intT())}}}}));
-  EXPECT_EQ(errorOf([&] {
+  EXPECT_EQ(orvotest::fatalText([&] {
               expandIn({}, typed(id("v"), mkType(MacroVectorT{id("M"), intT()})));
             }),
             "No such constant: M");
@@ -153,8 +153,7 @@ TEST(ExpandMacros, LoopVariableHidesConstants) {
 TEST(ExpandMacros, Errors) {
   Decls ds = kMacros;
   ds.insert(ds.end(), {macro("self", {"x"}, ap("self", {id("x")})), macro("loop", {}, id("loop")),
-                       macro("a", {}, op("+", id("b"), num(1))), macro("b", {}, id("a")),
-                       constant("K", op("*", id("K"), num(2)))});
+                       macro("a", {}, op("+", id("b"), num(1))), macro("b", {}, id("a"))});
   struct Case {
     ExpP e;
     std::string message;
@@ -165,20 +164,21 @@ TEST(ExpandMacros, Errors) {
       {ap("app", {id("alias"), num(1)}), "not a valid macro expansion for : add([x<<Nothing>>])"},
       {ap("k", {id("x")}),
        "k cannot be applied to [x<<Nothing>>]: it stands for 7<<Nothing>>, not for a function name"},
-      {ap("app", {brack(id("g")), num(1)}),
-       "f cannot be applied to [x<<Nothing>>]: it stands for (g<<Nothing>>)<<Nothing>><<Rax5: Nothing>>, not for a "
+      {ap("app", {brack(id("fn")), num(1)}),
+       "f cannot be applied to [x<<Nothing>>]: it stands for (fn<<Nothing>>)<<Nothing>><<Rax5: Nothing>>, not for a "
        "function name"},
       {ap("self", {num(1)}), "self is defined in terms of itself"},
       {ap("loop", {num(1)}), "loop is defined in terms of itself"},
       {id("a"), "a is defined in terms of itself"},
-      {id("K"), "K is defined in terms of itself"},
   };
   for (const Case& c : cases) EXPECT_EQ(expandError(ds, c.e), c.message);
+  // A constant's own declaration is expanded too, used or not.
+  EXPECT_EQ(expandError({constant("K", op("*", id("K"), num(2)))}, num(0)), "K is defined in terms of itself");
 }
 
 TEST(ExpandMacros, FirstFaultInDeclarationOrder) {
   Decls ds = {macro("two", {"x", "y"}, id("x")), fun("f", {}, ap("two", {num(1)})), exprD(ap("two", {num(2)}))};
-  EXPECT_EQ(errorOf([&] { expandAll(ds); }), "not a valid macro expansion for : two([1<<Nothing>>])");
+  EXPECT_EQ(orvotest::fatalText([&] { expandAll(ds); }), "not a valid macro expansion for : two([1<<Nothing>>])");
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace {
 Decls expandAll(const Decls& ds) { return expandReplicas(AModule{"m", ds}).decls; }
 
 std::string expandError(const Decls& ds) {
-  return errorOf([&] { expandAll(ds); });
+  return orvotest::fatalText([&] { expandAll(ds); });
 }
 
 DeclP renamed(const DeclP& b, const std::string& name) {

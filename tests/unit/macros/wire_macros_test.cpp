@@ -11,7 +11,7 @@ namespace {
 Decls expandAll(const Decls& ds) { return expandWireMacros(macroEnv(ds), AModule{"m", ds}).decls; }
 
 std::string expandError(const Decls& ds) {
-  return errorOf([&] { expandAll(ds); });
+  return orvotest::fatalText([&] { expandAll(ds); });
 }
 
 // A wire declaration for box b with one input from stream s.

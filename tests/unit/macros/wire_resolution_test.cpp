@@ -11,7 +11,7 @@ namespace {
 const LinkProps kInit = {LPInitial{num(0)}};
 
 std::string resolveError(const Decls& ds) {
-  return errorOf([&] { resolveWiring(ds); });
+  return orvotest::fatalText([&] { resolveWiring(ds); });
 }
 
 TEST(ResolveWiring, NothingToResolve) {
@@ -32,9 +32,9 @@ TEST(ResolveWiring, PortGroupsAndStreams) {
   // Inputs of two groups in order; a stream end goes into the wiring as written.
   DeclP b = box("b", unfair({}), ports({{"x", "y"}, {"z"}}), ports({{"o"}}));
   Decls ds = {b, single(stream("s1"), conn("b", "z")), single(stream("s2", kInit), conn("b", "x")),
-              single(stream("s3"), conn("b", "y")), single(conn("b", "o", kInit), stream("out"))};
+              single(stream("s3"), conn("b", "y")), single(conn("b", "o"), stream("out", kInit))};
   EXPECT_EQ(resolveWiring(ds),
-            (Decls{wire("b", {stream("s2", kInit), stream("s3"), stream("s1")}, {stream("out")}), b}));
+            (Decls{wire("b", {stream("s2", kInit), stream("s3"), stream("s1")}, {stream("out", kInit)}), b}));
   // A box without wires gets an empty wiring declaration.
   DeclP lone = box("lone", unfair({}));
   EXPECT_EQ(resolveWiring({lone}), (Decls{wire("lone"), lone}));
@@ -77,6 +77,9 @@ TEST(ResolveWiring, Errors) {
       {{single(stream("s"), stream("t"))}, "Unused wiring [{-WireD-} wire s to t]"},
       {{single(conn("x", "y", kInit), stream("t")), single(stream("s"), conn("x", "z"))},
        "Unused wiring [{-WireD-} wire x.y initially 0<<Nothing>> to t,{-WireD-} wire s to x.z]"},
+      // Time bounds show as the source display gives them.
+      {{single(conn("x", "y", {LPWithin{{5, "ms"}}, LPTimeout{{2, "s"}}}), stream("t"))},
+       "Unused wiring [{-WireD-} wire x.y within 5ms timeout 2s to t]"},
       // A second wire into one input, a repeated wire, properties on both ends.
       {{b, single(stream("s"), conn("b", "i")), single(stream("u"), conn("b", "i")),
         single(conn("b", "o"), stream("t"))},
