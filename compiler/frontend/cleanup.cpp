@@ -49,12 +49,6 @@ int kindRank(const DeclP& d) {
   return 0;
 }
 
-// The node with one sub-expression cleaned, or the node itself.
-template <class V, class F>
-ExpP withOne(const ExpP& e, const V& x, const ExpP& old, F set) {
-  return replaceOne(e, x, old, ce(old), set);
-}
-
 }  // namespace
 
 AModule cleanupModule(const AModule& m) { return {m.name, cleanup_decls(m.decls)}; }
@@ -74,26 +68,21 @@ DeclP cleanup_decl(const DeclP& d) {
                           y.body = std::move(*b);
                           return mkDecl(std::move(y));
                         },
-                        [&](const ExprD& x) {
-                          ExpP e = ce(x.exp);
-                          return e.same(x.exp) ? d : mkDecl(ExprD{e});
-                        },
+                        [&](const ExprD& x) { return replaceField(d, x, &ExprD::exp, ce); },
                         [&](const FunD& x) {
                           if (x.params.empty()) return mkDecl(FunD0{x.name, ce(x.body)});
-                          Exps ps = ceAll(x.params);
-                          ExpP b = ce(x.body);
-                          return sameNode(ps, x.params) && b.same(x.body) ? d : mkDecl(FunD{x.name, std::move(ps), b});
+                          return rebuildDecl(d, x, [&](FunD& y, bool& ch) {
+                            update(y.params, ceAll(x.params), ch);
+                            update(y.body, ce(x.body), ch);
+                          });
                         },
                         [&](const MFunD& x) {
                           if (x.clauses.size() == 1 && x.clauses.front().first.empty())
                             return mkDecl(FunD0{x.name, ce(x.clauses.front().second)});
-                          std::vector<Clause> cs = mapList(x.clauses, cleanClause);
-                          return sameNode(cs, x.clauses) ? d : mkDecl(MFunD{x.name, std::move(cs)});
+                          return replaceField(d, x, &MFunD::clauses,
+                                              [](const std::vector<Clause>& cs) { return mapList(cs, cleanClause); });
                         },
-                        [&](const FunD0& x) {
-                          ExpP b = ce(x.body);
-                          return b.same(x.body) ? d : mkDecl(FunD0{x.name, b});
-                        },
+                        [&](const FunD0& x) { return replaceField(d, x, &FunD0::body, ce); },
                         [&](const auto&) { return d; },
                     },
                     d->v);
@@ -127,53 +116,54 @@ Decls groupClauses(const Decls& ds) {
 std::strong_ordering declOrder(const DeclP& a, const DeclP& b) { return kindRank(a) <=> kindRank(b); }
 
 ExpP cleanup_exp(const ExpP& e) {
-  return std::visit(
-      orvo::overloaded{
-          [&](const ApE& x) {
-            if (isNatSubtraction(x)) return mkExp(ApE{"#" + x.name, {ce(x.args[0]), x.args[1]}}, e->annots);
-            Exps args = ceAll(x.args);
-            return sameNode(args, x.args) ? e : mkExp(ApE{x.name, std::move(args)}, e->annots);
-          },
-          [&](const TupleE& x) {
-            Exps xs = ceAll(x.components);
-            return sameNode(xs, x.components) ? e : mkExp(TupleE{std::move(xs)}, e->annots);
-          },
-          [&](const VectorE& x) {
-            Exps xs = ceAll(x.elements);
-            return sameNode(xs, x.elements) ? e : mkExp(VectorE{std::move(xs)}, e->annots);
-          },
-          [&](const BrackE& x) { return withOne(e, x, x.inner, [](BrackE& y, ExpP v) { y.inner = v; }); },
-          [&](const CoerceE& x) { return withOne(e, x, x.exp, [](CoerceE& y, ExpP v) { y.exp = v; }); },
-          [&](const TypeE& x) { return withOne(e, x, x.exp, [](TypeE& y, ExpP v) { y.exp = v; }); },
-          [&](const RaiseE& x) { return withOne(e, x, x.arg, [](RaiseE& y, ExpP v) { y.arg = v; }); },
-          [&](const ProfileE& x) { return withOne(e, x, x.exp, [](ProfileE& y, ExpP v) { y.exp = v; }); },
-          [&](const VerifyE& x) { return withOne(e, x, x.exp, [](VerifyE& y, ExpP v) { y.exp = v; }); },
-          [&](const IfE& x) {
-            ExpP c = ce(x.cond), t = ce(x.then_), f = ce(x.else_);
-            if (c.same(x.cond) && t.same(x.then_) && f.same(x.else_)) return e;
-            return mkExp(IfE{c, t, f}, e->annots);
-          },
-          [&](const CaseE& x) {
-            ExpP s = ce(x.scrutinee);
-            Matches alts = mapList(x.rules, cleanMatch);
-            return s.same(x.scrutinee) && sameNode(alts, x.rules) ? e : mkExp(CaseE{s, std::move(alts)}, e->annots);
-          },
-          [&](const LetE& x) {
-            Decls ds = cleanup_decls(x.decls);
-            ExpP b = ce(x.body);
-            return sameNode(ds, x.decls) && b.same(x.body) ? e : mkExp(LetE{std::move(ds), b}, e->annots);
-          },
-          [&](const TraceE& x) {
-            ExpP a = ce(x.first), b = ce(x.second);
-            return a.same(x.first) && b.same(x.second) ? e : mkExp(TraceE{a, b}, e->annots);
-          },
-          [&](const WithinE& x) {
-            ExpP a = ce(x.exp), b = ce(x.bound);
-            return a.same(x.exp) && b.same(x.bound) ? e : mkExp(WithinE{a, b, x.exn}, e->annots);
-          },
-          [&](const auto&) { return e; },
-      },
-      e->v);
+  return std::visit(orvo::overloaded{
+                        [&](const ApE& x) {
+                          if (isNatSubtraction(x))
+                            return mkExp(ApE{"#" + x.name, {ce(x.args[0]), x.args[1]}}, e->annots);
+                          return replaceField(e, x, &ApE::args, ceAll);
+                        },
+                        [&](const TupleE& x) { return replaceField(e, x, &TupleE::components, ceAll); },
+                        [&](const VectorE& x) { return replaceField(e, x, &VectorE::elements, ceAll); },
+                        [&](const BrackE& x) { return replaceField(e, x, &BrackE::inner, ce); },
+                        [&](const CoerceE& x) { return replaceField(e, x, &CoerceE::exp, ce); },
+                        [&](const TypeE& x) { return replaceField(e, x, &TypeE::exp, ce); },
+                        [&](const RaiseE& x) { return replaceField(e, x, &RaiseE::arg, ce); },
+                        [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, ce); },
+                        [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, ce); },
+                        [&](const IfE& x) {
+                          return rebuildExp(e, x, [&](IfE& y, bool& ch) {
+                            update(y.cond, ce(x.cond), ch);
+                            update(y.then_, ce(x.then_), ch);
+                            update(y.else_, ce(x.else_), ch);
+                          });
+                        },
+                        [&](const CaseE& x) {
+                          return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
+                            update(y.scrutinee, ce(x.scrutinee), ch);
+                            update(y.rules, mapList(x.rules, cleanMatch), ch);
+                          });
+                        },
+                        [&](const LetE& x) {
+                          return rebuildExp(e, x, [&](LetE& y, bool& ch) {
+                            update(y.decls, cleanup_decls(x.decls), ch);
+                            update(y.body, ce(x.body), ch);
+                          });
+                        },
+                        [&](const TraceE& x) {
+                          return rebuildExp(e, x, [&](TraceE& y, bool& ch) {
+                            update(y.first, ce(x.first), ch);
+                            update(y.second, ce(x.second), ch);
+                          });
+                        },
+                        [&](const WithinE& x) {
+                          return rebuildExp(e, x, [&](WithinE& y, bool& ch) {
+                            update(y.exp, ce(x.exp), ch);
+                            update(y.bound, ce(x.bound), ch);
+                          });
+                        },
+                        [&](const auto&) { return e; },
+                    },
+                    e->v);
 }
 
 }  // namespace AbsSyn

@@ -50,16 +50,6 @@ std::vector<T> mapList(const std::vector<T>& xs, F&& f) {
   return ys;
 }
 
-// The node e (holding x) with the sub-expression `old` replaced by `now`
-// through set(copy, now), or e itself when `now` is `old`.
-template <class V, class F>
-ExpP replaceOne(const ExpP& e, const V& x, const ExpP& old, const ExpP& now, F set) {
-  if (now.same(old)) return e;
-  V y = x;
-  set(y, now);
-  return mkExp(std::move(y), e->annots);
-}
-
 // field = now, setting `changed`, unless now is the field itself.
 template <class T>
 void update(T& field, T now, bool& changed) {
@@ -83,6 +73,17 @@ DeclP rebuildDecl(const DeclP& d, const V& x, F f) {
   bool changed = false;
   f(y, changed);
   return changed ? mkDecl(std::move(y)) : d;
+}
+
+// The node (holding x) with its field m replaced by f of it, or the node
+// itself when f returned the field unchanged.
+template <class V, class T, class F>
+ExpP replaceField(const ExpP& e, const V& x, T V::*m, F&& f) {
+  return rebuildExp(e, x, [&](V& y, bool& ch) { update(y.*m, f(x.*m), ch); });
+}
+template <class V, class T, class F>
+DeclP replaceField(const DeclP& d, const V& x, T V::*m, F&& f) {
+  return rebuildDecl(d, x, [&](V& y, bool& ch) { update(y.*m, f(x.*m), ch); });
 }
 
 }  // namespace AbsSyn

@@ -23,43 +23,39 @@ struct Marker {
     return std::find(bound.begin(), bound.end(), name) != bound.end();
   }
 
-  template <class V, class F>
-  ExpP markOne(int64_t d, const ExpP& e, const V& x, const ExpP& old, F set) const {
-    return replaceOne(e, x, old, mark(d, old), set);
-  }
-
   ExpP mark(int64_t d, const ExpP& e) const {
-    return std::visit(
-        orvo::overloaded{
-            [&](const ApE& x) {
-              if (x.name == name && static_cast<int64_t>(x.args.size()) == arity())
-                return mkExp(ApETC{name, d, frameSize, x.args}, e->annots);
-              return e;
-            },
-            [&](const BrackE& x) { return markOne(d, e, x, x.inner, [](BrackE& y, ExpP v) { y.inner = v; }); },
-            [&](const CoerceE& x) { return markOne(d, e, x, x.exp, [](CoerceE& y, ExpP v) { y.exp = v; }); },
-            [&](const TypeE& x) { return markOne(d, e, x, x.exp, [](TypeE& y, ExpP v) { y.exp = v; }); },
-            [&](const ProfileE& x) { return markOne(d, e, x, x.exp, [](ProfileE& y, ExpP v) { y.exp = v; }); },
-            [&](const VerifyE& x) { return markOne(d, e, x, x.exp, [](VerifyE& y, ExpP v) { y.exp = v; }); },
-            [&](const WithinE& x) { return markOne(d, e, x, x.exp, [](WithinE& y, ExpP v) { y.exp = v; }); },
-            [&](const TraceE& x) { return markOne(d, e, x, x.second, [](TraceE& y, ExpP v) { y.second = v; }); },
-            [&](const IfE& x) {
-              ExpP t = mark(d, x.then_), f = mark(d, x.else_);
-              return t.same(x.then_) && f.same(x.else_) ? e : mkExp(IfE{x.cond, t, f}, e->annots);
-            },
-            [&](const CaseE& x) {
-              Matches alts = mapList(x.rules, [&](const Match& m) {
-                return binds(m.first) ? m : Match{m.first, mark(d + 1, m.second)};
-              });
-              return sameNode(alts, x.rules) ? e : mkExp(CaseE{x.scrutinee, std::move(alts)}, e->annots);
-            },
-            [&](const LetE& x) {
-              if (binds(x.decls)) return e;
-              return markOne(d + 1, e, x, x.body, [](LetE& y, ExpP v) { y.body = v; });
-            },
-            [&](const auto&) { return e; },
-        },
-        e->v);
+    const auto here = [&](const ExpP& x) { return mark(d, x); };
+    const auto deeper = [&](const ExpP& x) { return mark(d + 1, x); };
+    return std::visit(orvo::overloaded{
+                          [&](const ApE& x) {
+                            if (x.name == name && static_cast<int64_t>(x.args.size()) == arity())
+                              return mkExp(ApETC{name, d, frameSize, x.args}, e->annots);
+                            return e;
+                          },
+                          [&](const BrackE& x) { return replaceField(e, x, &BrackE::inner, here); },
+                          [&](const CoerceE& x) { return replaceField(e, x, &CoerceE::exp, here); },
+                          [&](const TypeE& x) { return replaceField(e, x, &TypeE::exp, here); },
+                          [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, here); },
+                          [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, here); },
+                          [&](const WithinE& x) { return replaceField(e, x, &WithinE::exp, here); },
+                          [&](const TraceE& x) { return replaceField(e, x, &TraceE::second, here); },
+                          [&](const IfE& x) {
+                            ExpP t = here(x.then_), f = here(x.else_);
+                            return t.same(x.then_) && f.same(x.else_) ? e : mkExp(IfE{x.cond, t, f}, e->annots);
+                          },
+                          [&](const CaseE& x) {
+                            Matches alts = mapList(x.rules, [&](const Match& m) {
+                              return binds(m.first) ? m : Match{m.first, deeper(m.second)};
+                            });
+                            return sameNode(alts, x.rules) ? e : mkExp(CaseE{x.scrutinee, std::move(alts)}, e->annots);
+                          },
+                          [&](const LetE& x) {
+                            if (binds(x.decls)) return e;
+                            return replaceField(e, x, &LetE::body, deeper);
+                          },
+                          [&](const auto&) { return e; },
+                      },
+                      e->v);
   }
 };
 

@@ -164,104 +164,86 @@ DeclP expBox(const TySynEnv& env, const DeclP& d, const Box& x) {
   });
 }
 
+// InitialD and RawInitialD: the values.
+template <class I>
+DeclP expInitial(const TySynEnv& env, const DeclP& d, const I& x) {
+  return rebuildDecl(d, x, [&](I& y, bool& ch) {
+    for (auto& v : y.values) update(v.second, expE(env, v.second), ch);
+  });
+}
+
+// WireD and RawWireD: the initial values of both sides' links.
+template <class W>
+DeclP expWire(const TySynEnv& env, const DeclP& d, const W& x) {
+  return rebuildDecl(d, x, [&](W& y, bool& ch) {
+    expLinks(env, y.inputs, ch);
+    expLinks(env, y.outputs, ch);
+  });
+}
+
+// SingleWireD and RawSingleWireD: the initial values of both ends.
+template <class W>
+DeclP expSingleWire(const TySynEnv& env, const DeclP& d, const W& x) {
+  return rebuildDecl(d, x, [&](W& y, bool& ch) {
+    expLink(env, y.from, ch);
+    expLink(env, y.to, ch);
+  });
+}
+
+// WireMacD and RawWireMacD: the body declaration.
+template <class M>
+DeclP expWireMacro(const TySynEnv& env, const DeclP& d, const M& x) {
+  return replaceField(d, x, &M::body,
+                      [&](const DeclP& b) { return expInner(env, b, "the body of the wiring macro " + x.name); });
+}
+
 DeclP expDecl(const TySynEnv& env, const DeclP& d) {
   const auto E = [&](const ExpP& e) { return expE(env, e); };
   const auto T = [&](const TypeP& t) { return expT(env, t); };
-  return std::visit(
-      orvo::overloaded{
-          [&](const BoxD& x) { return expBox(env, d, x); },
-          [&](const TemplateD& x) { return expBox(env, d, x); },
-          [&](const ConstantD& x) {
-            return rebuildDecl(d, x, [&](ConstantD& y, bool& ch) { update(y.value, E(x.value), ch); });
-          },
-          [&](const ExprD& x) { return rebuildDecl(d, x, [&](ExprD& y, bool& ch) { update(y.exp, E(x.exp), ch); }); },
-          [&](const FunD& x) { return rebuildDecl(d, x, [&](FunD& y, bool& ch) { update(y.body, E(x.body), ch); }); },
-          [&](const InitialD& x) {
-            return rebuildDecl(d, x, [&](InitialD& y, bool& ch) {
-              for (auto& v : y.values) update(v.second, E(v.second), ch);
-            });
-          },
-          [&](const RawInitialD& x) {
-            return rebuildDecl(d, x, [&](RawInitialD& y, bool& ch) {
-              for (auto& v : y.values) update(v.second, E(v.second), ch);
-            });
-          },
-          [&](const ExnD& x) {
-            return rebuildDecl(d, x, [&](ExnD& y, bool& ch) { update(y.argType, T(x.argType), ch); });
-          },
-          [&](const FunTypeD& x) {
-            return rebuildDecl(d, x, [&](FunTypeD& y, bool& ch) { update(y.type, T(x.type), ch); });
-          },
-          [&](const OperationD& x) {
-            return rebuildDecl(d, x, [&](OperationD& y, bool& ch) { update(y.type, T(x.type), ch); });
-          },
-          [&](const ForeignImpD& x) {
-            return rebuildDecl(d, x, [&](ForeignImpD& y, bool& ch) { update(y.type, T(x.type), ch); });
-          },
-          [&](const ForeignExpD& x) {
-            return rebuildDecl(d, x, [&](ForeignExpD& y, bool& ch) { update(y.type, T(x.type), ch); });
-          },
-          [&](const UnionD& x) {
-            return rebuildDecl(d, x, [&](UnionD& y, bool& ch) {
-              for (Constr& c : y.constrs) update(c.args, expTypes(env, c.args), ch);
-            });
-          },
-          [&](const ForWireD& x) {
-            return rebuildDecl(d, x, [&](ForWireD& y, bool& ch) {
-              update(y.from, E(x.from), ch);
-              update(y.to, E(x.to), ch);
-              if (x.extra) update(y.extra, std::optional<Exps>(expAll(env, *x.extra)), ch);
-              update(y.body, expInner(env, x.body, "repeated by the for loop over " + x.var), ch);
-            });
-          },
-          [&](const WireMacD& x) {
-            return rebuildDecl(d, x, [&](WireMacD& y, bool& ch) {
-              update(y.body, expInner(env, x.body, "the body of the wiring macro " + x.name), ch);
-            });
-          },
-          [&](const RawWireMacD& x) {
-            return rebuildDecl(d, x, [&](RawWireMacD& y, bool& ch) {
-              update(y.body, expInner(env, x.body, "the body of the wiring macro " + x.name), ch);
-            });
-          },
-          [&](const RawReplD& x) {
-            return rebuildDecl(d, x, [&](RawReplD& y, bool& ch) {
-              if (x.count) update(y.count, std::optional<ExpP>(E(*x.count)), ch);
-            });
-          },
-          [&](const RawMacroD& x) {
-            return rebuildDecl(d, x, [&](RawMacroD& y, bool& ch) { update(y.body, E(x.body), ch); });
-          },
-          [&](const WireD& x) {
-            return rebuildDecl(d, x, [&](WireD& y, bool& ch) {
-              expLinks(env, y.inputs, ch);
-              expLinks(env, y.outputs, ch);
-            });
-          },
-          [&](const SingleWireD& x) {
-            return rebuildDecl(d, x, [&](SingleWireD& y, bool& ch) {
-              expLink(env, y.from, ch);
-              expLink(env, y.to, ch);
-            });
-          },
-          [&](const RawWireD& x) {
-            return rebuildDecl(d, x, [&](RawWireD& y, bool& ch) {
-              expLinks(env, y.inputs, ch);
-              expLinks(env, y.outputs, ch);
-            });
-          },
-          [&](const RawSingleWireD& x) {
-            return rebuildDecl(d, x, [&](RawSingleWireD& y, bool& ch) {
-              expLink(env, y.from, ch);
-              expLink(env, y.to, ch);
-            });
-          },
-          [&](const RawWireMacAppD& x) {
-            return rebuildDecl(d, x, [&](RawWireMacAppD& y, bool& ch) { expLinks(env, y.args, ch); });
-          },
-          [&](const auto&) { return d; },
-      },
-      d->v);
+  return std::visit(orvo::overloaded{
+                        [&](const BoxD& x) { return expBox(env, d, x); },
+                        [&](const TemplateD& x) { return expBox(env, d, x); },
+                        [&](const ConstantD& x) { return replaceField(d, x, &ConstantD::value, E); },
+                        [&](const ExprD& x) { return replaceField(d, x, &ExprD::exp, E); },
+                        [&](const FunD& x) { return replaceField(d, x, &FunD::body, E); },
+                        [&](const InitialD& x) { return expInitial(env, d, x); },
+                        [&](const RawInitialD& x) { return expInitial(env, d, x); },
+                        [&](const ExnD& x) { return replaceField(d, x, &ExnD::argType, T); },
+                        [&](const FunTypeD& x) { return replaceField(d, x, &FunTypeD::type, T); },
+                        [&](const OperationD& x) { return replaceField(d, x, &OperationD::type, T); },
+                        [&](const ForeignImpD& x) { return replaceField(d, x, &ForeignImpD::type, T); },
+                        [&](const ForeignExpD& x) { return replaceField(d, x, &ForeignExpD::type, T); },
+                        [&](const UnionD& x) {
+                          return rebuildDecl(d, x, [&](UnionD& y, bool& ch) {
+                            for (Constr& c : y.constrs) update(c.args, expTypes(env, c.args), ch);
+                          });
+                        },
+                        [&](const ForWireD& x) {
+                          return rebuildDecl(d, x, [&](ForWireD& y, bool& ch) {
+                            update(y.from, E(x.from), ch);
+                            update(y.to, E(x.to), ch);
+                            if (x.extra) update(y.extra, std::optional<Exps>(expAll(env, *x.extra)), ch);
+                            update(y.body, expInner(env, x.body, "repeated by the for loop over " + x.var), ch);
+                          });
+                        },
+                        [&](const WireMacD& x) { return expWireMacro(env, d, x); },
+                        [&](const RawWireMacD& x) { return expWireMacro(env, d, x); },
+                        [&](const RawReplD& x) {
+                          return rebuildDecl(d, x, [&](RawReplD& y, bool& ch) {
+                            if (x.count) update(y.count, std::optional<ExpP>(E(*x.count)), ch);
+                          });
+                        },
+                        [&](const RawMacroD& x) { return replaceField(d, x, &RawMacroD::body, E); },
+                        [&](const WireD& x) { return expWire(env, d, x); },
+                        [&](const RawWireD& x) { return expWire(env, d, x); },
+                        [&](const SingleWireD& x) { return expSingleWire(env, d, x); },
+                        [&](const RawSingleWireD& x) { return expSingleWire(env, d, x); },
+                        [&](const RawWireMacAppD& x) {
+                          return rebuildDecl(d, x, [&](RawWireMacAppD& y, bool& ch) { expLinks(env, y.args, ch); });
+                        },
+                        [&](const auto&) { return d; },
+                    },
+                    d->v);
 }
 
 // Every declaration but the synonyms, expanded.
@@ -295,78 +277,66 @@ Body expandBodyTySyn(const TySynEnv& env, const Body& b) { return expBody(env, b
 ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) {
   const auto E = [&](const ExpP& x) { return expE(env, x); };
   const auto T = [&](const TypeP& t) { return expT(env, t); };
-  return std::visit(
-      orvo::overloaded{
-          [&](const TypeE& x) {
-            return rebuildExp(e, x, [&](TypeE& y, bool& ch) {
-              update(y.exp, E(x.exp), ch);
-              update(y.type, T(x.type), ch);
-            });
-          },
-          [&](const CoerceE& x) {
-            return rebuildExp(e, x, [&](CoerceE& y, bool& ch) {
-              update(y.exp, E(x.exp), ch);
-              update(y.target, T(x.target), ch);
-            });
-          },
-          [&](const ApE& x) {
-            return rebuildExp(e, x, [&](ApE& y, bool& ch) { update(y.args, expAll(env, x.args), ch); });
-          },
-          [&](const TupleE& x) {
-            return rebuildExp(e, x, [&](TupleE& y, bool& ch) { update(y.components, expAll(env, x.components), ch); });
-          },
-          [&](const VectorE& x) {
-            return rebuildExp(e, x, [&](VectorE& y, bool& ch) { update(y.elements, expAll(env, x.elements), ch); });
-          },
-          [&](const BrackE& x) {
-            return rebuildExp(e, x, [&](BrackE& y, bool& ch) { update(y.inner, E(x.inner), ch); });
-          },
-          [&](const ProfileE& x) {
-            return rebuildExp(e, x, [&](ProfileE& y, bool& ch) { update(y.exp, E(x.exp), ch); });
-          },
-          [&](const VerifyE& x) {
-            return rebuildExp(e, x, [&](VerifyE& y, bool& ch) { update(y.exp, E(x.exp), ch); });
-          },
-          [&](const IfE& x) {
-            return rebuildExp(e, x, [&](IfE& y, bool& ch) {
-              update(y.cond, E(x.cond), ch);
-              update(y.then_, E(x.then_), ch);
-              update(y.else_, E(x.else_), ch);
-            });
-          },
-          [&](const CaseE& x) {
-            return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
-              update(y.scrutinee, E(x.scrutinee), ch);
-              for (Match& m : y.rules) update(m.second, E(m.second), ch);
-            });
-          },
-          [&](const LetE& x) {
-            return rebuildExp(e, x, [&](LetE& y, bool& ch) {
-              update(y.decls, expDecls(env, x.decls), ch);
-              update(y.body, E(x.body), ch);
-            });
-          },
-          [&](const RaiseE& x) { return rebuildExp(e, x, [&](RaiseE& y, bool& ch) { update(y.arg, E(x.arg), ch); }); },
-          [&](const TraceE& x) {
-            return rebuildExp(e, x, [&](TraceE& y, bool& ch) {
-              update(y.first, E(x.first), ch);
-              update(y.second, E(x.second), ch);
-            });
-          },
-          [&](const WithinE& x) {
-            return rebuildExp(e, x, [&](WithinE& y, bool& ch) {
-              update(y.exp, E(x.exp), ch);
-              update(y.bound, E(x.bound), ch);
-            });
-          },
-          [&](const FnE& x) {
-            return rebuildExp(e, x, [&](FnE& y, bool& ch) {
-              for (Clause& c : y.clauses) update(c.second, E(c.second), ch);
-            });
-          },
-          [&](const auto&) { return e; },
-      },
-      e->v);
+  const auto all = [&](const Exps& xs) { return expAll(env, xs); };
+  return std::visit(orvo::overloaded{
+                        [&](const TypeE& x) {
+                          return rebuildExp(e, x, [&](TypeE& y, bool& ch) {
+                            update(y.exp, E(x.exp), ch);
+                            update(y.type, T(x.type), ch);
+                          });
+                        },
+                        [&](const CoerceE& x) {
+                          return rebuildExp(e, x, [&](CoerceE& y, bool& ch) {
+                            update(y.exp, E(x.exp), ch);
+                            update(y.target, T(x.target), ch);
+                          });
+                        },
+                        [&](const ApE& x) { return replaceField(e, x, &ApE::args, all); },
+                        [&](const TupleE& x) { return replaceField(e, x, &TupleE::components, all); },
+                        [&](const VectorE& x) { return replaceField(e, x, &VectorE::elements, all); },
+                        [&](const BrackE& x) { return replaceField(e, x, &BrackE::inner, E); },
+                        [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, E); },
+                        [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, E); },
+                        [&](const IfE& x) {
+                          return rebuildExp(e, x, [&](IfE& y, bool& ch) {
+                            update(y.cond, E(x.cond), ch);
+                            update(y.then_, E(x.then_), ch);
+                            update(y.else_, E(x.else_), ch);
+                          });
+                        },
+                        [&](const CaseE& x) {
+                          return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
+                            update(y.scrutinee, E(x.scrutinee), ch);
+                            for (Match& m : y.rules) update(m.second, E(m.second), ch);
+                          });
+                        },
+                        [&](const LetE& x) {
+                          return rebuildExp(e, x, [&](LetE& y, bool& ch) {
+                            update(y.decls, expDecls(env, x.decls), ch);
+                            update(y.body, E(x.body), ch);
+                          });
+                        },
+                        [&](const RaiseE& x) { return replaceField(e, x, &RaiseE::arg, E); },
+                        [&](const TraceE& x) {
+                          return rebuildExp(e, x, [&](TraceE& y, bool& ch) {
+                            update(y.first, E(x.first), ch);
+                            update(y.second, E(x.second), ch);
+                          });
+                        },
+                        [&](const WithinE& x) {
+                          return rebuildExp(e, x, [&](WithinE& y, bool& ch) {
+                            update(y.exp, E(x.exp), ch);
+                            update(y.bound, E(x.bound), ch);
+                          });
+                        },
+                        [&](const FnE& x) {
+                          return rebuildExp(e, x, [&](FnE& y, bool& ch) {
+                            for (Clause& c : y.clauses) update(c.second, E(c.second), ch);
+                          });
+                        },
+                        [&](const auto&) { return e; },
+                    },
+                    e->v);
 }
 
 TypeP expandTySyn(const TySynEnv& env, const TypeP& t) { return TypeExpander(env).expand(t); }
