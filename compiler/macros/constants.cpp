@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,7 @@ class Evaluator {
 
   int64_t integer(const ExpP& e) {
     if (auto* i = as<IntE>(e)) return i->value;
-    if (auto* b = as<BrackE>(e)) return integer(b->inner);
-    if (auto* id = as<IdE>(e)) return constant(id->name, &Evaluator::integer);
-    if (auto* c = as<IfE>(e)) return truth(c->cond) ? integer(c->then_) : integer(c->else_);
+    if (auto v = either(e, &Evaluator::integer)) return *v;
     auto* ap = as<ApE>(e);
     if (!ap || ap->args.size() != 2) fatal("not a constant Int expression: " + ShowAnnot::ashow(e));
     auto* op = findOp(constIntOps, ap->name);
@@ -98,9 +97,7 @@ class Evaluator {
 
   bool truth(const ExpP& e) {
     if (auto* b = as<BoolE>(e)) return b->value;
-    if (auto* b = as<BrackE>(e)) return truth(b->inner);
-    if (auto* id = as<IdE>(e)) return constant(id->name, &Evaluator::truth);
-    if (auto* c = as<IfE>(e)) return truth(c->cond) ? truth(c->then_) : truth(c->else_);
+    if (auto v = either(e, &Evaluator::truth)) return *v;
     auto* ap = as<ApE>(e);
     if (ap && ap->args.size() == 2) {
       const ExpP &l = ap->args[0], &r = ap->args[1];
@@ -115,6 +112,16 @@ class Evaluator {
   }
 
  private:
+  // The forms that both kinds evaluate alike: brackets, constants and
+  // conditionals (whose branch not chosen is not evaluated).
+  template <class T>
+  std::optional<T> either(const ExpP& e, T (Evaluator::*eval)(const ExpP&)) {
+    if (auto* b = as<BrackE>(e)) return (this->*eval)(b->inner);
+    if (auto* id = as<IdE>(e)) return constant(id->name, eval);
+    if (auto* c = as<IfE>(e)) return truth(c->cond) ? (this->*eval)(c->then_) : (this->*eval)(c->else_);
+    return std::nullopt;
+  }
+
   // The named constant's definition, evaluated in the kind the use needs.
   template <class T>
   T constant(const std::string& name, T (Evaluator::*eval)(const ExpP&)) {
@@ -134,17 +141,13 @@ class Evaluator {
 
   int64_t apply(const IntOpName& op, const ExpP& l, const ExpP& r) {
     switch (op.op) {
-      case IntOp::Add: {
-        int64_t a = integer(l);
-        return wrap(static_cast<uint64_t>(a) + static_cast<uint64_t>(integer(r)));
-      }
-      case IntOp::Sub: {
-        int64_t a = integer(l);
-        return wrap(static_cast<uint64_t>(a) - static_cast<uint64_t>(integer(r)));
-      }
+      case IntOp::Add:
+      case IntOp::Sub:
       case IntOp::Mul: {
-        int64_t a = integer(l);
-        return wrap(static_cast<uint64_t>(a) * static_cast<uint64_t>(integer(r)));
+        // Unsigned arithmetic wraps around modulo 2^64.
+        uint64_t a = static_cast<uint64_t>(integer(l));
+        uint64_t b = static_cast<uint64_t>(integer(r));
+        return wrap(op.op == IntOp::Add ? a + b : op.op == IntOp::Sub ? a - b : a * b);
       }
       case IntOp::Div:
       case IntOp::Mod: {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "frontend/share.h"
 #include "macros/constants.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
@@ -88,9 +89,7 @@ ExpP pattern(const Scope& s, const ExpP& e) { return expand(false, s, e); }
 Decls macroDecls(const Scope& s, const Decls& ds);
 
 Exps expandAll(bool subst, const Scope& s, const Exps& es) {
-  Exps out;
-  for (const ExpP& e : es) out.push_back(expand(subst, s, e));
-  return out;
+  return mapList(es, [&](const ExpP& e) { return expand(subst, s, e); });
 }
 
 // The application of name to args; the arguments belong to argScope.
@@ -124,9 +123,7 @@ ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
 TypeP macroType(const Scope& s, const TypeP& t);
 
 std::vector<TypeP> macroTypes(const Scope& s, const std::vector<TypeP>& ts) {
-  std::vector<TypeP> out;
-  for (const TypeP& t : ts) out.push_back(macroType(s, t));
-  return out;
+  return mapList(ts, [&](const TypeP& t) { return macroType(s, t); });
 }
 
 TypeP macroType(const Scope& s, const TypeP& t) {
@@ -152,9 +149,7 @@ TypeP macroType(const Scope& s, const TypeP& t) {
 }
 
 std::vector<Constr> macroConstrs(const Scope& s, const std::vector<Constr>& cs) {
-  std::vector<Constr> out;
-  for (const Constr& c : cs) out.push_back(Constr{c.name, macroTypes(s, c.args)});
-  return out;
+  return mapList(cs, [&](const Constr& c) { return Constr{c.name, macroTypes(s, c.args)}; });
 }
 
 Matches macroMatches(const Scope& s, const Matches& rules) {
@@ -264,9 +259,7 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
           [&](const ExprD& x) { return mkDecl(ExprD{E(x.exp)}); },
           [&](const FunD& f) {
             Scope inner = shadowEnv(f.params, s);
-            Exps params;
-            for (const ExpP& p : f.params) params.push_back(pattern(inner, p));
-            return mkDecl(FunD{f.name, std::move(params), expression(inner, f.body)});
+            return mkDecl(FunD{f.name, expandAll(false, inner, f.params), expression(inner, f.body)});
           },
           [&](const InitialD& i) {
             auto values = i.values;
@@ -305,9 +298,7 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
 }
 
 Decls macroDecls(const Scope& s, const Decls& ds) {
-  Decls out;
-  for (const DeclP& d : ds) out.push_back(macroDecl(s, d));
-  return out;
+  return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
 Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{nullptr, nullptr}); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/share.h"
 #include "macros/box_locals.h"
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
@@ -127,9 +128,7 @@ MLink substMLink(const std::string& macro, const MLink& l, const Bindings& bindi
 }
 
 MLinks substMLinks(const std::string& macro, const MLinks& ls, const Bindings& bindings) {
-  MLinks out;
-  for (const MLink& l : ls) out.push_back(substMLink(macro, l, bindings));
-  return out;
+  return mapList(ls, [&](const MLink& l) { return substMLink(macro, l, bindings); });
 }
 
 Decls Level::instantiateWireBody(const std::string& macro, const DeclP& body, const Bindings& bindings) const {
