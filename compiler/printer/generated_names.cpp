@@ -5,6 +5,7 @@
 #include "printer/fixed_types.h"
 #include "printer/type_texts.h"
 #include "syntax/fatal.h"
+#include "syntax/show_value.h"
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 
@@ -16,10 +17,16 @@ namespace {
 
 bool hasAfterFirst(const std::string& s, char c) { return s.size() > 1 && s.find(c, 1) != std::string::npos; }
 
-std::string tyListText(const std::vector<TypeP>& ts) {
-  std::string out = "[";
-  for (size_t i = 0; i < ts.size(); ++i) out += (i ? "," : "") + tyText(ts[i]);
-  return out + "]";
+std::vector<std::string> tyTexts(const std::vector<TypeP>& ts) {
+  std::vector<std::string> out;
+  for (const TypeP& t : ts) out.push_back(tyText(t));
+  return out;
+}
+
+std::vector<TypeP> withoutSizes(const std::vector<TypeP>& ts) {
+  std::vector<TypeP> out;
+  std::copy_if(ts.begin(), ts.end(), std::back_inserter(out), [](const TypeP& t) { return !isSizeTy(t); });
+  return out;
 }
 
 std::string vectorName(const TypeP& t) {
@@ -27,6 +34,29 @@ std::string vectorName(const TypeP& t) {
   if (!hasNoFreshTyVars(t) || sizes.empty())
     orvo::fatal("PANIC: tyname: unknown size of vector of type " + showTy(t) + "; elem_tys: " + showTy(element));
   return fixConName(mkConName("?vector" + vectorSizeText(sizes) + "_", {element}));
+}
+
+std::string tconName(const TypeP& t, const Tcon& c) {
+  switch (c.tag.kind) {
+    case TagKind::Tfloat:
+      return "float";
+    case TagKind::Tint:
+      return "int";
+    case TagKind::Tnat:
+      return "nat";
+    case TagKind::Tword:
+      return "word";
+    case TagKind::Tstring:
+      return fixConName(mkConName("?string", withoutSizes(c.args)));
+    case TagKind::Tvector:
+      return vectorName(t);
+    case TagKind::Ttuple:
+      return fixConName(mkConName("?tuple", c.args));
+    case TagKind::Tdata:
+      return c.tag.name;
+    default:  // bool, char, time, space and sizes
+      return tyText(t);
+  }
 }
 
 }  // namespace
@@ -67,32 +97,7 @@ std::string tyname(const TypeP& t) {
                                        return "LP" + stripQMarks(tyname(a.domain)) + "TO" +
                                               stripQMarks(tyname(a.range)) + "RP";
                                      },
-                                     [&](const Tcon& c) -> std::string {
-                                       switch (c.tag.kind) {
-                                         case TagKind::Tfloat:
-                                           return "float";
-                                         case TagKind::Tint:
-                                           return "int";
-                                         case TagKind::Tnat:
-                                           return "nat";
-                                         case TagKind::Tword:
-                                           return "word";
-                                         case TagKind::Tstring: {
-                                           std::vector<TypeP> args;
-                                           std::copy_if(c.args.begin(), c.args.end(), std::back_inserter(args),
-                                                        [](const TypeP& a) { return !isSizeTy(a); });
-                                           return fixConName(mkConName("?string", args));
-                                         }
-                                         case TagKind::Tvector:
-                                           return vectorName(t);
-                                         case TagKind::Ttuple:
-                                           return fixConName(mkConName("?tuple", c.args));
-                                         case TagKind::Tdata:
-                                           return c.tag.name;
-                                         default:  // bool, char, time, space and sizes
-                                           return tyText(t);
-                                       }
-                                     }},
+                                     [&](const Tcon& c) { return tconName(t, c); }},
                     t->v);
 }
 
@@ -100,20 +105,16 @@ std::string mkConName(const std::string& base, const std::vector<TypeP>& tys) {
   if (hasAfterFirst(base, '?'))
     orvo::fatal("PANIC: mkConName: illegal base of name '" + base +
                 "'; a '?' is only allowed as the first char of the base");
-  if (!allHaveNoFreshTyVars(tys)) {
-    std::vector<std::string> texts;
-    for (const TypeP& ty : tys) texts.push_back(tyText(ty));
+  if (!allHaveNoFreshTyVars(tys))
     orvo::fatal("PANIC: mkConName: found ty-var when building ConName with base '" + base + "' and types " +
-                unwordsList(texts));
-  }
-  std::vector<TypeP> kept;
-  std::copy_if(tys.begin(), tys.end(), std::back_inserter(kept), [](const TypeP& ty) { return !isSizeTy(ty); });
+                unwordsList(tyTexts(tys)));
+  std::vector<TypeP> kept = withoutSizes(tys);
   std::string name = base + std::to_string(kept.size());
   for (const TypeP& ty : kept) name += stripQMarks(tyname(ty));
   for (char c : {'?', ' '})
     if (hasAfterFirst(name, c))
       orvo::fatal(std::string("PANIC: mkConName: generated name contains illegal char '") + c + "':" + name +
-                  "; tys = " + tyListText(kept));
+                  "; tys = " + orvo::showList(tyTexts(kept)));
   return name;
 }
 

@@ -44,6 +44,12 @@ int64_t numericSize(const TypeP& t, const Tcon& c) {
   return size->tag.size;
 }
 
+// The source type of a bool, char or string, which takes no arguments.
+AbsSyn::TypeP withoutArgs(const TypeP& t, const Tcon& c, AbsSyn::TypeP source) {
+  if (!c.args.empty()) unexpectedType(t);
+  return source;
+}
+
 AbsSyn::TypeP vectorAtype(const TypeP& t, const Tcon& c) {
   auto element = std::find_if(c.args.begin(), c.args.end(), [](const TypeP& a) { return !isSizeTy(a); });
   if (element == c.args.end())
@@ -59,12 +65,11 @@ AbsSyn::TypeP ignoredAnnotation(const char* what, const char* con, const TypeP& 
 AbsSyn::TypeP tconAtype(const TypeP& t, const Tcon& c) {
   switch (c.tag.kind) {
     case TagKind::Tbool:
+      return withoutArgs(t, c, AbsSyn::boolT());
     case TagKind::Tchar:
+      return withoutArgs(t, c, AbsSyn::charT());
     case TagKind::Tstring:
-      if (!c.args.empty()) unexpectedType(t);
-      if (c.tag.kind == TagKind::Tbool) return AbsSyn::boolT();
-      if (c.tag.kind == TagKind::Tchar) return AbsSyn::charT();
-      return mkType(AbsSyn::StringT{std::nullopt});
+      return withoutArgs(t, c, mkType(AbsSyn::StringT{std::nullopt}));
     case TagKind::Tint:
       return mkType(AbsSyn::IntT{numericSize(t, c)});
     case TagKind::Tnat:
