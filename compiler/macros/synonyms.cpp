@@ -107,13 +107,13 @@ void expProps(const TySynEnv& env, LinkProps& props, bool& changed) {
   for (LinkProp& p : props)
     if (auto* init = std::get_if<LPInitial>(&p)) update(init->value, expE(env, init->value), changed);
 }
-template <class Links>
-void expLinks(const TySynEnv& env, Links& links, bool& changed) {
-  for (auto& l : links) std::visit([&](auto& x) { expProps(env, x.props, changed); }, l);
-}
 template <class L>
 void expLink(const TySynEnv& env, L& link, bool& changed) {
   std::visit([&](auto& x) { expProps(env, x.props, changed); }, link);
+}
+template <class Links>
+void expLinks(const TySynEnv& env, Links& links, bool& changed) {
+  for (auto& l : links) expLink(env, l, changed);
 }
 
 // The one declaration that takes the place of d inside `owner`; a synonym
