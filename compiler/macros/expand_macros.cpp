@@ -69,6 +69,11 @@ const Entry* lookup(const Scope& s, const std::string& name) {
   return nullptr;
 }
 
+// The scope with the body marked as under way.
+Scope marking(const Scope& s, const ExpP& body) {
+  return Scope{s.entries, std::make_shared<const Active>(Active{body.get(), s.active})};
+}
+
 // The scope in which a declared entry's body is expanded at a place of use:
 // the declared entries of that place, with the entry marked as under way.
 Scope entering(const Scope& use, const Entry& entry, std::vector<Entry> params = {}) {
@@ -76,8 +81,7 @@ Scope entering(const Scope& use, const Entry& entry, std::vector<Entry> params =
     if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
   for (const Entry& e : *use.entries)
     if (!e.closure) params.push_back(e);
-  return Scope{std::make_shared<const std::vector<Entry>>(std::move(params)),
-               std::make_shared<const Active>(Active{entry.body.get(), use.active})};
+  return marking(Scope{std::make_shared<const std::vector<Entry>>(std::move(params)), use.active}, entry.body);
 }
 
 // Where the body of a parameterless entry is expanded.
@@ -254,7 +258,8 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
           [&](const BoxD& b) { return macroBox(s, b); },
           [&](const TemplateD& b) { return macroBox(s, b); },
           [&](const ConstantD& c) {
-            return mkDecl(ConstantD{c.name, E(c.value)});
+            // A definition that reaches its own constant is named as the cycle.
+            return mkDecl(ConstantD{c.name, expression(marking(s, c.value), c.value)});
           },
           [&](const ExprD& x) { return mkDecl(ExprD{E(x.exp)}); },
           [&](const FunD& f) {

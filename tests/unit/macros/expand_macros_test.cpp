@@ -174,6 +174,8 @@ TEST(ExpandMacros, Errors) {
   for (const Case& c : cases) EXPECT_EQ(expandError(ds, c.e), c.message);
   // A constant's own declaration is expanded too, used or not.
   EXPECT_EQ(expandError({constant("K", op("*", id("K"), num(2)))}, num(0)), "K is defined in terms of itself");
+  EXPECT_EQ(expandError({constant("A", id("B")), constant("B", op("+", id("A"), num(1)))}, num(0)),
+            "A is defined in terms of itself");
 }
 
 TEST(ExpandMacros, FirstFaultInDeclarationOrder) {
