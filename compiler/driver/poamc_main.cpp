@@ -9,6 +9,7 @@
 #include "driver/option_pragma.h"
 #include "driver/parse_args.h"
 #include "syntax/fatal.h"
+#include "syntax/state.h"
 
 namespace orvo {
 
@@ -23,11 +24,20 @@ void printBanner(const Args& args, const std::string& source) {
 }
 
 void setSwitches(const Args& args) {
-  if (args.zop_hack) std::cout << "-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n";
-  if (args.vecdef_hack)
+  if (args.debug) setDebugSwitch();
+  if (args.zop_hack) {
+    setHacksSwitch();
+    std::cout << "-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n";
+  }
+  if (args.vecdef_hack) {
+    setVecdefHackSwitch();
     std::cout << "-- Hmmm, vecdef hacks have been enabled; vecdef now translates to just a mkVector (without calling "
                  "the init fct; .rax5 only)\n";
-  if (args.experimental) std::cout << "-- Hmmm, you enabled EXPERIMENTAL features, that's quite brave!\n";
+  }
+  if (args.experimental) {
+    setExperimentalSwitch();
+    std::cout << "-- Hmmm, you enabled EXPERIMENTAL features, that's quite brave!\n";
+  }
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 
 using namespace orvo;
 
@@ -35,14 +35,5 @@ TEST(ShowArgs, TextsAreQuotedWithEscapes) {
 TEST(ShowArgs, NeedsTheLevel) {
   Args a = defaultArgs;
   a.compileLevel = LevelRequest::named("Fool");
-  EXPECT_THROW(
-      {
-        try {
-          showArgs(a);
-        } catch (const Fatal& e) {
-          EXPECT_EQ(e.text(), "unrecognised level: Fool");
-          throw;
-        }
-      },
-      Fatal);
+  EXPECT_EQ(orvotest::fatalText([&] { showArgs(a); }), "unrecognised level: Fool");
 }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "driver/orvo_level.h"
-#include "syntax/fatal.h"
+#include "fatal_text.h"
 
 using namespace orvo;
 
@@ -11,14 +11,8 @@ TEST(OrvoLevel, ParseAcceptsOnlyTheOptionWords) {
   EXPECT_EQ(parseLevel("HO"), OrvoLevel::HOOrvo);
   EXPECT_EQ(parseLevel("PR"), OrvoLevel::PROrvo);
   EXPECT_EQ(parseLevel("Full"), OrvoLevel::FullOrvo);
-  for (const char* bad : {"full", "HWOrvo", " HW", "HW ", ""}) {
-    try {
-      parseLevel(bad);
-      ADD_FAILURE() << bad;
-    } catch (const Fatal& e) {
-      EXPECT_EQ(e.text(), std::string("unrecognised level: ") + bad);
-    }
-  }
+  for (std::string bad : {"full", "HWOrvo", " HW", "HW ", ""})
+    EXPECT_EQ(orvotest::fatalText([&] { parseLevel(bad); }), "unrecognised level: " + bad);
 }
 
 TEST(OrvoLevel, OrderAndDisplay) {

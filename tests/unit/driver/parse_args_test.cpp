@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "driver/option_table.h"
+#include "fatal_text.h"
 #include "syntax/fatal.h"
 
 using namespace orvo;
@@ -120,12 +121,7 @@ TEST(ParseArgs, UnknownLevelIsKeptUntilNeeded) {
 }
 
 std::string usageErrorText(const Words& words) {
-  try {
-    parseArgs(words);
-  } catch (const Fatal& e) {
-    return e.text();
-  }
-  return "no error";
+  return orvotest::fatalText([&] { parseArgs(words); });
 }
 
 TEST(ParseArgs, HelpRaisesTheUsageWithTheMessages) {

@@ -4,20 +4,15 @@
 
 #include <filesystem>
 
+#include "fatal_text.h"
 #include "run_tool.h"
-#include "syntax/fatal.h"
 
 using namespace orvo;
 
 namespace {
 
 std::string failure(const std::string& name) {
-  try {
-    readTextFile(name);
-  } catch (const Fatal& e) {
-    return e.text();
-  }
-  return "no error";
+  return orvotest::fatalText([&] { readTextFile(name); });
 }
 
 TEST(ReadTextFile, BytesAsTheyAre) {

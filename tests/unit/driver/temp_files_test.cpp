@@ -9,6 +9,7 @@
 #include <fstream>
 #include <optional>
 
+#include "fatal_text.h"
 #include "run_tool.h"
 #include "syntax/fatal.h"
 
@@ -74,12 +75,8 @@ TEST(CreateTempFile, ReplacesAFileAndDoesNotFollowALink) {
 TEST(CreateTempFile, FailureStopsTheRun) {
   orvotest::Sandbox box;
   std::string name = box.dir() + "/missing/t.orvo";
-  try {
-    createTempFile(name);
-    ADD_FAILURE();
-  } catch (const Fatal& e) {
-    EXPECT_EQ(e.text(), name + ": openFile: does not exist (No such file or directory)");
-  }
+  EXPECT_EQ(orvotest::fatalText([&] { createTempFile(name); }),
+            name + ": openFile: does not exist (No such file or directory)");
   // A directory of that name cannot be removed, so the file cannot be created.
   fs::create_directories(box.dir() + "/d.orvo");
   EXPECT_THROW(createTempFile(box.dir() + "/d.orvo"), Fatal);
