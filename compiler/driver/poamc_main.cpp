@@ -8,6 +8,7 @@
 #include "driver/file_names.h"
 #include "driver/option_pragma.h"
 #include "driver/parse_args.h"
+#include "printer/global_flag.h"
 #include "syntax/fatal.h"
 #include "syntax/state.h"
 
@@ -25,6 +26,7 @@ void printBanner(const Args& args, const std::string& source) {
 
 void setSwitches(const Args& args) {
   if (args.debug) setDebugSwitch();
+  if (!args.tailCalls) TrafosAux::setGlobalFlag();
   if (args.zop_hack) {
     setHacksSwitch();
     std::cout << "-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n";
