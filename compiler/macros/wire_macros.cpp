@@ -46,14 +46,10 @@ std::string Level::boxRefName(const IndexedName& r) const {
 }
 
 LinkProps Level::expandLinkProps(const LinkProps& props) const {
-  LinkProps out;
-  for (const LinkProp& p : props) {
-    if (auto* init = std::get_if<LPInitial>(&p))
-      out.push_back(LPInitial{macroExp(env, init->value)});
-    else
-      out.push_back(p);
-  }
-  return out;
+  return mapList(props, [&](const LinkProp& p) -> LinkProp {
+    auto* init = std::get_if<LPInitial>(&p);
+    return init ? LPInitial{macroExp(env, init->value)} : p;
+  });
 }
 
 Link Level::resolveMLink(const MLink& l) const {
