@@ -18,10 +18,10 @@ class Scanner {
   std::optional<Token> next();
 
  private:
-  std::string text_;
   std::vector<char32_t> chars_;
-  size_t at_ = 0;
+  size_t at_ = 0;  // index in chars_ of the next character to read
   TokenPosition pos_;
+  bool unclosedComment_ = false;  // a block comment ran to the end of the text
 };
 
 // The whole list at once (for tests and tools).

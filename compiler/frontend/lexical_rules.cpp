@@ -1,0 +1,97 @@
+// White space, comments, words, symbols and operators.
+#include "frontend/lexical_rules.h"
+
+#include "frontend/lexicon.h"
+
+namespace Tokens {
+
+namespace {
+
+bool startsWith(Chars s, std::u32string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// Length of the run of characters of a class from index i on.
+template <class Pred>
+size_t runFrom(Chars s, size_t i, Pred inClass) {
+  size_t j = i;
+  while (j < s.size() && inClass(s[j])) ++j;
+  return j - i;
+}
+
+// A letter and the identifier characters after it; 0 if s starts otherwise.
+size_t wordLength(Chars s) { return isLetter(s[0]) ? 1 + runFrom(s, 1, isIdentChar) : 0; }
+
+RuleMatch skipped(size_t n) { return {n, true, TokenKind::Err, {}}; }
+
+RuleMatch textToken(TokenKind kind, Chars s, size_t n) { return {n, false, kind, asciiText(s, n)}; }
+
+}  // namespace
+
+std::string asciiText(Chars s, size_t n) {
+  std::string out;
+  for (size_t i = 0; i < n; ++i) out += static_cast<char>(s[i]);
+  return out;
+}
+
+RuleMatch matchWhiteSpace(Chars s) { return skipped(runFrom(s, 0, isWhiteSpace)); }
+
+RuleMatch matchLineComment(Chars s) {
+  if (!startsWith(s, U"--")) return {};
+  return skipped(2 + runFrom(s, 2, [](char32_t c) { return c != '\n'; }));
+}
+
+// After "{-" the text is read in steps: a dash and the character after it, or
+// any other single character; a dash that begins a step and has "}" after it
+// closes the comment. Once some comment has run to the end of the text, a
+// later one that reads past its first non-dash character is in step with
+// that one from there on, so it cannot close either: the search stops there.
+RuleMatch matchBlockComment(Chars s, bool& unclosedBefore) {
+  if (!startsWith(s, U"{-")) return {};
+  size_t i = 2;
+  while (i < s.size()) {
+    bool dash = s[i] == '-';
+    bool next = i + 1 < s.size();
+    if (dash && next && s[i + 1] == '}') return skipped(i + 2);
+    bool nonDashRead = !dash || (next && s[i + 1] != '-');
+    i += dash ? 2 : 1;
+    if (unclosedBefore && nonDashRead) break;
+  }
+  unclosedBefore = true;
+  return {};
+}
+
+RuleMatch matchKeyword(Chars s) {
+  size_t n = wordLength(s);
+  if (n == 0) return {};
+  std::optional<TokenKind> kind = keywordKind(asciiText(s, n));
+  if (!kind) return {};
+  return {n, false, *kind, {}};
+}
+
+RuleMatch matchOperatorWord(Chars s) {
+  if (!startsWith(s, U"div") && !startsWith(s, U"mod")) return {};
+  bool typed = startsWith(s.substr(3), U".i") || startsWith(s.substr(3), U".n");
+  return textToken(TokenKind::Op, s, typed ? 5 : 3);
+}
+
+RuleMatch matchSymbol(Chars s) {
+  for (size_t n : {2, 1})
+    if (s.size() >= n && isSymbol(s.substr(0, n))) return textToken(TokenKind::Sym, s, n);
+  return {};
+}
+
+RuleMatch matchIdentifier(Chars s) {
+  size_t n = s[0] == '_' ? 1 + runFrom(s, 1, isIdentChar) : wordLength(s);
+  if (n == 0 || (s[0] == '_' && n == 1)) return {};
+  return textToken(TokenKind::Ide, s, n);
+}
+
+// Operator and dot characters, then letters if the run ends in a dot and is
+// at least two characters long (the type suffix of "+.i").
+RuleMatch matchOperator(Chars s) {
+  size_t n = runFrom(s, 0, [](char32_t c) { return isOperatorChar(c) || c == '.'; });
+  if (n == 0) return {};
+  if (n >= 2 && s[n - 1] == '.') n += runFrom(s, n, isLetter);
+  return textToken(TokenKind::Op, s, n);
+}
+
+}  // namespace Tokens

@@ -1,0 +1,41 @@
+// The lexical rules, one matcher each. A matcher is given the text from the
+// current point on (never empty) and returns the longest prefix its rule
+// accepts there, with what that prefix yields. The scanner takes the longest
+// of all; on equal lengths the rule listed first here wins.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "frontend/token.h"
+
+namespace Tokens {
+
+using Chars = std::u32string_view;
+
+// Nothing (length 0), an item to skip, or a token's kind and value.
+struct RuleMatch {
+  size_t length = 0;
+  bool skip = false;
+  TokenKind kind = TokenKind::Err;
+  TokValue value;
+};
+
+RuleMatch matchWhiteSpace(Chars s);
+RuleMatch matchLineComment(Chars s);
+// unclosedBefore: some earlier block comment of the same text ran to its end
+// unclosed; the matcher sets it when this one does.
+RuleMatch matchBlockComment(Chars s, bool& unclosedBefore);
+RuleMatch matchKeyword(Chars s);
+RuleMatch matchOperatorWord(Chars s);
+RuleMatch matchNumber(Chars s);
+RuleMatch matchCharLiteral(Chars s);
+RuleMatch matchStringLiteral(Chars s);
+RuleMatch matchSymbol(Chars s);
+RuleMatch matchIdentifier(Chars s);
+RuleMatch matchOperator(Chars s);
+
+// The first n characters of s, all ASCII, as text.
+std::string asciiText(Chars s, size_t n);
+
+}  // namespace Tokens

@@ -1,0 +1,65 @@
+#include "frontend/lexicon.h"
+
+#include <array>
+#include <map>
+#include <utility>
+
+namespace Tokens {
+
+namespace {
+
+bool isQuotable(char32_t c) { return c == 9 || c == 11 || c == 12 || c == 13 || (c >= 32 && c <= 126); }
+
+}  // namespace
+
+bool isWhiteSpace(char32_t c) { return c == ' ' || (c >= 9 && c <= 13); }
+bool isLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
+bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool isIdentChar(char32_t c) { return isLetter(c) || isDigit(c) || c == '_' || c == '\''; }
+bool isOperatorChar(char32_t c) {
+  return c < 128 && std::u32string_view(U"!#$%&*+-/:<=>?@\\^|~").find(c) != std::u32string_view::npos;
+}
+bool isStringChar(char32_t c) { return isQuotable(c) && c != '"' && c != '\\' && c != '`'; }
+bool isCharLiteralChar(char32_t c) { return isQuotable(c) && c != '\'' && c != '\\' && c != '`'; }
+
+std::optional<TokenKind> keywordKind(std::string_view word) {
+  using K = TokenKind;
+  // clang-format off
+  static const std::map<std::string_view, TokenKind> keywords = {
+      {"as", K::As}, {"bandwidth", K::Bandwidth}, {"bool", K::TBool}, {"box", K::Box},
+      {"boxes", K::Boxes}, {"case", K::Case}, {"ccall", K::CCall}, {"char", K::TChar},
+      {"constant", K::Constant}, {"cplusplus", K::CPlusPlus}, {"data", K::Union}, {"dotnet", K::DotNet},
+      {"else", K::Else}, {"end", K::End}, {"exact", K::TExact}, {"except", K::Except},
+      {"exception", K::Exception}, {"export", K::Export}, {"expression", K::Expression}, {"fair", K::Fair},
+      {"false", K::CFalse}, {"fifo", K::Fifo}, {"fixed", K::TFixed}, {"float", K::TFloat},
+      {"for", K::For}, {"foreign", K::Foreign}, {"from", K::From}, {"handle", K::Handle},
+      {"handles", K::Handles}, {"if", K::If}, {"import", K::Import}, {"in", K::In},
+      {"initial", K::Initial}, {"initially", K::Initial}, {"instantiate", K::Replicate}, {"int", K::TInt},
+      {"interrupt", K::Interrupt}, {"jvm", K::JVM}, {"let", K::Let}, {"macro", K::Macro},
+      {"match", K::Match}, {"memory", K::MMap}, {"module", K::Module}, {"nat", K::TNat},
+      {"of", K::Of}, {"operation", K::Operation}, {"out", K::Out}, {"port", K::Port},
+      {"profile", K::Profile}, {"program", K::Program}, {"raise", K::Raise}, {"raising", K::Raise},
+      {"replicate", K::Replicate}, {"safe", K::Safe}, {"stdcall", K::StdCall}, {"stream", K::Stream},
+      {"string", K::TString}, {"template", K::Template}, {"then", K::Then}, {"time", K::Time},
+      {"timeout", K::Timeout}, {"to", K::To}, {"trace", K::Trace}, {"true", K::CTrue},
+      {"type", K::Type}, {"unicode", K::TUnicode}, {"union", K::Union}, {"unsafe", K::Unsafe},
+      {"vector", K::Vector}, {"verify", K::Verify}, {"where", K::Where}, {"wire", K::Wire},
+      {"within", K::Within}, {"word", K::TWord},
+  };
+  // clang-format on
+  auto it = keywords.find(word);
+  if (it == keywords.end()) return std::nullopt;
+  return it->second;
+}
+
+bool isSymbol(std::u32string_view text) {
+  static constexpr std::array<std::u32string_view, 25> symbols = {
+      U"(", U")",  U"()", U"[",  U"]",  U"{",  U"}",  U",",  U";", U".", U"..", U"*", U"**",
+      U"_", U"_*", U"=",  U"->", U"::", U"<<", U"<>", U">>", U"?", U"@", U"|",  U"~"};
+  for (std::u32string_view s : symbols)
+    if (s == text) return true;
+  return false;
+}
+
+}  // namespace Tokens

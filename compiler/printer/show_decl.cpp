@@ -1,0 +1,135 @@
+// The two displays of declarations. The plain one tags some variants with a
+// comment, never shows types, and covers a few macro-level forms; the
+// annotated one exists only for the forms left after macro expansion.
+#include "printer/show_annot.h"
+#include "syntax/fatal.h"
+
+namespace ShowAnnot {
+
+using namespace AbsSyn;
+
+namespace {
+
+std::string join(const Names& ns, const std::string& sep) {
+  return showWithSep([](const std::string& n) { return n; }, sep, ns);
+}
+
+std::string quotedList(const Names& ns) {
+  std::vector<std::string> items;
+  for (const std::string& n : ns) items.push_back(orvo::showString(n));
+  return orvo::showList(items);
+}
+
+std::string showPorts(const std::vector<PortGroup>& ports) {
+  return showWithSep([](const PortGroup& p) { return join(p.first, ",") + "::" + show(p.second); }, ",", ports);
+}
+
+// The time-out is not shown.
+std::string showIoDecl(const std::string& keyword, const IODevice& dev) {
+  const auto& [input, name, file, timeout] = dev;
+  return keyword + " " + name + (input ? " from \"" : " to \"") + file + "\"";
+}
+
+std::string funText(const std::string& name, const Exps& params, const ExpP& body) {
+  return name + " " + ashow(params) + " = " + ashow(body);
+}
+
+std::string text(const DeclP& d, bool annotated) {
+  auto tagged = [&](const char* variant) { return annotated ? std::string() : std::string("{-") + variant + "-} "; };
+  auto io = [&](const char* keyword, const IODevice& dev, const Annots& annots) {
+    return showIoDecl(keyword, dev) + (annotated ? typeSuffix(annots) : "");
+  };
+  auto refuse = [&]() -> std::string {
+    const std::string kind = std::to_string(fromEnum(d));
+    if (annotated) orvo::fatal("PANIC: ashow: no annotated display for Decl " + kind);
+    orvo::fatal("PANIC: show: unknow Decl " + kind);
+  };
+  return std::visit(
+      orvo::overloaded{
+          [&](const BoxD& x) {
+            return tagged("BoxD") + "box " + x.name + "\n  in  (" + showPorts(x.inputs) + ")\n  out (" +
+                   showPorts(x.outputs) + ") " +
+                   showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns) + "\n" +
+                   (annotated ? ashow(x.body) + typeSuffix(x.annots) : show(x.body));
+          },
+          [&](const ConstantD& x) { return "constant " + x.name + " = " + ashow(x.value); },
+          [&](const ExnD& x) { return "exception " + x.name + " " + show(x.argType); },
+          [&](const ExportD& x) { return "export " + quotedList(x.names); },
+          [&](const ExprD& x) { return "expression " + ashow(x.exp); },
+          [&](const FunD& x) { return tagged("FunD") + funText(x.name, x.params, x.body); },
+          [&](const FunTypeD& x) { return tagged("FunTypeD") + x.name + " :: " + show(x.type); },
+          [&](const ImportD& x) { return "import " + orvo::showString(x.module) + " " + quotedList(x.names); },
+          [&](const InitialD& x) {
+            return "initial " + x.name + " (" + showEquation([](const ExpP& e) { return ashow(e); }, x.values) + ")";
+          },
+          [&](const StreamD& x) { return io("stream", x.dev, x.annots); },
+          [&](const PortD& x) { return io("port", x.dev, x.annots); },
+          [&](const FifoD& x) { return io("fifo", x.dev, x.annots); },
+          [&](const InterruptD& x) { return io("interrupt", x.dev, x.annots); },
+          [&](const MMapD& x) { return io("memory", x.dev, x.annots); },
+          [&](const OperationD& x) {
+            return "operation " + x.name + " as " + orvo::showString(x.external) + "::" + show(x.type);
+          },
+          [&](const ReplD& x) {
+            return "replicate " + orvo::showString(x.first) + " " + orvo::showString(x.second) + " " +
+                   orvo::showMaybe(x.count ? std::optional(orvo::showIntArg(*x.count)) : std::nullopt);
+          },
+          [&](const SingleWireD& x) { return tagged("WireD") + "wire " + show(x.from) + " to " + show(x.to); },
+          [&](const TypeD& x) { return "type " + x.name + " = " + show(x.type); },
+          [&](const TraceD& x) { return "trace " + x.first + " " + x.second; },
+          [&](const UnionD& x) {
+            return "data " + x.name + " " + join(x.params, " ") + " = " +
+                   showWithSep([](const Constr& c) { return show(c); }, "|", x.constrs);
+          },
+          [&](const WireD& x) {
+            auto links = [](const Links& ls) { return showWithSep([](const Link& l) { return show(l); }, ",", ls); };
+            return tagged("WireD") + "wire " + x.box + "\n  (" + links(x.inputs) + ")\n  (" + links(x.outputs) + ")";
+          },
+          [&](const ForeignImpD& x) {
+            return "foreign import " + show(x.conv) + (x.safety ? " " + show(*x.safety) : "") + " " +
+                   orvo::showString(x.entity) + " " + x.name + "::" + show(x.type);
+          },
+          [&](const ForeignExpD& x) {
+            return "foreign export " + show(x.conv) + " " + x.entity + " " + x.name + "::" + show(x.type);
+          },
+          [&](const MacroD& x) { return annotated ? refuse() : orvo::showString("MacroD " + x.name); },
+          [&](const RawWireD& x) {
+            if (annotated) return refuse();
+            const auto& [name, index] = x.box;
+            return orvo::showString("RawWireD (" + orvo::showString(name) + "," +
+                                    (index ? "Just " + ashow(*index) : "Nothing") + ")");
+          },
+          [&](const NoDecl&) { return annotated ? refuse() : "NoDecl"; },
+          [&](const MFunD& x) {
+            if (annotated)
+              return showWithSep([&](const Clause& c) { return funText(x.name, c.first, c.second) + "\n"; }, "",
+                                 x.clauses);
+            return "{-MFunD-} " +
+                   showWithSep([&](const Clause& c) { return "{-FunD-} " + funText(x.name, c.first, c.second); }, ";\n",
+                               x.clauses);
+          },
+          [&](const ConstrD& x) { return x.constr + " " + ashow(x.args) + (annotated ? typeSuffix(Annots()) : ""); },
+          [&](const FunD0& x) { return tagged("FunD0") + x.name + " = " + ashow(x.body); },
+          // ForWireD, TemplateD, WireMacD and the other raw forms.
+          [&](const auto&) { return refuse(); },
+      },
+      d->v);
+}
+
+}  // namespace
+
+std::string ashow(const DeclP& d) { return text(d, true); }
+std::string show(const DeclP& d) { return text(d, false); }
+
+std::string show(const Constr& c) {
+  return c.args.empty() ? c.name : c.name + " " + showWithSep([](const TypeP& t) { return show(t); }, " ", c.args);
+}
+
+std::string show(CallConv c) {
+  static const char* const names[] = {"ccall", "stdcall", "cplusplus", "jvm", "dotnet"};
+  return names[static_cast<int>(c)];
+}
+
+std::string show(CallSafety s) { return s == CallSafety::SafeCall ? "safe" : "unsafe"; }
+
+}  // namespace ShowAnnot

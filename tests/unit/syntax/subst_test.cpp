@@ -1,0 +1,46 @@
+#include "syntax/subst.h"
+
+#include <gtest/gtest.h>
+
+#include "syntax/type_ops.h"
+
+using namespace TypeDefs;
+
+namespace {
+
+TName a = mkIdName("a"), b = mkIdName("b"), c = mkIdName("c"), n = mkIdName("n");
+TypeP va = mkTvar(a), vb = mkTvar(b), vc = mkTvar(c), vn = mkTvar(n);
+
+TSubst subst(std::vector<std::pair<TName, TypeP>> bindings) { return orvo::envFromList(bindings); }
+
+TEST(Subst, ApplyOnePass) {
+  TypeP t = mkTarrow(mkTupleTy({va, mkListTy(vb)}), mkSizedVectorTy(3, vc));
+  EXPECT_EQ(applySubst(emptySubst(), t), t);
+  EXPECT_TRUE(applySubst(emptySubst(), t).same(t));  // nothing to replace: shared
+  EXPECT_EQ(applySubst(subst({{a, intTy()}}), mkTarrow(va, vb)), mkTarrow(intTy(), vb));
+
+  TSubst chain = subst({{a, vb}, {b, boolTy()}});
+  EXPECT_EQ(applySubst(chain, va), vb);
+  EXPECT_EQ(applySubst(chain, applySubst(chain, va)), boolTy());
+
+  // A variable size is substituted like any variable.
+  EXPECT_EQ(applySubst(subst({{n, mkTcon(mkTsize(4))}}), mkTcon(TagKind::Tvector, {vn, intTy()})),
+            mkSizedVectorTy(4, intTy()));
+}
+
+TEST(Subst, TagsNeverChange) {
+  TSubst s = subst({{mkIdName("Pair"), intTy()}, {mkIdName("4"), boolTy()}, {mkSymName(4), charTy()}});
+  TypeP t = mkTcon(mkTdata("Pair"), {mkTcon(mkTsize(4)), mkTvar(mkSymName(4))});
+  EXPECT_EQ(applySubst(s, t), mkTcon(mkTdata("Pair"), {mkTcon(mkTsize(4)), charTy()}));
+}
+
+TEST(Subst, Renaming) {
+  TRenaming m = orvo::envSingleton(a, b);
+  EXPECT_EQ(applySubst2(m, mkTupleTy({va, vc})), mkTupleTy({vb, vc}));
+  EXPECT_EQ(applySubst2(m, mkTarrow(va, mkListTy(va))), mkTarrow(vb, mkListTy(vb)));
+  // Renamings are not chained either.
+  TRenaming swap = orvo::envFromList<TName, TName>({{a, b}, {b, a}});
+  EXPECT_EQ(applySubst2(swap, mkTarrow(va, vb)), mkTarrow(vb, va));
+}
+
+}  // namespace
