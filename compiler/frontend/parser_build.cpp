@@ -1,6 +1,7 @@
 #include "frontend/parser_build.h"
 
 #include "frontend/reassoc.h"
+#include "syntax/annotations.h"
 #include "syntax/fatal.h"
 
 namespace Parser {
@@ -38,7 +39,7 @@ float tokfloat(const Token& t) { return value<float>(t, TokenKind::CFloat, "tokf
 int64_t tokword(const Token& t) { return value<int64_t>(t, TokenKind::CWord, "tokword"); }
 char32_t tokchar(const Token& t) { return value<char32_t>(t, TokenKind::CChar, "tokchar"); }
 
-Annots tokann(const Token& t) { return Annots({ALex{t.pos.line, t.pos.column}}); }
+Annots tokann(const Token& t) { return setALex(Annots(), {t.pos.line, t.pos.column}); }
 
 ExpP mkListE(const Exps& elements, const Annots& a) {
   ExpP list = mkExp(ApE{"[]", {}}, a);
@@ -82,7 +83,7 @@ std::string operatorName(const Token& op) {
 ExpP infix(ParseContext& ctx, const Token& op, ExpP left, ExpP right) {
   ExpP node = mkExp(ApE{operatorName(op), {std::move(left), std::move(right)}}, tokann(op));
   try {
-    return reassocInfix(node);
+    return OpPrec::reassocInfix(node);
   } catch (const orvo::Fatal& e) {
     // Reported once the file has been accepted, like every action's error.
     ctx.error(op, e.what());
@@ -91,7 +92,7 @@ ExpP infix(ParseContext& ctx, const Token& op, ExpP left, ExpP right) {
 }
 
 ExpP signalled(ExpP e, const Token& at, int64_t number, const std::string& text) {
-  return mkExp(BrackE{std::move(e)}, Annots({ARax5Signal{number, text}, ALex{at.pos.line, at.pos.column}}));
+  return setARax5Signal(mkExp(BrackE{std::move(e)}, tokann(at)), number, text);
 }
 
 ExpP bracketedPatterns(Exps patterns, const Token& open) {

@@ -1,7 +1,7 @@
 // Programs and top-level declarations.
 #include <gtest/gtest.h>
 
-#include "parser_test_tokens.h"
+#include "parser_test_support.h"
 #include "parser_trees.h"
 
 namespace parsertest {

@@ -1,20 +1,16 @@
 // Parse errors, the order of effects, the actions' diagnostics and deep input.
 #include <gtest/gtest.h>
 
-#include "parser_test_tokens.h"
+#include "parser_test_support.h"
 #include "parser_trees.h"
+#include "fatal_text.h"
 #include "syntax/fatal.h"
 
 namespace parsertest {
 namespace {
 
 std::string errorOf(const std::vector<Token>& tokens) {
-  try {
-    Parser::parseTokens(tokens);
-  } catch (const orvo::Fatal& e) {
-    return e.what();
-  }
-  return "no error";
+  return orvotest::fatalText([&] { Parser::parseTokens(tokens); });
 }
 std::string errorOf(const std::string& text) { return errorOf(toks(text)); }
 
@@ -47,22 +43,13 @@ TEST(ParserErrors, TokensArePulledOnlyAsNeeded) {
     if (pulled == 3) orvo::fatal("lexical error");
     return tokens[pulled++];
   };
-  try {
-    Parser::parseModule(next);
-    FAIL();
-  } catch (const orvo::Fatal& e) {
-    EXPECT_STREQ(e.what(), "Parse error at line 1, column 5 (token Sym \")\")\n");
-  }
+  EXPECT_EQ(orvotest::fatalText([&] { Parser::parseModule(next); }),
+            "Parse error at line 1, column 5 (token Sym \")\")\n");
   EXPECT_EQ(pulled, 3u);
   // The source's own error passes through unchanged.
   pulled = 0;
   tokens = toks("x = 1 ;");
-  try {
-    Parser::parseModule(next);
-    FAIL();
-  } catch (const orvo::Fatal& e) {
-    EXPECT_STREQ(e.what(), "lexical error");
-  }
+  EXPECT_EQ(orvotest::fatalText([&] { Parser::parseModule(next); }), "lexical error");
 }
 
 TEST(ParserErrors, DiagnosticsComeAfterAcceptanceInSourceOrder) {
@@ -93,6 +80,21 @@ TEST(ParserErrors, DeepInputParses) {
   size_t n = 0;
   for (const ApE* cell = as<ApE>(l); cell->name == ":"; cell = as<ApE>(cell->args[1])) ++n;
   EXPECT_EQ(n, 3000u);
+}
+
+}  // namespace
+}  // namespace parsertest
+
+namespace parsertest {
+namespace {
+
+TEST(ParserErrors, SourceTextIsScannedAsTheParseGoes) {
+  // The syntax error comes before the text that no token matches.
+  EXPECT_EQ(orvotest::fatalText([] { Parser::parseSource("x = ) `"); }),
+            "Parse error at line 1, column 5 (token Sym \")\")\n");
+  EXPECT_EQ(orvotest::fatalText([] { Parser::parseSource("x = 1 ; `"); }), "lexical error");
+  EXPECT_EQ(Parser::parseSource("f x = x + 1 ;").decls,
+            Decls{mkDecl(FunD{"f", {id("x")}, ap("+", {id("x"), num(1)})})});
 }
 
 }  // namespace

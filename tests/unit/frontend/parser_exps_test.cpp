@@ -1,7 +1,8 @@
 // Expressions, match rules and literals.
 #include <gtest/gtest.h>
 
-#include "parser_test_tokens.h"
+#include "fatal_text.h"
+#include "parser_test_support.h"
 #include "parser_trees.h"
 
 namespace parsertest {
@@ -81,6 +82,34 @@ TEST(ParserExps, Literals) {
             mkExp(TupleE{{num(5), mkExp(FloatE{1.5f}), mkExp(BoolE{true}), mkExp(BoolE{false}), mkExp(CharE{U'c'}),
                           mkExp(StringE{"s"}), mkExp(WordE{31}), mkExp(TimeE{{5, "ms"}}),
                           mkExp(SpaceE{{64, "KB"}, {0, "B"}})}}));
+}
+
+}  // namespace
+}  // namespace parsertest
+
+namespace parsertest {
+namespace {
+
+TEST(ParserReassoc, ChainsAreRegroupedByPrecedence) {
+  EXPECT_EQ(exp("a - b - c"), ap("-", {ap("-", {id("a"), id("b")}), id("c")}));
+  EXPECT_EQ(exp("a * b + c"), ap("+", {ap("*", {id("a"), id("b")}), id("c")}));
+  EXPECT_EQ(exp("a + b * c"), ap("+", {id("a"), ap("*", {id("b"), id("c")})}));
+  EXPECT_EQ(exp("x * y - z"), ap("-", {ap("*", {id("x"), id("y")}), id("z")}));
+  EXPECT_EQ(exp("a ++ b ++ c"), ap("++", {id("a"), ap("++", {id("b"), id("c")})}));
+  EXPECT_EQ(exp("a div b + c"), ap("+", {ap("div", {id("a"), id("b")}), id("c")}));
+}
+
+TEST(ParserReassoc, UngroupableChainIsAnErrorAfterTheParse) {
+  Parser::Parsed p = recorded("expression a == b == c ;");
+  ASSERT_EQ(p.diagnostics.size(), 1u);
+  EXPECT_TRUE(p.diagnostics[0].isError);
+  EXPECT_EQ(p.diagnostics[0].text, "incorrect use of associative operators == and ==");
+  EXPECT_EQ(p.diagnostics[0].pos.column, 14);
+  // In a pattern, where brackets leave no node.
+  EXPECT_EQ(recorded("f ( a == ( b == c ) ) = 1 ;").diagnostics.size(), 1u);
+  // A syntax error later in the file is reported instead.
+  EXPECT_EQ(orvotest::fatalText([] { parse("expression a == b == c ; )"); }),
+            "Parse error at line 1, column 26 (token Sym \")\")\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Patterns and types.
 #include <gtest/gtest.h>
 
-#include "parser_test_tokens.h"
+#include "parser_test_support.h"
 #include "parser_trees.h"
 
 namespace parsertest {

@@ -1,7 +1,7 @@
 // Boxes, templates and the raw wiring forms.
 #include <gtest/gtest.h>
 
-#include "parser_test_tokens.h"
+#include "parser_test_support.h"
 #include "parser_trees.h"
 
 namespace parsertest {
