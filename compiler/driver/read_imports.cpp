@@ -10,7 +10,7 @@
 #include "frontend/parser.h"
 #include "syntax/fatal.h"
 
-namespace Driver {
+namespace orvo {
 
 namespace {
 
@@ -48,4 +48,4 @@ AbsSyn::Decls readImports(std::set<std::string> read, std::deque<std::string> qu
   return all;
 }
 
-}  // namespace Driver
+}  // namespace orvo

@@ -8,7 +8,7 @@
 
 #include "syntax/absyn.h"
 
-namespace Driver {
+namespace orvo {
 
 // The declarations of the files of the queue and of all they import, the
 // files in reading order. A module m is read from the file "m.orvo" in the
@@ -16,4 +16,4 @@ namespace Driver {
 // Writes "-- importing NAME" to standard output before reading a file.
 AbsSyn::Decls readImports(std::set<std::string> read, std::deque<std::string> queue);
 
-}  // namespace Driver
+}  // namespace orvo
