@@ -22,99 +22,46 @@ namespace {
 
 T::token_kind_type symbolTerminal(const Token& t) {
   static const std::pair<const char*, T::token_kind_type> symbols[] = {
-      {"=", T::EQ},      {"~", T::TILDE},   {";", T::SEMI},     {",", T::COMMA}, {"(", T::LPAREN},
-      {")", T::RPAREN},  {"[", T::LBRACK},  {"]", T::RBRACK},   {"<<", T::LVEC}, {">>", T::RVEC},
-      {"|", T::BAR},     {"()", T::UNIT},   {"::", T::DCOLON},  {"->", T::ARROW}, {"_", T::WILD},
-      {"_*", T::CONSUME}, {"@", T::AT},     {"**", T::POW},     {"..", T::DOTDOT}, {".", T::DOT},
-      {"*", T::STAR},    {"{", T::LBRACE},  {"}", T::RBRACE},   {"?", T::QUERY}, {"<>", T::SIGNAL}};
+      {"=", T::EQ},       {"~", T::TILDE},  {";", T::SEMI},    {",", T::COMMA},   {"(", T::LPAREN},
+      {")", T::RPAREN},   {"[", T::LBRACK}, {"]", T::RBRACK},  {"<<", T::LVEC},   {">>", T::RVEC},
+      {"|", T::BAR},      {"()", T::UNIT},  {"::", T::DCOLON}, {"->", T::ARROW},  {"_", T::WILD},
+      {"_*", T::CONSUME}, {"@", T::AT},     {"**", T::POW},    {"..", T::DOTDOT}, {".", T::DOT},
+      {"*", T::STAR},     {"{", T::LBRACE}, {"}", T::RBRACE},  {"?", T::QUERY},   {"<>", T::SIGNAL}};
   const std::string& text = std::get<std::string>(t.value);
   for (const auto& [s, terminal] : symbols)
     if (text == s) return terminal;
   parseError(t);
 }
 
-// The terminal a token stands for; a token without one is a parse error.
+// The terminal a token stands for; a token without one (Time, Bandwidth,
+// View, the kinds never scanned, Err) is a parse error.
 T::token_kind_type terminal(const Token& t) {
-  switch (t.kind) {
-    case TokenKind::CInt: return T::CINT;
-    case TokenKind::CString: return T::CSTRING;
-    case TokenKind::CTime: return T::CTIME;
-    case TokenKind::CSpace: return T::CSPACE;
-    case TokenKind::CFloat: return T::CFLOAT;
-    case TokenKind::CWord: return T::CWORD;
-    case TokenKind::CChar: return T::CCHAR;
-    case TokenKind::CTrue: return T::CTRUE;
-    case TokenKind::CFalse: return T::CFALSE;
-    case TokenKind::Ide: return T::IDE;
-    case TokenKind::Op: return T::OP;
-    case TokenKind::Sym: return symbolTerminal(t);
-    case TokenKind::TInt: return T::TINT;
-    case TokenKind::TChar: return T::TCHAR;
-    case TokenKind::TBool: return T::TBOOL;
-    case TokenKind::TNat: return T::TNAT;
-    case TokenKind::TWord: return T::TWORD;
-    case TokenKind::TFloat: return T::TFLOAT;
-    case TokenKind::TString: return T::TSTRING;
-    case TokenKind::As: return T::AS;
-    case TokenKind::Box: return T::BOX;
-    case TokenKind::Case: return T::CASE;
-    case TokenKind::CCall: return T::CCALL;
-    case TokenKind::Constant: return T::CONSTANT;
-    case TokenKind::CPlusPlus: return T::CPLUSPLUS;
-    case TokenKind::Div: return T::DIV;
-    case TokenKind::DotNet: return T::DOTNET;
-    case TokenKind::Else: return T::ELSE;
-    case TokenKind::Exception: return T::EXCEPTION;
-    case TokenKind::Except: return T::EXCEPT;
-    case TokenKind::Export: return T::EXPORT;
-    case TokenKind::Expression: return T::EXPRESSION;
-    case TokenKind::Fair: return T::FAIR;
-    case TokenKind::Fifo: return T::FIFO;
-    case TokenKind::For: return T::FOR;
-    case TokenKind::Foreign: return T::FOREIGN;
-    case TokenKind::From: return T::FROM;
-    case TokenKind::Handle: return T::HANDLE;
-    case TokenKind::Handles: return T::HANDLES;
-    case TokenKind::If: return T::IF;
-    case TokenKind::Import: return T::IMPORT;
-    case TokenKind::Initial: return T::INITIAL;
-    case TokenKind::In: return T::IN;
-    case TokenKind::Interrupt: return T::INTERRUPT;
-    case TokenKind::JVM: return T::JVM;
-    case TokenKind::Let: return T::LET;
-    case TokenKind::Macro: return T::MACRO;
-    case TokenKind::Match: return T::MATCH;
-    case TokenKind::MMap: return T::MMAP;
-    case TokenKind::Mod: return T::MOD;
-    case TokenKind::Module: return T::MODULE;
-    case TokenKind::Of: return T::OF;
-    case TokenKind::Operation: return T::OPERATION;
-    case TokenKind::Out: return T::OUT;
-    case TokenKind::Port: return T::PORT;
-    case TokenKind::Profile: return T::PROFILE;
-    case TokenKind::Program: return T::PROGRAM;
-    case TokenKind::Raise: return T::RAISE;
-    case TokenKind::Replicate: return T::REPLICATE;
-    case TokenKind::Safe: return T::SAFE;
-    case TokenKind::StdCall: return T::STDCALL;
-    case TokenKind::Stream: return T::STREAM;
-    case TokenKind::Template: return T::TEMPLATE;
-    case TokenKind::Then: return T::THEN;
-    case TokenKind::Timeout: return T::TIMEOUT;
-    case TokenKind::To: return T::TO;
-    case TokenKind::Trace: return T::TRACE;
-    case TokenKind::Type: return T::TYPE;
-    case TokenKind::Union: return T::UNION;
-    case TokenKind::Unsafe: return T::UNSAFE;
-    case TokenKind::Vector: return T::VECTOR;
-    case TokenKind::Verify: return T::VERIFY;
-    case TokenKind::Where: return T::WHERE;
-    case TokenKind::Wire: return T::WIRE;
-    case TokenKind::Within: return T::WITHIN;
-    case TokenKind::Boxes: return T::BOXES;
-    case TokenKind::End: return T::END;
-    default: parseError(t);  // Time, Bandwidth, View, the kinds never scanned, Err
-  }
+  using K = TokenKind;
+  // clang-format off
+  static const std::pair<TokenKind, T::token_kind_type> terminals[] = {
+      {K::CInt, T::CINT}, {K::CString, T::CSTRING}, {K::CTime, T::CTIME}, {K::CSpace, T::CSPACE},
+      {K::CFloat, T::CFLOAT}, {K::CWord, T::CWORD}, {K::CChar, T::CCHAR}, {K::CTrue, T::CTRUE},
+      {K::CFalse, T::CFALSE}, {K::Ide, T::IDE}, {K::Op, T::OP}, {K::TInt, T::TINT}, {K::TChar, T::TCHAR},
+      {K::TBool, T::TBOOL}, {K::TNat, T::TNAT}, {K::TWord, T::TWORD}, {K::TFloat, T::TFLOAT},
+      {K::TString, T::TSTRING}, {K::As, T::AS}, {K::Box, T::BOX}, {K::Case, T::CASE}, {K::CCall, T::CCALL},
+      {K::Constant, T::CONSTANT}, {K::CPlusPlus, T::CPLUSPLUS}, {K::Div, T::DIV}, {K::DotNet, T::DOTNET},
+      {K::Else, T::ELSE}, {K::Exception, T::EXCEPTION}, {K::Except, T::EXCEPT}, {K::Export, T::EXPORT},
+      {K::Expression, T::EXPRESSION}, {K::Fair, T::FAIR}, {K::Fifo, T::FIFO}, {K::For, T::FOR},
+      {K::Foreign, T::FOREIGN}, {K::From, T::FROM}, {K::Handle, T::HANDLE}, {K::Handles, T::HANDLES}, {K::If, T::IF},
+      {K::Import, T::IMPORT}, {K::Initial, T::INITIAL}, {K::In, T::IN}, {K::Interrupt, T::INTERRUPT},
+      {K::JVM, T::JVM}, {K::Let, T::LET}, {K::Macro, T::MACRO}, {K::Match, T::MATCH}, {K::MMap, T::MMAP},
+      {K::Mod, T::MOD}, {K::Module, T::MODULE}, {K::Of, T::OF}, {K::Operation, T::OPERATION}, {K::Out, T::OUT},
+      {K::Port, T::PORT}, {K::Profile, T::PROFILE}, {K::Program, T::PROGRAM}, {K::Raise, T::RAISE},
+      {K::Replicate, T::REPLICATE}, {K::Safe, T::SAFE}, {K::StdCall, T::STDCALL}, {K::Stream, T::STREAM},
+      {K::Template, T::TEMPLATE}, {K::Then, T::THEN}, {K::Timeout, T::TIMEOUT}, {K::To, T::TO}, {K::Trace, T::TRACE},
+      {K::Type, T::TYPE}, {K::Union, T::UNION}, {K::Unsafe, T::UNSAFE}, {K::Vector, T::VECTOR},
+      {K::Verify, T::VERIFY}, {K::Where, T::WHERE}, {K::Wire, T::WIRE}, {K::Within, T::WITHIN}, {K::Boxes, T::BOXES},
+      {K::End, T::END}};
+  // clang-format on
+  if (t.kind == TokenKind::Sym) return symbolTerminal(t);
+  for (const auto& [kind, terminal] : terminals)
+    if (t.kind == kind) return terminal;
+  parseError(t);
 }
 
 }  // namespace

@@ -53,16 +53,26 @@ ExpP application(const Token& name, Exps args) { return mkExp(ApE{tokid(name), s
 
 ExpP literalE(const Token& t) {
   switch (t.kind) {
-    case TokenKind::CInt: return mkExp(IntE{tokint(t)}, tokann(t));
-    case TokenKind::CFloat: return mkExp(FloatE{tokfloat(t)}, tokann(t));
-    case TokenKind::CTrue: return mkExp(BoolE{true}, tokann(t));
-    case TokenKind::CFalse: return mkExp(BoolE{false}, tokann(t));
-    case TokenKind::CChar: return mkExp(CharE{tokchar(t)}, tokann(t));
-    case TokenKind::CString: return mkExp(StringE{tokstring(t)}, tokann(t));
-    case TokenKind::CWord: return mkExp(WordE{tokword(t)}, tokann(t));
-    case TokenKind::CTime: return mkExp(TimeE{toktime(t)}, tokann(t));
-    case TokenKind::CSpace: return mkExp(SpaceE{tokspace(t), {0, "B"}}, tokann(t));
-    default: orvo::fatal("Non-exhaustive patterns in function literalE");
+    case TokenKind::CInt:
+      return mkExp(IntE{tokint(t)}, tokann(t));
+    case TokenKind::CFloat:
+      return mkExp(FloatE{tokfloat(t)}, tokann(t));
+    case TokenKind::CTrue:
+      return mkExp(BoolE{true}, tokann(t));
+    case TokenKind::CFalse:
+      return mkExp(BoolE{false}, tokann(t));
+    case TokenKind::CChar:
+      return mkExp(CharE{tokchar(t)}, tokann(t));
+    case TokenKind::CString:
+      return mkExp(StringE{tokstring(t)}, tokann(t));
+    case TokenKind::CWord:
+      return mkExp(WordE{tokword(t)}, tokann(t));
+    case TokenKind::CTime:
+      return mkExp(TimeE{toktime(t)}, tokann(t));
+    case TokenKind::CSpace:
+      return mkExp(SpaceE{tokspace(t), {0, "B"}}, tokann(t));
+    default:
+      orvo::fatal("Non-exhaustive patterns in function literalE");
   }
 }
 
@@ -71,10 +81,14 @@ namespace {
 // The name an infix operator token stands for.
 std::string operatorName(const Token& op) {
   switch (op.kind) {
-    case TokenKind::Op: return tokop(op);
-    case TokenKind::Mod: return "mod";
-    case TokenKind::Div: return "div";
-    default: return std::get<std::string>(op.value);  // "*", "**", "@", "."
+    case TokenKind::Op:
+      return tokop(op);
+    case TokenKind::Mod:
+      return "mod";
+    case TokenKind::Div:
+      return "div";
+    default:
+      return std::get<std::string>(op.value);  // "*", "**", "@", "."
   }
 }
 

@@ -26,17 +26,19 @@ TEST(ParserDecls, ImportsExportsAndTypes) {
   EXPECT_EQ(decls("import lib ; import lib ( a , b ) ; export ( f ) ; exception Oops :: ( int 32 ) ;"),
             (Decls{mkDecl(ImportD{"lib", {}}), mkDecl(ImportD{"lib", {"a", "b"}}), mkDecl(ExportD{{"f"}}),
                    mkDecl(ExnD{"Oops", int32()})}));
-  EXPECT_EQ(decls("union Opt a = None | Some a [ a ] ; union T = A ; type W = word 8 ;"),
-            (Decls{mkDecl(UnionD{"Opt", {"a"}, {Constr{"None", {}}, Constr{"Some", {var("a"), mkType(ListT{var("a")})}}}}),
-                   mkDecl(UnionD{"T", {}, {Constr{"A", {}}}}), mkDecl(TypeD{"W", mkType(WordT{8})})}));
+  EXPECT_EQ(
+      decls("union Opt a = None | Some a [ a ] ; union T = A ; type W = word 8 ;"),
+      (Decls{mkDecl(UnionD{"Opt", {"a"}, {Constr{"None", {}}, Constr{"Some", {var("a"), mkType(ListT{var("a")})}}}}),
+             mkDecl(UnionD{"T", {}, {Constr{"A", {}}}}), mkDecl(TypeD{"W", mkType(WordT{8})})}));
   EXPECT_EQ(decls("constant c = 5 ; operation op as \"ext\" :: bool ; expression f 1 ;"),
             (Decls{mkDecl(ConstantD{"c", num(5)}), mkDecl(OperationD{"op", "ext", boolT()}),
                    mkDecl(ExprD{ap("f", {num(1)})})}));
 }
 
 TEST(ParserDecls, IoDeclarationsCarryTheirKeywordPosition) {
-  Decls ds = decls("stream s from \"dev\" ;\nport p to \"x\" timeout 5ms raise E ;\n"
-                   "fifo f to \"y\" within 5ms raise E ; memory m from \"z\" ; interrupt i from \"q\" ;");
+  Decls ds = decls(
+      "stream s from \"dev\" ;\nport p to \"x\" timeout 5ms raise E ;\n"
+      "fifo f to \"y\" within 5ms raise E ; memory m from \"z\" ; interrupt i from \"q\" ;");
   ASSERT_EQ(ds.size(), 5u);
   IODevice timed{false, "p", "x", std::pair(Amount{5, "ms"}, std::string("E"))};
   EXPECT_EQ(ds[0], mkDecl(StreamD{IODevice{true, "s", "dev", std::nullopt}, {}}));

@@ -1,9 +1,9 @@
 // Parse errors, the order of effects, the actions' diagnostics and deep input.
 #include <gtest/gtest.h>
 
+#include "fatal_text.h"
 #include "parser_test_support.h"
 #include "parser_trees.h"
-#include "fatal_text.h"
 #include "syntax/fatal.h"
 
 namespace parsertest {

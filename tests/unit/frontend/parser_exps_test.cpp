@@ -62,8 +62,9 @@ TEST(ParserExps, KeywordForms) {
   EXPECT_EQ(exp("profile e"), mkExp(ProfileE{id("e")}));
   EXPECT_EQ(exp("trace ( a ) b"), mkExp(TraceE{mkExp(BrackE{id("a")}), id("b")}));
   // A nested case takes the following "|".
-  EXPECT_EQ(exp("case x of 0 -> case y of 1 -> a | 2 -> b"),
-            mkExp(CaseE{id("x"), {Match{num(0), mkExp(CaseE{id("y"), {Match{num(1), id("a")}, Match{num(2), id("b")}}})}}}));
+  EXPECT_EQ(
+      exp("case x of 0 -> case y of 1 -> a | 2 -> b"),
+      mkExp(CaseE{id("x"), {Match{num(0), mkExp(CaseE{id("y"), {Match{num(1), id("a")}, Match{num(2), id("b")}}})}}}));
 }
 
 TEST(ParserExps, SignalForm) {

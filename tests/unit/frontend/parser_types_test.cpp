@@ -37,8 +37,7 @@ TEST(ParserTypes, NamesTuplesListsAndFunctions) {
   for (const char* name : {"b1", "ab", "T", "A"}) EXPECT_EQ(type(name), con(name)) << name;
   EXPECT_EQ(type("T a"), con("T", {var("a")}));
   EXPECT_EQ(type("T ( a )"), con("T", {var("a")}));
-  EXPECT_EQ(type("int 8 -> int 8 -> bool"),
-            mkType(FunT{mkType(IntT{8}), mkType(FunT{mkType(IntT{8}), boolT()})}));
+  EXPECT_EQ(type("int 8 -> int 8 -> bool"), mkType(FunT{mkType(IntT{8}), mkType(FunT{mkType(IntT{8}), boolT()})}));
   EXPECT_EQ(type("( int 8 , bool , char )"), mkType(TupleT{{mkType(IntT{8}), boolT(), charT()}}));
   EXPECT_EQ(type("[ a ]"), mkType(ListT{var("a")}));
   EXPECT_EQ(type("()"), mkType(TupleT{{}}));
@@ -59,8 +58,8 @@ TEST(ParserTypes, VectorSizes) {
 
 TEST(ParserTypes, VectorRangesFromOneWarn) {
   Parser::Parsed p = recorded("type T = vector 1 .. 8 of int 32 ; type U = vector 1 .. 0 of bool ;");
-  EXPECT_EQ(p.module.decls, (Decls{mkDecl(TypeD{"T", mkType(VectorT{8, int32()})}),
-                                   mkDecl(TypeD{"U", mkType(VectorT{0, boolT()})})}));
+  EXPECT_EQ(p.module.decls,
+            (Decls{mkDecl(TypeD{"T", mkType(VectorT{8, int32()})}), mkDecl(TypeD{"U", mkType(VectorT{0, boolT()})})}));
   ASSERT_EQ(p.diagnostics.size(), 2u);
   EXPECT_FALSE(p.diagnostics[0].isError);
   EXPECT_EQ(p.diagnostics[0].text, "-- WARNING: Parser: vector range is deprecated\n\n");

@@ -19,8 +19,9 @@ TEST(ParserBoxes, PortsBodiesAndHandlers) {
   EXPECT_EQ(as<BoxD>(decl("box b in ( a , b :: bool , c :: char ) match x -> x"))->inputs,
             (std::vector<PortGroup>{PortGroup{{"a", "b"}, boolT()}, PortGroup{{"c"}, charT()}}));
 
-  DeclP full = decl("template t in a :: bool out b :: bool handles E , F within 5ms , 64KB ( 1KB ) fair a -> a |"
-                    " _ -> * handle E x -> x | F y -> y boxes f = 1 ; g = 2 ; end");
+  DeclP full = decl(
+      "template t in a :: bool out b :: bool handles E , F within 5ms , 64KB ( 1KB ) fair a -> a |"
+      " _ -> * handle E x -> x | F y -> y boxes f = 1 ; g = 2 ; end");
   Bounds bound = std::tuple(Amount{5, "ms"}, Amount{64, "KB"}, Amount{1, "KB"});
   EXPECT_EQ(full, mkDecl(TemplateD{"t",
                                    {PortGroup{{"a"}, boolT()}},
@@ -34,7 +35,9 @@ TEST(ParserBoxes, PortsBodiesAndHandlers) {
 }
 
 TEST(ParserBoxes, BoundsFillTheirComponents) {
-  auto bounds = [](const std::string& w) { return std::get<UnfairB>(as<BoxD>(decl("box b within " + w + " match x -> x"))->body).bounds; };
+  auto bounds = [](const std::string& w) {
+    return std::get<UnfairB>(as<BoxD>(decl("box b within " + w + " match x -> x"))->body).bounds;
+  };
   EXPECT_EQ(bounds("5ms"), (Bounds{std::tuple(Amount{5, "ms"}, std::nullopt, std::nullopt)}));
   EXPECT_EQ(bounds("5ms , 2KB"), (Bounds{std::tuple(Amount{5, "ms"}, Amount{2, "KB"}, std::nullopt)}));
   EXPECT_EQ(bounds("2KB"), (Bounds{std::tuple(std::nullopt, Amount{2, "KB"}, std::nullopt)}));
@@ -42,8 +45,7 @@ TEST(ParserBoxes, BoundsFillTheirComponents) {
 }
 
 TEST(ParserWiring, RawWiringForms) {
-  EXPECT_EQ(decl("wire w ( a , b ) ( c )"),
-            mkDecl(RawWireD{wn("w"), {plain("a"), plain("b")}, {plain("c")}}));
+  EXPECT_EQ(decl("wire w ( a , b ) ( c )"), mkDecl(RawWireD{wn("w"), {plain("a"), plain("b")}, {plain("c")}}));
   EXPECT_EQ(decl("wire w ( a )"), mkDecl(RawWireMacAppD{wn("w"), {plain("a")}}));
   EXPECT_EQ(decl("wire w () a"), mkDecl(RawWireD{wn("w"), {}, {plain("a")}}));
   EXPECT_EQ(decl("wire p . x to q . y"), mkDecl(RawSingleWireD{dotted("p", "x"), dotted("q", "y")}));
@@ -57,20 +59,24 @@ TEST(ParserWiring, RawWiringForms) {
 }
 
 TEST(ParserWiring, NamesLoopsAndLinkProperties) {
-  EXPECT_EQ(decl("wire { i } ( w { i + 1 } )"),
-            mkDecl(RawWireMacAppD{IndexedName{"", id("i")}, {MStreamL{IndexedName{"w", ap("+", {id("i"), num(1)})}, {}}}}));
+  EXPECT_EQ(
+      decl("wire { i } ( w { i + 1 } )"),
+      mkDecl(RawWireMacAppD{IndexedName{"", id("i")}, {MStreamL{IndexedName{"w", ap("+", {id("i"), num(1)})}, {}}}}));
   DeclP body = mkDecl(RawWireMacAppD{wn("w"), {plain("a")}});
-  auto loop = [&](const std::string& except) { return as<ForWireD>(decl("for i = 1 to 4 " + except + " wire w ( a )"))->extra; };
+  auto loop = [&](const std::string& except) {
+    return as<ForWireD>(decl("for i = 1 to 4 " + except + " wire w ( a )"))->extra;
+  };
   EXPECT_EQ(decl("for i = 1 to 4 wire w ( a )"), mkDecl(ForWireD{"i", num(1), num(4), std::nullopt, body}));
   EXPECT_EQ(loop("except e"), (std::optional<Exps>{Exps{id("e")}}));
   EXPECT_EQ(loop("except ( e )"), (std::optional<Exps>{Exps{id("e")}}));
   EXPECT_EQ(loop("except ( e1 , e2 )"), (std::optional<Exps>{Exps{id("e1"), id("e2")}}));
   EXPECT_EQ(decl("wire w ( a trace initial 0 timeout 5ms within 2ms )"),
-            mkDecl(RawWireMacAppD{wn("w"), {plain("a", {LPTrace{}, LPInitial{num(0)}, LPTimeout{{5, "ms"}},
-                                                         LPWithin{{2, "ms"}}})}}));
+            mkDecl(RawWireMacAppD{
+                wn("w"), {plain("a", {LPTrace{}, LPInitial{num(0)}, LPTimeout{{5, "ms"}}, LPWithin{{2, "ms"}}})}}));
   // After "initial", within continues the expression.
   EXPECT_EQ(decl("wire w ( a initial 0 within 5ms )"),
-            mkDecl(RawWireMacAppD{wn("w"), {plain("a", {LPInitial{mkExp(WithinE{num(0), mkExp(TimeE{{5, "ms"}}), std::nullopt})}})}}));
+            mkDecl(RawWireMacAppD{
+                wn("w"), {plain("a", {LPInitial{mkExp(WithinE{num(0), mkExp(TimeE{{5, "ms"}}), std::nullopt})}})}}));
 }
 
 TEST(ParserWiring, DottedWireMacroParameterIsAnError) {
