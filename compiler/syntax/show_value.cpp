@@ -29,9 +29,9 @@ std::vector<char32_t> decodeUtf8(const std::string& s) {
       ok = (c >> 6) == 2;
       cp = (cp << 6) | (c & 0x3F);
     }
-    // Reject overlong forms, surrogates and values beyond the code space.
-    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
-               (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF))
+    // Reject overlong forms and values beyond the code space. Surrogates
+    // are kept: a string escape can give one, and encodeUtf8 writes it.
+    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF))
       ok = false;
     if (!ok) {
       out.push_back(b);

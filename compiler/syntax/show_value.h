@@ -33,8 +33,9 @@ std::string showMaybe(const std::optional<std::string>& argDisplay);
 // "(a,b)".
 std::string showPair(const std::string& a, const std::string& b);
 
-// Decodes UTF-8 into code points; a byte that is not part of a valid sequence
-// stands for itself (one code point per byte).
+// Decodes UTF-8 into code points (the inverse of encodeUtf8, surrogates
+// included); a byte that is not part of a valid sequence stands for itself
+// (one code point per byte).
 std::vector<char32_t> decodeUtf8(const std::string& s);
 std::string encodeUtf8(char32_t c);
 

@@ -328,6 +328,7 @@ TEST(Scanner, StringLiterals) {
         {R"(CString "\f")", 22, 1, 23},
         {R"(CString "\"\\'")", 30, 1, 31}}},
       {"\"a\tb\x0b\x0c\r\"", {{R"(CString "a\tb\v\f\r")", 0, 1, 1}}},
+      {R"("\55296\0xDC00")", {{R"(CString "\55296\56320")", 0, 1, 1}}},
   });
 }
 

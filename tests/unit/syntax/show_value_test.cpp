@@ -65,4 +65,9 @@ TEST(ShowValue, Utf8Decoding) {
   // A stray byte counts as one character.
   EXPECT_EQ(decodeUtf8("\xff" "a"), (std::vector<char32_t>{0xff, 'a'}));
   EXPECT_EQ(encodeUtf8(8364), "\xe2\x82\xac");
+  // Every code point reads back as written, surrogates included (a string
+  // literal's escape can give one).
+  for (char32_t c : {0x7Fu, 0x80u, 0x7FFu, 0xD7FFu, 0xD800u, 0xDFFFu, 0xE000u, 0xFFFFu, 0x10000u, 0x10FFFFu})
+    EXPECT_EQ(decodeUtf8(encodeUtf8(c)), std::vector<char32_t>{c}) << uint32_t(c);
+  EXPECT_EQ(showString(encodeUtf8(0xD800)), "\"\\55296\"");
 }

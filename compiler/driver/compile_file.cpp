@@ -1,0 +1,28 @@
+#include "driver/compile_file.h"
+
+#include <iostream>
+
+#include "driver/run_cpp.h"
+
+namespace orvo {
+
+namespace {
+
+const char* showBool(bool b) { return b ? "True" : "False"; }
+
+void printSetup(const Args& args) {
+  std::cout << "-- SETUP: lifting functions enabled? " << showBool(args.liftFcts) << "\n"
+            << "-- SETUP: emitting builtin fcts enabled? " << showBool(args.emitBuiltins) << "\n"
+            << "-- SETUP: float index for builtins enabled? " << showBool(args.floatIndex) << "\n"
+            << "-- SETUP: tail calls? " << showBool(args.tailCalls) << "\n";
+}
+
+}  // namespace
+
+void compileFile(const std::string& source, [[maybe_unused]] const std::string& outputFile, const Args& args) {
+  if (args.doCPP) preprocess(source);
+  if (args.verbose) printSetup(args);
+  if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
+}
+
+}  // namespace orvo

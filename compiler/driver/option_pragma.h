@@ -1,0 +1,29 @@
+// The option pragma at the head of a source file:
+//   {-# POAMC_OPTS: -v, RAX5_OPTS: -x #-}
+// POAMC_OPTS applies one compiler option in command-line form, RAX5_OPTS
+// sets the options of the analysis program; another key ends the processing.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "driver/args.h"
+
+namespace orvo {
+
+using PragmaEntry = std::pair<std::string, std::string>;
+
+// The entries of the pragma that begins the text, in text order; empty when
+// there is none or it cannot be read to its end.
+std::vector<PragmaEntry> pragmaEntries(const std::string& text);
+// pragmaEntries of the whole file (an unreadable file stops the run).
+std::vector<PragmaEntry> readOptionPragma(const std::string& fileName);
+
+// The record with the entries applied in order.
+Args applyPragmaOptions(Args args, const std::vector<PragmaEntry>& entries);
+
+// "[(\"key\",\"value\"),...]".
+std::string showPragmas(const std::vector<PragmaEntry>& entries);
+
+}  // namespace orvo

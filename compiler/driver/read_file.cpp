@@ -1,0 +1,84 @@
+#include "driver/read_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "syntax/fatal.h"
+
+namespace orvo {
+
+namespace {
+
+// The kind of failure, in the words of the I/O library's error classes.
+std::string reason(int err) {
+  switch (err) {
+    case ENOENT:
+    case ENXIO:
+      return "does not exist";
+    case EEXIST:
+      return "already exists";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EFBIG:
+      return "permission denied";
+    case EBUSY:
+    case ETXTBSY:
+      return "resource busy";
+    case EMFILE:
+    case ENFILE:
+    case ENOMEM:
+    case ENOSPC:
+    case EAGAIN:
+      return "resource exhausted";
+    case EISDIR:
+    case ENOTDIR:
+      return "inappropriate type";
+    case EINVAL:
+    case ELOOP:
+    case ENAMETOOLONG:
+      return "invalid argument";
+    case EIO:
+      return "hardware fault";
+    default:
+      return "failed";
+  }
+}
+
+}  // namespace
+
+void fileError(const std::string& name, const std::string& operation, int err) {
+  fatal(name + ": " + operation + ": " + reason(err) + " (" + std::strerror(err) + ")");
+}
+
+std::string readTextFile(const std::string& name) {
+  int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) fileError(name, "openFile", errno);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    fileError(name, "openFile", EISDIR);
+  }
+  std::string text;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(fd, buf, sizeof buf);
+    if (n > 0) {
+      text.append(buf, static_cast<size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else if (errno != EINTR) {
+      int err = errno;
+      close(fd);
+      fileError(name, "hGetContents", err);
+    }
+  }
+  close(fd);
+  return text;
+}
+
+}  // namespace orvo

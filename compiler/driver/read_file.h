@@ -1,0 +1,17 @@
+// Reading input files, with the error text of a failed file operation:
+// "<file>: <operation>: <reason> (<system's wording>)".
+#pragma once
+
+#include <string>
+
+namespace orvo {
+
+// The whole file as bytes; a failure stops the run ("prog.orvo: openFile:
+// does not exist (No such file or directory)").
+std::string readTextFile(const std::string& name);
+
+// Stops the run with the error text of the failed operation on the file,
+// for the system error number err.
+[[noreturn]] void fileError(const std::string& name, const std::string& operation, int err);
+
+}  // namespace orvo

@@ -1,0 +1,30 @@
+// Temporary files: their names and their safe creation.
+#pragma once
+
+#include <string>
+
+namespace orvo {
+
+// TMPDIR (or "/tmp" when unset or empty) + "/" + the file's last path part
+// without a final ".orvo" + "_" + the process number + extension.
+std::string cppTempName(const std::string& fileName, const std::string& extension);
+
+// An open file descriptor, closed when dropped.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle();
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Creates the file afresh for writing: an entry of that name is removed
+// first, then the file is created exclusively, without following a link.
+// A failure stops the run with the file error.
+FileHandle createTempFile(const std::string& name);
+
+}  // namespace orvo

@@ -1,0 +1,12 @@
+#include "printer/global_flag.h"
+
+namespace TrafosAux {
+
+namespace {
+bool globalFlag = false;
+}
+
+void setGlobalFlag() { globalFlag = true; }
+bool globalFlagRef() { return globalFlag; }
+
+}  // namespace TrafosAux

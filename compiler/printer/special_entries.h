@@ -1,0 +1,16 @@
+// Look-ups in the special entries of a type environment: entries under an
+// upper-case key whose scheme lists names as its quantified variables.
+#pragma once
+
+#include <string>
+
+#include "typing/tc_types.h"
+
+namespace TrafosAux {
+
+// Whether name is one of the lifted functions ("LIFTED_FCTS").
+bool liftedFctsInTE(const Typing::TEnv& env, const std::string& name);
+// Whether name is one of the top-level constants ("CONSTANTS").
+bool isConstInTE(const std::string& name, const Typing::TEnv& env);
+
+}  // namespace TrafosAux

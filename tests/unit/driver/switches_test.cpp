@@ -1,0 +1,21 @@
+#include <gtest/gtest.h>
+
+#include "driver/poamc_main.h"
+#include "printer/global_flag.h"
+#include "run_tool.h"
+#include "syntax/state.h"
+
+using namespace orvo;
+
+TEST(PoamcSwitches, OptionsTurnTheProcessWideSwitchesOn) {
+  orvotest::Sandbox box;
+  box.write("prog.orvo", "{-# POAMC_OPTS: -D #-}\n");
+  EXPECT_FALSE(hacksSwitch(true) || experimentalSwitch(true) || vecdefHackSwitch(true) || TrafosAux::globalFlagRef());
+  testing::internal::CaptureStdout();
+  poamcMain({"-HX", "--vecdef-hack", "--nT", box.dir() + "/prog.orvo"});
+  testing::internal::GetCapturedStdout();
+  EXPECT_TRUE(hacksSwitch(true) && experimentalSwitch(true) && vecdefHackSwitch(true) && TrafosAux::globalFlagRef());
+  bool traced = false;
+  debugTrace([&] { return traced = true, std::string(); }, 0);
+  EXPECT_TRUE(traced);
+}
