@@ -2,7 +2,9 @@
 
 #include <iostream>
 
+#include "driver/read_imports.h"
 #include "driver/run_cpp.h"
+#include "printer/show_annot.h"
 
 namespace orvo {
 
@@ -20,9 +22,11 @@ void printSetup(const Args& args) {
 }  // namespace
 
 void compileFile(const std::string& source, [[maybe_unused]] const std::string& outputFile, const Args& args) {
-  if (args.doCPP) preprocess(source);
+  std::string input = args.doCPP ? preprocess(source) : source;
+  AbsSyn::AModule parsed{"", readImports({}, {input})};
   if (args.verbose) printSetup(args);
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
+  if (args.showAST) std::cout << ShowAnnot::ashow(parsed) << "\n";
 }
 
 }  // namespace orvo

@@ -43,7 +43,7 @@ TEST(PoamcEntry, ProgramNameAsStarted) {
 
 TEST(PoamcEntry, UsageText) {
   Sandbox box;
-  box.write("prog.orvo", "module m\n");
+  box.write("prog.orvo", "module m where x = 1;\n");
   for (std::vector<std::string> words :
        {std::vector<std::string>{"-V"}, {"-h"}, {"-?"}, {"--help"}, {"prog.orvo", "--vers"}, {"-vV", "prog.orvo"}}) {
     SCOPED_TRACE(words.front());
@@ -62,7 +62,7 @@ TEST(PoamcEntry, UsageText) {
 
 TEST(PoamcEntry, VerboseBanner) {
   Sandbox box;
-  box.write("prog.orvo", "module m\n");
+  box.write("prog.orvo", "module m where x = 1;\n");
   std::string options =
       "-- Options read: Args {bytecode = False, disassemble = False, showAST = False, showComp = False, doCPP = "
       "False, doTC = True, doNP = True, doInfer = False, analyseThis = Nothing, doCosts = True, ignoreLevel = False, "
@@ -70,9 +70,10 @@ TEST(PoamcEntry, VerboseBanner) {
       "False, vecdef_hack = False, debug = False, filename = Just \"prog.orvo\", rax5prg = Nothing, rax5opts = "
       "Nothing, compileLevel = FullOrvo, help = False, verbose = True, version = False}\n";
   std::string banner = modeLine + bannerLine + options + "-- Filename is : prog.orvo\n";
-  expectRun(box.run(poamc(), {"-v", "prog.orvo"}), banner + setupLines, "", 0);
+  expectRun(box.run(poamc(), {"-v", "prog.orvo"}), banner + "-- importing prog.orvo\n" + setupLines, "", 0);
   // Only the first file is used; an unknown option without help is dropped.
-  expectRun(box.run(poamc(), {"prog.orvo", "-q", "-v", "other.orvo"}), banner + setupLines, "", 0);
+  expectRun(box.run(poamc(), {"prog.orvo", "-q", "-v", "other.orvo"}), banner + "-- importing prog.orvo\n" + setupLines,
+            "", 0);
 }
 
 TEST(PoamcEntry, UnreadableSource) {
@@ -83,7 +84,7 @@ TEST(PoamcEntry, UnreadableSource) {
 
 TEST(PoamcEntry, UnknownLevelStopsTheVerboseEcho) {
   Sandbox box;
-  box.write("prog.orvo", "module m\n");
+  box.write("prog.orvo", "module m where x = 1;\n");
   expectRun(box.run(poamc(), {"-v", "-l", "X", "prog.orvo"}), modeLine + bannerLine, "poamc: unrecognised level: X\n",
             1);
   box.write("pragma.orvo", "{-# POAMC_OPTS: -l HW #-}\n");
@@ -96,7 +97,7 @@ TEST(PoamcEntry, PragmaLineAndItsEffect) {
   Sandbox box;
   box.write("prog.orvo",
             "  {-# POAMC_OPTS: --zop; RAX5_OPTS: \"q\"\tx\\\xc3\xa9"
-            "1 #-}\nmodule m\n");
+            "1 #-}\nmodule m where x = 1;\n");
   RunResult r = box.run(poamc(), {"-v", "prog.orvo"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
@@ -104,27 +105,29 @@ TEST(PoamcEntry, PragmaLineAndItsEffect) {
             "-- found these pragmas: [(\"POAMC_OPTS\",\"--zop\"),(\"RAX5_OPTS\",\"\\\"q\\\"\\tx\\\\\\233\\&1\")]\n");
   EXPECT_NE(r.out.find("zop_hack = True,"), std::string::npos);
   EXPECT_NE(r.out.find("rax5opts = Just \"\\\"q\\\"\\tx\\\\\\233\\&1\","), std::string::npos);
-  EXPECT_NE(r.out.find("-- Filename is : prog.orvo\n-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n" +
+  EXPECT_NE(r.out.find("-- Filename is : prog.orvo\n-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n"
+                       "-- importing prog.orvo\n" +
                        setupLines),
             std::string::npos);
 
   // verbose from the pragma alone: the banner without the pragma line.
-  box.write("quiet.orvo", "{-#POAMC_OPTS:-v#-}");
+  box.write("quiet.orvo", "{-#POAMC_OPTS:-v#-}\nx = 1;\n");
   r = box.run(poamc(), {"quiet.orvo"});
   EXPECT_EQ(r.out.substr(0, modeLine.size()), modeLine);
   // help and version in the pragma change nothing visible.
-  box.write("help.orvo", "{-# POAMC_OPTS: -h, POAMC_OPTS: -V #-}");
-  expectRun(box.run(poamc(), {"help.orvo"}), "", "", 0);
+  box.write("help.orvo", "{-# POAMC_OPTS: -h, POAMC_OPTS: -V #-}\nx = 1;\n");
+  expectRun(box.run(poamc(), {"help.orvo"}), "-- importing help.orvo\n", "", 0);
 }
 
 TEST(PoamcEntry, SwitchMessagesInOrder) {
   Sandbox box;
-  box.write("prog.orvo", "module m\n");
+  box.write("prog.orvo", "module m where x = 1;\n");
   expectRun(box.run(poamc(), {"--vecdef-hack", "-X", "prog.orvo", "-H", "--nT"}),
             "-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n"
             "-- Hmmm, vecdef hacks have been enabled; vecdef now translates to just a mkVector (without calling the "
             "init fct; .rax5 only)\n"
-            "-- Hmmm, you enabled EXPERIMENTAL features, that's quite brave!\n",
+            "-- Hmmm, you enabled EXPERIMENTAL features, that's quite brave!\n"
+            "-- importing prog.orvo\n",
             "", 0);
 }
 
