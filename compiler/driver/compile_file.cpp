@@ -24,10 +24,11 @@ void printSetup(const Args& args) {
 
 void compileFile(const std::string& source, [[maybe_unused]] const std::string& outputFile, const Args& args) {
   std::string input = args.doCPP ? preprocess(source) : source;
-  AbsSyn::AModule module = frontEnd(args, AbsSyn::AModule{"", readImports({}, {input})});
+  AbsSyn::AModule parsed{"", readImports({}, {input})};
+  AbsSyn::AModule front = frontEnd(args, parsed);
   if (args.verbose) printSetup(args);
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
-  if (args.showAST) std::cout << ShowAnnot::ashow(module) << "\n";
+  if (args.showAST) std::cout << ShowAnnot::ashow(front) << "\n";
 }
 
 }  // namespace orvo

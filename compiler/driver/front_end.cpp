@@ -15,19 +15,18 @@
 
 namespace orvo {
 
-using namespace AbsSyn;
-
-AModule frontEnd(const Args& args, const AModule& parsed) {
+AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   // The wiring macros see the macros and constants as they were parsed.
-  MacroEnv parsedMacros = macroEnv(parsed.decls);
-  AModule expanded = expandReplicas(expandWireMacros(parsedMacros, expandMacros(expandTySyns(parsed))));
-  AModule cleaned = cleanupModule(expanded);
+  AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
+  AbsSyn::AModule expanded = AbsSyn::expandReplicas(
+      AbsSyn::expandWireMacros(parsedMacros, AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed))));
+  AbsSyn::AModule cleaned = AbsSyn::cleanupModule(expanded);
   if (args.showAST && args.doInfer)
     std::cout << "-- AST after macro expansion but before tc & letnf (version" << compilerRevision << ") ("
               << cleaned.decls.size() << " declarations)-----\n"
               << ShowAnnot::ashow(cleaned) << "\n"
               << std::string(50, '-') << "\n";
-  return AModule{cleaned.name, TrafosAux::auxMFunInfo(cleaned.decls)};
+  return {cleaned.name, TrafosAux::auxMFunInfo(cleaned.decls)};
 }
 
 }  // namespace orvo
