@@ -176,6 +176,8 @@ TEST(ExpandMacros, Errors) {
   EXPECT_EQ(expandError({constant("K", op("*", id("K"), num(2)))}, num(0)), "K is defined in terms of itself");
   EXPECT_EQ(expandError({constant("A", id("B")), constant("B", op("+", id("A"), num(1)))}, num(0)),
             "A is defined in terms of itself");
+  EXPECT_EQ(orvotest::fatalText([] { expandAll({box("r", RFairB{})}); }),
+            "PANIC: macroBody: unexpected box body RFairB");
 }
 
 TEST(ExpandMacros, FirstFaultInDeclarationOrder) {
