@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "driver/build_info.h"
 #include "driver/front_end.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
@@ -27,6 +28,11 @@ void compileFile(const std::string& source, [[maybe_unused]] const std::string& 
   AbsSyn::AModule parsed{"", readImports({}, {input})};
   AbsSyn::AModule front = frontEnd(args, parsed);
   if (args.verbose) printSetup(args);
+  if (args.showAST && args.doInfer && args.verbose)
+    std::cout << "-- AST after expansions (version" << compilerRevision << ") (" << front.decls.size()
+              << " declarations)--------------------\n"
+              << ShowAnnot::ashow(front) << "\n"
+              << std::string(45, '-') << "\n";
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   if (args.showAST) std::cout << ShowAnnot::ashow(front) << "\n";
 }

@@ -26,28 +26,31 @@ class WordScanner {
   explicit WordScanner(const std::vector<std::string>& words) : words_(words) {}
 
   OptionsRead run() {
-    while (next_ < words_.size()) {
-      const std::string& w = words_[next_++];
-      if (w == "--") {
-        while (next_ < words_.size()) read_.nonOptions.push_back(words_[next_++]);
-      } else if (w.size() > 2 && w.compare(0, 2, "--") == 0) {
-        longOption(w.substr(2));
-      } else if (w.size() > 1 && w[0] == '-') {
-        cluster(w);
-      } else {
-        read_.nonOptions.push_back(w);
-      }
-    }
+    while (next_ < words_.size()) word(words_[next_++]);
     read_.messages.insert(read_.messages.end(), unknown_.begin(), unknown_.end());
     return std::move(read_);
   }
 
  private:
+  void word(const std::string& w) {
+    if (w == "--") {
+      while (next_ < words_.size()) read_.nonOptions.push_back(words_[next_++]);
+    } else if (w.size() > 2 && w.compare(0, 2, "--") == 0) {
+      longOption(w.substr(2));
+    } else if (w.size() > 1 && w[0] == '-') {
+      cluster(w);
+    } else {
+      read_.nonOptions.push_back(w);
+    }
+  }
+
   bool haveWord() const { return next_ < words_.size(); }
   void use(const OptionSpec& o, std::optional<std::string> arg) { read_.uses.push_back({&o, std::move(arg)}); }
 
   void cluster(const std::string& w) {
     for (size_t i = 1; i < w.size();) {
+      // The rest after a letter without argument is read as a word of its own: "-v-t" is -v and --t.
+      if (i > 1 && w[i] == '-') return word("-" + w.substr(i));
       size_t len = charLength(w, i);
       std::string option = "-" + w.substr(i, len);
       i += len;

@@ -55,9 +55,13 @@ TEST(OptionPragma, ApplyOverridesInOrderAndStopsAtAnUnknownKey) {
 }
 
 TEST(OptionPragma, OneOptionWordPerEntry) {
-  // Not split at blanks: a cluster of "v", " ", "-", "t".
-  Args a = applyPragmaOptions(defaultArgs, {{"POAMC_OPTS", "-v -t"}});
+  // Not split at blanks: -v, then "- -t" gives the unknown "- " and the
+  // ambiguous --t, so -t is not applied.
+  Args noTC = defaultArgs;
+  noTC.doTC = false;
+  Args a = applyPragmaOptions(noTC, {{"POAMC_OPTS", "-v -t"}});
   EXPECT_TRUE(a.verbose);
+  EXPECT_FALSE(a.doTC);
   a = applyPragmaOptions(defaultArgs, {{"POAMC_OPTS", "-lHW"}});
   EXPECT_EQ(a.compileLevel.level(), OrvoLevel::HWOrvo);
   a = applyPragmaOptions(defaultArgs, {{"POAMC_OPTS", "-l HW"}});

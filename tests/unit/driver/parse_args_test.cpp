@@ -82,6 +82,10 @@ TEST(ParseArgs, OptionsOverridesAndMessages) {
         "version\n",
         "option `-l' requires an argument level\n", "unrecognized option `-q'\n", "unrecognized option `--zz'\n"}},
       {{"-\xc3\xa9v"}, [](const Args& a) { return a.verbose; }, {}, {"unrecognized option `-\xc3\xa9'\n"}},
+      // What follows a letter without argument is read as a word of its own.
+      {{"-v-nt"}, [](const Args& a) { return a.verbose && !a.doTC; }, {}, {}},
+      {{"-x-verb"}, [](const Args& a) { return a.verbose; }, {}, {"unrecognized option `-x'\n"}},
+      {{"-v-", "-D"}, [](const Args& a) { return a.verbose && !a.debug; }, {"-D"}, {}},
       // Later options win.
       {{"-t", "--nt"}, [](const Args& a) { return !a.doTC; }, {}, {}},
       {{"--nt", "-t"}, [](const Args& a) { return a.doTC; }, {}, {}},

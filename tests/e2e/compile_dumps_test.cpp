@@ -1,0 +1,24 @@
+// The dumps of a compilation with -a, -r and -v.
+#include <gtest/gtest.h>
+
+#include "run_tool.h"
+
+namespace {
+
+TEST(CompileDumps, AstAfterExpansionsBetweenSetupAndTypeChecking) {
+  orvotest::Sandbox box;
+  box.write("prog.orvo", "x = 1;\n");
+  orvotest::RunResult r = box.run(orvotest::poamc(), {"-a", "-r", "-v", "--nt", "--nc", "prog.orvo"});
+  const std::string program = "module \nx = 1<<Nothing>>\n\n";
+  const std::string dumps =
+      "-- SETUP: lifting functions enabled? True\n"
+      "-- SETUP: emitting builtin fcts enabled? True\n"
+      "-- SETUP: float index for builtins enabled? False\n"
+      "-- SETUP: tail calls? True\n"
+      "-- AST after expansions (version 1.5.2.48) (1 declarations)--------------------\n" +
+      program + std::string(45, '-') + "\n-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
+  EXPECT_NE(r.out.find(std::string(50, '-') + "\n" + dumps), std::string::npos) << r.out;
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+}  // namespace
