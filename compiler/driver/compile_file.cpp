@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "driver/front_end.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
 #include "printer/show_annot.h"
@@ -24,9 +25,10 @@ void printSetup(const Args& args) {
 void compileFile(const std::string& source, [[maybe_unused]] const std::string& outputFile, const Args& args) {
   std::string input = args.doCPP ? preprocess(source) : source;
   AbsSyn::AModule parsed{"", readImports({}, {input})};
+  AbsSyn::AModule front = frontEnd(args, parsed);
   if (args.verbose) printSetup(args);
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
-  if (args.showAST) std::cout << ShowAnnot::ashow(parsed) << "\n";
+  if (args.showAST) std::cout << ShowAnnot::ashow(front) << "\n";
 }
 
 }  // namespace orvo

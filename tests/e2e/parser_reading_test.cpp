@@ -35,7 +35,7 @@ TEST(ParserReading, ImportsAreReadBreadthFirstEachOnce) {
   EXPECT_EQ(r.out.substr(0, r.out.find("module")),
             "-- importing prog.orvo\n-- importing A.orvo\n-- importing B.orvo\n-- importing C.orvo\n");
   // The declarations come in file order.
-  size_t p = r.out.find("p  ="), a = r.out.find("a  ="), b = r.out.find("b  ="), c = r.out.find("c  =");
+  size_t p = r.out.find("p = 0"), a = r.out.find("a = 1"), b = r.out.find("b = 2"), c = r.out.find("c = 3");
   ASSERT_NE(c, std::string::npos) << r.out;
   EXPECT_LT(p, a);
   EXPECT_LT(a, b);

@@ -1,0 +1,15 @@
+// The front end: the program as read, with its macros expanded and cleaned up
+// for the name pass and the type checker.
+#pragma once
+
+#include "driver/args.h"
+#include "syntax/absyn.h"
+
+namespace orvo {
+
+// Expands the type synonyms, the expression and wiring macros and the box
+// copies, resolves the single wires, cleans the program up and gathers any
+// function clauses left; with showAST and doInfer it prints the cleaned program.
+AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed);
+
+}  // namespace orvo

@@ -1,0 +1,49 @@
+#include "macros/macro_env.h"
+
+namespace AbsSyn {
+
+namespace {
+
+// f of every declaration of variant V, in list order.
+template <class V, class Out, class F>
+std::vector<Out> collect(const Decls& ds, F f) {
+  std::vector<Out> out;
+  for (const DeclP& d : ds)
+    if (const V* x = as<V>(d)) out.push_back(f(d, *x));
+  return out;
+}
+
+}  // namespace
+
+MacroEnv macroEnv(const Decls& ds) {
+  MacroEnv env = collect<MacroD, MacroEntry>(ds, [](const DeclP&, const MacroD& m) {
+    return MacroEntry{m.name, {m.params, m.body}};
+  });
+  MacroEnv constants = collect<ConstantD, MacroEntry>(ds, [](const DeclP&, const ConstantD& c) {
+    return MacroEntry{c.name, {{}, c.value}};
+  });
+  env.insert(env.end(), constants.begin(), constants.end());
+  return env;
+}
+
+Decls templateBoxes(const Decls& ds) {
+  return collect<TemplateD, DeclP>(ds, [](const DeclP&, const TemplateD& t) {
+    return mkDecl(BoxD{t.name, t.inputs, t.outputs, t.exns, t.body, t.annots});
+  });
+}
+
+Decls boxDecls(const Decls& ds) {
+  return collect<BoxD, DeclP>(ds, [](const DeclP& d, const BoxD&) { return d; });
+}
+
+Decls constantDecls(const Decls& ds) {
+  return collect<ConstantD, DeclP>(ds, [](const DeclP& d, const ConstantD&) { return d; });
+}
+
+WireMacroTable wireMacros(const Decls& ds) {
+  return collect<RawWireMacD, WireMacroEntry>(ds, [](const DeclP&, const RawWireMacD& m) {
+    return WireMacroEntry{m.name, {m.params, m.body}};
+  });
+}
+
+}  // namespace AbsSyn

@@ -1,0 +1,80 @@
+#include "macros/replicas.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "macros/box_locals.h"
+#include "macros/macro_env.h"
+#include "macros/wire_macros.h"
+#include "macros/wire_resolution.h"
+#include "syntax/fatal.h"
+
+namespace AbsSyn {
+
+namespace {
+
+// A copy and the box it was made from.
+struct Copy {
+  DeclP copy, source;
+};
+
+// The boxes whose local declarations are being expanded, outermost first:
+// a copy of one of them inside itself would be made again in every copy.
+using Path = std::vector<DeclP>;
+
+Decls expandReplicasWith(const Decls& decls, const Decls& outer, const Path& path);
+
+DeclP rename(const BoxD& box, const std::string& name) {
+  BoxD copy = box;
+  copy.name = name;
+  return mkDecl(std::move(copy));
+}
+
+std::vector<Copy> replicateBox(const ReplD& r, const Decls& boxes, const Path& path) {
+  if (r.count && *r.count < 1) return {};
+  auto source = std::find_if(boxes.begin(), boxes.end(), [&](const DeclP& b) { return as<BoxD>(b)->name == r.first; });
+  if (source == boxes.end()) orvo::fatal(r.first + " is not a valid box id");
+  if (std::find(path.begin(), path.end(), *source) != path.end()) orvo::fatal(r.first + " is replicated inside itself");
+  const BoxD& box = *as<BoxD>(*source);
+  std::vector<Copy> copies;
+  if (!r.count) copies.push_back(Copy{rename(box, r.second), *source});
+  for (int64_t i = 1; r.count && i <= *r.count; ++i)
+    copies.push_back(Copy{rename(box, r.second + std::to_string(i)), *source});
+  return copies;
+}
+
+// A box body's local declarations get their wiring macros expanded with the
+// body's own tables and are then a scope of their own.
+DeclP expandBoxLocals(const Decls& boxes, const DeclP& d, const DeclP& source, Path path) {
+  path.push_back(source);
+  return withLocalDecls(
+      d, [&](const Decls& ds) { return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path); });
+}
+
+Decls expandReplicasWith(const Decls& decls, const Decls& outer, const Path& path) {
+  Decls boxes = templateBoxes(decls), own = boxDecls(decls);
+  boxes.insert(boxes.end(), own.begin(), own.end());
+  boxes.insert(boxes.end(), outer.begin(), outer.end());
+
+  std::vector<Copy> made;
+  for (const DeclP& d : decls)
+    if (auto* r = as<ReplD>(d)) {
+      std::vector<Copy> copies = replicateBox(*r, boxes, path);
+      made.insert(made.end(), copies.begin(), copies.end());
+    }
+  for (const DeclP& d : decls)
+    if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d});
+
+  Decls expanded;
+  for (const Copy& c : made) expanded.push_back(expandBoxLocals(boxes, c.copy, c.source, path));
+  return resolveWiring(expanded);
+}
+
+}  // namespace
+
+AModule expandReplicas(const AModule& m) { return AModule{m.name, expandReplicasWith(m.decls, {}, {})}; }
+
+}  // namespace AbsSyn

@@ -1,0 +1,195 @@
+#include "macros/wire_macros.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/share.h"
+#include "macros/box_locals.h"
+#include "macros/constants.h"
+#include "macros/expand_macros.h"
+#include "syntax/fatal.h"
+
+namespace AbsSyn {
+
+namespace {
+
+using orvo::fatal;
+
+// Parameter name, argument.
+using Bindings = std::vector<std::pair<std::string, MLink>>;
+
+// One declaration list being expanded.
+struct Level {
+  MacroEnv env;
+  WireMacroTable macros;
+  Decls constants;
+  Names applying;  // the wiring macros whose bodies are being instantiated
+
+  Decls expand(const DeclP& d) const;
+
+ private:
+  std::string boxRefName(const IndexedName& r) const;
+  Link resolveMLink(const MLink& l) const;
+  LinkProps expandLinkProps(const LinkProps& props) const;
+  Decls forLoop(const ForWireD& f) const;
+  Decls application(const RawWireMacAppD& app) const;
+  Decls instantiateWireBody(const std::string& macro, const DeclP& body, const Bindings& bindings) const;
+};
+
+std::string Level::boxRefName(const IndexedName& r) const {
+  if (!r.second) return r.first;
+  return r.first + std::to_string(evalConstInt(constants, macroExp(env, *r.second)));
+}
+
+LinkProps Level::expandLinkProps(const LinkProps& props) const {
+  return mapList(props, [&](const LinkProp& p) -> LinkProp {
+    auto* init = std::get_if<LPInitial>(&p);
+    return init ? LPInitial{macroExp(env, init->value)} : p;
+  });
+}
+
+Link Level::resolveMLink(const MLink& l) const {
+  if (auto* c = std::get_if<MConnectL>(&l))
+    return ConnectL{boxRefName(c->box), boxRefName(c->port), expandLinkProps(c->props), Annots()};
+  auto& s = std::get<MStreamL>(l);
+  return StreamL{boxRefName(s.name), expandLinkProps(s.props), Annots()};
+}
+
+Decls Level::forLoop(const ForWireD& f) const {
+  int64_t low = evalConstInt(constants, f.from), high = evalConstInt(constants, f.to);
+  std::vector<int64_t> excluded;
+  if (f.extra)
+    for (const ExpP& e : *f.extra) excluded.push_back(evalConstInt(constants, e));
+  // The loop variable hides the macros and constants of its name.
+  Level body = *this;
+  std::erase_if(body.env, [&](const MacroEntry& e) { return e.first == f.var; });
+  Decls out;
+  for (int64_t i = low; i <= high; ++i) {
+    if (std::find(excluded.begin(), excluded.end(), i) == excluded.end()) {
+      body.constants = constants;
+      body.constants.insert(body.constants.begin(), mkDecl(ConstantD{f.var, mkExp(IntE{i})}));
+      Decls ds = body.expand(f.body);
+      out.insert(out.end(), ds.begin(), ds.end());
+    }
+    if (i == std::numeric_limits<int64_t>::max()) break;
+  }
+  return out;
+}
+
+Decls Level::application(const RawWireMacAppD& app) const {
+  std::string name = boxRefName(app.macro);
+  const WireMacroEntry* entry = lookupMacro(macros, name);
+  if (!entry) fatal(app.macro.first + " is not a valid wiring macro definition");
+  const auto& [params, body] = entry->second;
+  if (params.size() != app.args.size())
+    fatal(app.macro.first + " expected " + std::to_string(params.size()) + " arguments, but applied to " +
+          std::to_string(app.args.size()) + " arguments");
+  if (std::find(applying.begin(), applying.end(), name) != applying.end())
+    fatal(name + " is defined in terms of itself");
+  Bindings bindings;
+  for (size_t k = 0; k < params.size(); ++k) bindings.emplace_back(params[k], app.args[k]);
+  Level inner = *this;
+  inner.applying.push_back(name);
+  return inner.instantiateWireBody(name, body, bindings);
+}
+
+const MLink* bound(const Bindings& bindings, const std::string& name) {
+  for (const auto& [param, arg] : bindings)
+    if (param == name) return &arg;
+  return nullptr;
+}
+
+// An index that names a parameter bound to a plain link takes that link's
+// name (appended) and index.
+IndexedName substBoxRef(const std::string& macro, const IndexedName& r, const Bindings& bindings) {
+  auto* id = r.second ? as<IdE>(*r.second) : nullptr;
+  const MLink* arg = id ? bound(bindings, id->name) : nullptr;
+  if (!arg) return r;
+  auto* s = std::get_if<MStreamL>(arg);
+  if (!s)
+    fatal("parameter " + id->name + " of wiring macro " + macro + " stands for a connection and cannot index " +
+          r.first);
+  return IndexedName{r.first + s->name.first, s->name.second};
+}
+
+MLink substMLink(const std::string& macro, const MLink& l, const Bindings& bindings) {
+  if (auto* c = std::get_if<MConnectL>(&l))
+    return MConnectL{substBoxRef(macro, c->box, bindings), substBoxRef(macro, c->port, bindings), c->props};
+  const MLink* arg = bound(bindings, std::get<MStreamL>(l).name.first);
+  return arg ? *arg : l;
+}
+
+MLinks substMLinks(const std::string& macro, const MLinks& ls, const Bindings& bindings) {
+  return mapList(ls, [&](const MLink& l) { return substMLink(macro, l, bindings); });
+}
+
+Decls Level::instantiateWireBody(const std::string& macro, const DeclP& body, const Bindings& bindings) const {
+  if (auto* w = as<RawWireD>(body))
+    return expand(mkDecl(RawWireD{substBoxRef(macro, w->box, bindings), substMLinks(macro, w->inputs, bindings),
+                                  substMLinks(macro, w->outputs, bindings)}));
+  if (auto* app = as<RawWireMacAppD>(body))
+    return expand(mkDecl(RawWireMacAppD{app->macro, substMLinks(macro, app->args, bindings)}));
+  fatal("the body of wiring macro " + macro + " is neither a wire declaration nor a wiring macro application");
+}
+
+Decls Level::expand(const DeclP& d) const {
+  return std::visit(
+      orvo::overloaded{
+          [&](const RawWireD& w) -> Decls {
+            Links ins, outs;
+            for (const MLink& l : w.inputs) ins.push_back(resolveMLink(l));
+            for (const MLink& l : w.outputs) outs.push_back(resolveMLink(l));
+            return {mkDecl(WireD{boxRefName(w.box), std::move(ins), std::move(outs)})};
+          },
+          [&](const RawSingleWireD& s) -> Decls {
+            return {mkDecl(SingleWireD{resolveMLink(s.from), resolveMLink(s.to)})};
+          },
+          [&](const RawInitialD& i) -> Decls {
+            std::vector<std::pair<std::string, ExpP>> values;
+            for (const auto& [r, e] : i.values) values.emplace_back(boxRefName(r), macroExp(env, e));
+            return {mkDecl(InitialD{boxRefName(i.name), std::move(values)})};
+          },
+          [&](const RawReplD& r) -> Decls {
+            std::optional<int64_t> count;
+            if (r.count) count = evalConstInt(constants, *r.count);
+            return {mkDecl(ReplD{boxRefName(r.first), boxRefName(r.second), count})};
+          },
+          [&](const RawMacroD& m) -> Decls {
+            return {mkDecl(MacroD{boxRefName(m.name), m.params, m.body})};
+          },
+          [&](const MacroD&) -> Decls { return {}; },
+          [&](const RawWireMacD&) -> Decls { return {}; },
+          [&](const RawWireMacAppD& a) -> Decls { return application(a); },
+          [&](const ForWireD& f) -> Decls { return forLoop(f); },
+          [&](const BoxD&) -> Decls {
+            // The box's local declarations are a level of their own, inside this one.
+            return {withLocalDecls(d, [&](const Decls& ds) { return expandWireDecls(env, constants, ds); })};
+          },
+          [&](const auto&) -> Decls { return {d}; },
+      },
+      d->v);
+}
+
+}  // namespace
+
+Decls expandWireDecls(const MacroEnv& outerEnv, const Decls& outerConstants, const Decls& ds) {
+  Level level{macroEnv(ds), wireMacros(ds), constantDecls(ds), {}};
+  level.env.insert(level.env.end(), outerEnv.begin(), outerEnv.end());
+  level.constants.insert(level.constants.end(), outerConstants.begin(), outerConstants.end());
+  Decls out;
+  for (const DeclP& d : ds) {
+    Decls expanded = level.expand(d);
+    out.insert(out.end(), expanded.begin(), expanded.end());
+  }
+  return out;
+}
+
+AModule expandWireMacros(const MacroEnv& env, const AModule& m) {
+  return AModule{m.name, expandWireDecls(env, {}, m.decls)};
+}
+
+}  // namespace AbsSyn
