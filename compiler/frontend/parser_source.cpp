@@ -3,9 +3,9 @@
 
 namespace Parser {
 
-AbsSyn::AModule parseSource(const std::string& text) {
+Parsed parseSource(const std::string& text) {
   Tokens::Scanner scanner(text);
-  return parseModule([&scanner] { return scanner.next(); });
+  return readModule([&scanner] { return scanner.next(); });
 }
 
 }  // namespace Parser
