@@ -13,9 +13,7 @@ namespace orvo {
 // The declarations of the files of the queue and of all they import, the
 // files in reading order. A module m is read from the file "m.orvo" in the
 // working directory; a name already read (compared as text) is skipped.
-// Writes "-- importing NAME" to standard output before reading a file; the
-// diagnostics of the parser's rule actions are reported after the last file,
-// file by file in reading order.
+// Writes "-- importing NAME" to standard output before reading a file.
 AbsSyn::Decls readImports(std::set<std::string> read, std::deque<std::string> queue);
 
 }  // namespace orvo

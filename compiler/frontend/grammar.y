@@ -82,7 +82,8 @@ using namespace AbsSyn;
 // ---------------------------------------------------------------- programs and declarations
 
 module
-  : PROGRAM decls { ctx.programKeyword = true; ctx.module = AModule{"", $2.take()}; }
+  : PROGRAM decls { ctx.warn($1, "-- WARNING: Parser: keyword \"program\" is deprecated\n\n");
+                    ctx.module = AModule{"", $2.take()}; }
   | decls { ctx.module = AModule{"", $1.take()}; }
   | MODULE IDE WHERE decls { ctx.module = AModule{tokid($2), $4.take()}; }
   ;

@@ -75,15 +75,9 @@ Grammar::symbol_type yylex(ParseContext& ctx) {
 void Grammar::error(const std::string&) { parseError(ctx.lookahead); }
 
 Parsed parseRecorded(const TokenSource& next) {
-  ParseContext ctx{next, std::nullopt, {}, std::nullopt, false, {}};
+  ParseContext ctx{next, std::nullopt, {}, std::nullopt, {}};
   Grammar(ctx).parse();
-  return Parsed{std::move(*ctx.module), ctx.programKeyword, std::move(ctx.diagnostics)};
-}
-
-Parsed readModule(const TokenSource& next) {
-  Parsed parsed = parseRecorded(next);
-  if (parsed.programKeyword) std::cerr << "-- WARNING: Parser: keyword \"program\" is deprecated\n\n" << std::flush;
-  return parsed;
+  return Parsed{std::move(*ctx.module), std::move(ctx.diagnostics)};
 }
 
 void reportDiagnostics(std::vector<Diagnostic> diagnostics) {
@@ -96,7 +90,7 @@ void reportDiagnostics(std::vector<Diagnostic> diagnostics) {
 }
 
 AbsSyn::AModule parseModule(const TokenSource& next) {
-  Parsed parsed = readModule(next);
+  Parsed parsed = parseRecorded(next);
   reportDiagnostics(std::move(parsed.diagnostics));
   return std::move(parsed.module);
 }

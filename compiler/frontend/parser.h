@@ -1,9 +1,7 @@
 // The parser's entry: the tokens of one source file to its module tree.
 // Tokens are pulled one at a time as the parse needs them; the first syntax
 // error stops the run. The diagnostics of the grammar's rule actions are
-// recorded during the parse and reported once the file has been accepted:
-// the warning for the keyword "program" as soon as the module is read, the
-// others when the tree is used.
+// recorded during the parse and reported once the file has been accepted.
 #pragma once
 
 #include <functional>
@@ -28,8 +26,6 @@ struct Diagnostic {
 
 struct Parsed {
   AbsSyn::AModule module;
-  // The module begins with the deprecated keyword "program".
-  bool programKeyword = false;
   std::vector<Diagnostic> diagnostics;
 };
 
@@ -38,18 +34,14 @@ struct Parsed {
 // actions' diagnostics are only recorded.
 Parsed parseRecorded(const TokenSource& next);
 
-// Parses the whole input and writes the warning for the keyword "program"
-// to standard error; the other diagnostics are left to the caller.
-Parsed readModule(const TokenSource& next);
-
 // In source order: warnings written to standard error as they are, the
 // first error stops the run with its text.
 void reportDiagnostics(std::vector<Diagnostic> diagnostics);
 
-// Read, then report.
+// Parse, then report.
 AbsSyn::AModule parseModule(const TokenSource& next);
 AbsSyn::AModule parseTokens(const std::vector<Tokens::Token>& tokens);
-// readModule of source text, scanned as the parse goes.
-Parsed parseSource(const std::string& text);
+// The same for source text, scanned as the parse goes.
+AbsSyn::AModule parseSource(const std::string& text);
 
 }  // namespace Parser

@@ -19,15 +19,13 @@ namespace Parser {
 
 // One parse: where the tokens come from, the lookahead last read (none at
 // the end of the input), the diagnostics recorded so far, once accepted the
-// module and whether it began with "program", and the infix applications
-// that could not be regrouped (each kept with its node so that the address
-// stays its own).
+// module, and the infix applications that could not be regrouped (each kept
+// with its node so that the address stays its own).
 struct ParseContext {
   const TokenSource& next;
   std::optional<Tokens::Token> lookahead;
   std::vector<Diagnostic> diagnostics;
   std::optional<AbsSyn::AModule> module;
-  bool programKeyword;
   std::unordered_map<const AbsSyn::Exp*, AbsSyn::ExpP> ungrouped;
 
   void warn(const Tokens::Token& at, std::string text);

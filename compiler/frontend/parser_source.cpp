@@ -3,9 +3,9 @@
 
 namespace Parser {
 
-Parsed parseSource(const std::string& text) {
+AbsSyn::AModule parseSource(const std::string& text) {
   Tokens::Scanner scanner(text);
-  return readModule([&scanner] { return scanner.next(); });
+  return parseModule([&scanner] { return scanner.next(); });
 }
 
 }  // namespace Parser

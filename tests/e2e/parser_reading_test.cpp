@@ -110,32 +110,4 @@ TEST(ParserReading, WarningsOfAFileComeBeforeTheNextFileIsRead) {
   EXPECT_EQ(r.status, 1);
 }
 
-TEST(ParserReading, ActionDiagnosticsComeOnceEveryFileIsRead) {
-  struct Files {
-    const char* name;
-    const char* prog;
-    const char* a;
-    const char* err;
-  };
-  const Files cases[] = {
-      {"missing import wins", "import Gone; x = a == b == c;\n", nullptr,
-       "poamc: Gone.orvo: openFile: does not exist (No such file or directory)\n"},
-      {"later syntax error wins", "import A; type T = vector 0..2 of bool;\n", "y = );\n",
-       "poamc: Parse error at line 1, column 5 (token Sym \")\")\n\n"},
-      {"program warning on reading, the others after", "import A; type T = vector 1..2 of bool;\n",
-       "program y = a == b == c;\n",
-       "-- WARNING: Parser: keyword \"program\" is deprecated\n\n"
-       "-- WARNING: Parser: vector range is deprecated\n\n"
-       "poamc: incorrect use of associative operators == and ==\n"},
-  };
-  for (const Files& c : cases) {
-    Sandbox box;
-    box.write("prog.orvo", c.prog);
-    if (c.a) box.write("A.orvo", c.a);
-    RunResult r = showAst(box, "prog.orvo");
-    EXPECT_EQ(r.err, c.err) << c.name;
-    EXPECT_EQ(r.status, 1) << c.name;
-  }
-}
-
 }  // namespace

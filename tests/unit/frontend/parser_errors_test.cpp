@@ -93,7 +93,7 @@ TEST(ParserErrors, SourceTextIsScannedAsTheParseGoes) {
   EXPECT_EQ(orvotest::fatalText([] { Parser::parseSource("x = ) `"); }),
             "Parse error at line 1, column 5 (token Sym \")\")\n");
   EXPECT_EQ(orvotest::fatalText([] { Parser::parseSource("x = 1 ; `"); }), "lexical error");
-  EXPECT_EQ(Parser::parseSource("f x = x + 1 ;").module.decls,
+  EXPECT_EQ(Parser::parseSource("f x = x + 1 ;").decls,
             Decls{mkDecl(FunD{"f", {id("x")}, ap("+", {id("x"), num(1)})})});
 }
 
