@@ -90,6 +90,20 @@ TEST(WireMacros, LevelsAndVisibility) {
             "lm is not a valid wiring macro definition");
 }
 
+TEST(WireMacros, UnchangedDeclarationsAreShared) {
+  DeclP f = fun("f", {}, num(1));
+  DeclP plain = box("p", unfair({{id("x"), id("x")}}, {}, {f, wire("q")}));
+  DeclP raw = box("r", unfair({}, {}, {f, wireFrom(ref("q"), ref("s"))}));
+  DeclP k = constant("k", num(1));
+  Decls out = expandAll({f, plain, raw, k});
+  EXPECT_TRUE(out[0].same(f));
+  EXPECT_TRUE(out[1].same(plain));
+  EXPECT_TRUE(out[3].same(k));
+  const Decls& locals = std::get<UnfairB>(as<BoxD>(out[2])->body).decls;
+  EXPECT_EQ(locals, (Decls{f, wire("q", {stream("s")})}));
+  EXPECT_TRUE(locals[0].same(f));
+}
+
 TEST(WireMacros, Errors) {
   DeclP two = wireMac("two", {"x", "y"}, wireFrom(ref("b"), ref("x")));
   struct Case {
