@@ -75,7 +75,7 @@ Grammar::symbol_type yylex(ParseContext& ctx) {
 void Grammar::error(const std::string&) { parseError(ctx.lookahead); }
 
 Parsed parseRecorded(const TokenSource& next) {
-  ParseContext ctx{next, std::nullopt, {}, std::nullopt};
+  ParseContext ctx{next, std::nullopt, {}, std::nullopt, {}};
   Grammar(ctx).parse();
   return Parsed{std::move(*ctx.module), std::move(ctx.diagnostics)};
 }

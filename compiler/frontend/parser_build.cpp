@@ -95,14 +95,18 @@ std::string operatorName(const Token& op) {
 }  // namespace
 
 ExpP infix(ParseContext& ctx, const Token& op, ExpP left, ExpP right) {
+  bool operandUngrouped = ctx.ungrouped.count(left.get()) || ctx.ungrouped.count(right.get());
   ExpP node = mkExp(ApE{operatorName(op), {std::move(left), std::move(right)}}, tokann(op));
-  try {
-    return OpPrec::reassocInfix(node);
-  } catch (const orvo::Fatal& e) {
-    // Reported once the file has been accepted, like every action's error.
-    ctx.error(op, e.what());
-    return node;
+  if (!operandUngrouped) {
+    try {
+      return OpPrec::reassocInfix(node);
+    } catch (const orvo::Fatal& e) {
+      // Reported once the file has been accepted, like every action's error.
+      ctx.error(op, e.what());
+    }
   }
+  ctx.ungrouped.emplace(node.get(), node);
+  return node;
 }
 
 ExpP signalled(ExpP e, const Token& at, int64_t number, const std::string& text) {

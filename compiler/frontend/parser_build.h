@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,13 +18,15 @@
 namespace Parser {
 
 // One parse: where the tokens come from, the lookahead last read (none at
-// the end of the input), the diagnostics recorded so far and, once
-// accepted, the module.
+// the end of the input), the diagnostics recorded so far, once accepted the
+// module, and the infix applications that could not be regrouped (each kept
+// with its node so that the address stays its own).
 struct ParseContext {
   const TokenSource& next;
   std::optional<Tokens::Token> lookahead;
   std::vector<Diagnostic> diagnostics;
   std::optional<AbsSyn::AModule> module;
+  std::unordered_map<const AbsSyn::Exp*, AbsSyn::ExpP> ungrouped;
 
   void warn(const Tokens::Token& at, std::string text);
   void error(const Tokens::Token& at, std::string text);
@@ -55,7 +58,8 @@ AbsSyn::ExpP literalE(const Tokens::Token& t);
 // The infix application of the operator token op (an Op, Mod or Div token,
 // or the symbol "*", "**", "@" or ".") to left and right, regrouped by
 // operator precedence; a chain that cannot be grouped is recorded as an
-// error at op.
+// error at op, unless an operand could not be grouped itself: that
+// operand's error stands for the whole application.
 AbsSyn::ExpP infix(ParseContext& ctx, const Tokens::Token& op, AbsSyn::ExpP left, AbsSyn::ExpP right);
 
 // "<>" n ";" s "<>" e: e in brackets at the second "<>", with the signal (n, s).

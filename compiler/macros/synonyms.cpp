@@ -128,11 +128,16 @@ template <class B>
 std::optional<Body> expBodyParts(const TySynEnv& env, const B& b) {
   B y = b;
   bool changed = false;
-  update(y.rules, mapList(b.rules, [&](const Match& m) { return Match{m.first, expE(env, m.second)}; }), changed);
+  update(y.rules,
+         mapList(b.rules,
+                 [&](const Match& m) {
+                   return Match{expE(env, m.first), expE(env, m.second)};
+                 }),
+         changed);
   update(y.handlers,
          mapList(b.handlers,
                  [&](const Handler& h) {
-                   return Handler{std::get<0>(h), std::get<1>(h), expE(env, std::get<2>(h))};
+                   return Handler{std::get<0>(h), expE(env, std::get<1>(h)), expE(env, std::get<2>(h))};
                  }),
          changed);
   update(y.decls, expandDeclsTySyn(env, b.decls), changed);
@@ -205,7 +210,13 @@ DeclP expDecl(const TySynEnv& env, const DeclP& d) {
                         [&](const TemplateD& x) { return expBox(env, d, x); },
                         [&](const ConstantD& x) { return replaceField(d, x, &ConstantD::value, E); },
                         [&](const ExprD& x) { return replaceField(d, x, &ExprD::exp, E); },
-                        [&](const FunD& x) { return replaceField(d, x, &FunD::body, E); },
+                        [&](const FunD& x) {
+                          return rebuildDecl(d, x, [&](FunD& y, bool& ch) {
+                            update(y.params, expAll(env, x.params), ch);
+                            update(y.body, E(x.body), ch);
+                          });
+                        },
+                        [&](const MacroD& x) { return replaceField(d, x, &MacroD::body, E); },
                         [&](const InitialD& x) { return expInitial(env, d, x); },
                         [&](const RawInitialD& x) { return expInitial(env, d, x); },
                         [&](const ExnD& x) { return replaceField(d, x, &ExnD::argType, T); },
@@ -295,6 +306,8 @@ ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) {
                         [&](const TupleE& x) { return replaceField(e, x, &TupleE::components, all); },
                         [&](const VectorE& x) { return replaceField(e, x, &VectorE::elements, all); },
                         [&](const BrackE& x) { return replaceField(e, x, &BrackE::inner, E); },
+                        [&](const MacroE& x) { return replaceField(e, x, &MacroE::exp, E); },
+                        [&](const AsE& x) { return replaceField(e, x, &AsE::pattern, E); },
                         [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, E); },
                         [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, E); },
                         [&](const IfE& x) {
@@ -307,7 +320,10 @@ ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) {
                         [&](const CaseE& x) {
                           return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
                             update(y.scrutinee, E(x.scrutinee), ch);
-                            for (Match& m : y.rules) update(m.second, E(m.second), ch);
+                            for (Match& m : y.rules) {
+                              update(m.first, E(m.first), ch);
+                              update(m.second, E(m.second), ch);
+                            }
                           });
                         },
                         [&](const LetE& x) {
@@ -331,7 +347,10 @@ ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) {
                         },
                         [&](const FnE& x) {
                           return rebuildExp(e, x, [&](FnE& y, bool& ch) {
-                            for (Clause& c : y.clauses) update(c.second, E(c.second), ch);
+                            for (Clause& c : y.clauses) {
+                              update(c.first, all(c.first), ch);
+                              update(c.second, E(c.second), ch);
+                            }
                           });
                         },
                         [&](const auto&) { return e; },

@@ -43,3 +43,15 @@ TEST(FrontEnd, SynonymWithoutFiniteExpansion) {
 }
 
 }  // namespace
+
+TEST(FrontEnd, SynonymsInMacroBodiesAreExpanded) {
+  Sandbox box;
+  box.write("prog.orvo", "type N = int 32;\nmacro m x = (x :: N);\nexpression m 2;\n");
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.out,
+            "-- importing prog.orvo\n"
+            "module \n"
+            "expression (2<<Nothing>>::int 32<<Nothing>>)<<Nothing>><<Rax5: Nothing>>\n\n");
+}

@@ -113,5 +113,15 @@ TEST(ParserReassoc, UngroupableChainIsAnErrorAfterTheParse) {
             "Parse error at line 1, column 26 (token Sym \")\")\n");
 }
 
+TEST(ParserReassoc, AChainThatCannotBeGroupedFailsWithItsInnermostError) {
+  // b == c == d is regrouped first and fails; the operand of != then has no
+  // value, so there is no second error about != and ==.
+  for (const char* text : {"expression a != b == c == d ;", "f ( a != ( b == ( c == d ) ) ) = 1 ;"}) {
+    Parser::Parsed p = recorded(text);
+    ASSERT_EQ(p.diagnostics.size(), 1u) << text;
+    EXPECT_EQ(p.diagnostics[0].text, "incorrect use of associative operators == and ==") << text;
+  }
+}
+
 }  // namespace
 }  // namespace parsertest

@@ -99,13 +99,15 @@ TEST(ExpandTySyn, Types) {
   EXPECT_TRUE(expandTySyn(env, untouched).same(untouched));
 }
 
-TEST(ExpandTySyns, UnexpandedPlacesKeepSynonymNames) {
-  ExpP asc = typed(id("x"), A);
-  Decls ds = {typeD("A", intT()), macro("m", {"x"}, asc), fun("f", {asc}, macroE(asc)),
-              box("b", unfair({{asc, id("x")}})), exprD(caseE(id("s"), {{asc, id("s")}}))};
-  Decls out = expand(ds);
-  ASSERT_EQ(out.size(), 4u);
-  for (size_t i = 0; i < out.size(); ++i) EXPECT_TRUE(out[i].same(ds[i + 1])) << i;
+// Macro bodies and patterns are expanded where they are written, so that a
+// synonym never reaches the later phases through a macro use or a pattern.
+TEST(ExpandTySyns, MacroBodiesAndPatternsAreExpanded) {
+  ExpP asc = typed(id("x"), A), done = typed(id("x"), intT());
+  Decls out = expand({typeD("A", intT()), macro("m", {"x"}, asc), fun("f", {asc}, macroE(asc)),
+                      box("b", unfair({{asc, id("x")}})), exprD(caseE(id("s"), {{asc, id("s")}}))});
+  Decls want = {macro("m", {"x"}, done), fun("f", {done}, macroE(done)), box("b", unfair({{done, id("x")}})),
+                exprD(caseE(id("s"), {{done, id("s")}}))};
+  EXPECT_EQ(out, want);
 }
 
 TEST(ExpandTySyns, LoopsAndWiringMacrosExpandTheirDeclaration) {
