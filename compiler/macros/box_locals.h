@@ -5,24 +5,26 @@
 #include <utility>
 #include <variant>
 
+#include "frontend/share.h"
 #include "syntax/absyn.h"
 
 namespace AbsSyn {
 
 // The box with the local declarations of its UnfairB or FairB body replaced
-// by f(declarations); any other declaration, and a box with an RFairB body,
-// is returned as it is.
+// by f(declarations); any other declaration, a box with an RFairB body, and a
+// box whose declarations f returns unchanged, is returned as it is.
 template <class F>
 DeclP withLocalDecls(const DeclP& d, F f) {
   auto* box = as<BoxD>(d);
   if (!box || std::holds_alternative<RFairB>(box->body)) return d;
   BoxD out = *box;
+  bool changed = false;
   std::visit(
       [&](auto& body) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(body)>, RFairB>) body.decls = f(body.decls);
+        if constexpr (!std::is_same_v<std::decay_t<decltype(body)>, RFairB>) update(body.decls, f(body.decls), changed);
       },
       out.body);
-  return mkDecl(std::move(out));
+  return changed ? mkDecl(std::move(out)) : d;
 }
 
 }  // namespace AbsSyn

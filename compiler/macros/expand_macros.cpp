@@ -6,6 +6,7 @@
 
 #include "frontend/share.h"
 #include "macros/constants.h"
+#include "macros/share_type.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "typing/dependency.h"
@@ -131,38 +132,47 @@ std::vector<TypeP> macroTypes(const Scope& s, const std::vector<TypeP>& ts) {
 }
 
 TypeP macroType(const Scope& s, const TypeP& t) {
-  return std::visit(orvo::overloaded{
-                        [&](const FunT& f) {
-                          return mkType(FunT{macroType(s, f.domain), macroType(s, f.range)});
-                        },
-                        [&](const ConT& c) {
-                          return mkType(ConT{c.name, macroTypes(s, c.args)});
-                        },
-                        [&](const ListT& l) { return mkType(ListT{macroType(s, l.element)}); },
-                        [&](const TupleT& u) { return mkType(TupleT{macroTypes(s, u.components)}); },
-                        [&](const VectorT& v) {
-                          return mkType(VectorT{v.size, macroType(s, v.element)});
-                        },
-                        [&](const MacroVectorT& v) {
-                          int64_t size = evalConstInt({}, expression(s, v.size));
-                          return mkType(VectorT{size, macroType(s, v.element)});
-                        },
-                        [&](const auto&) { return t; },
-                    },
-                    t->v);
+  auto T = [&](const TypeP& u) { return macroType(s, u); };
+  return std::visit(
+      orvo::overloaded{
+          [&](const FunT& f) {
+            return rebuildType(t, f, [&](FunT& y, bool& ch) {
+              update(y.domain, T(f.domain), ch);
+              update(y.range, T(f.range), ch);
+            });
+          },
+          [&](const ConT& c) {
+            return rebuildType(t, c, [&](ConT& y, bool& ch) { update(y.args, macroTypes(s, c.args), ch); });
+          },
+          [&](const ListT& l) {
+            return rebuildType(t, l, [&](ListT& y, bool& ch) { update(y.element, T(l.element), ch); });
+          },
+          [&](const TupleT& u) {
+            return rebuildType(t, u,
+                               [&](TupleT& y, bool& ch) { update(y.components, macroTypes(s, u.components), ch); });
+          },
+          [&](const VectorT& v) {
+            return rebuildType(t, v, [&](VectorT& y, bool& ch) { update(y.element, T(v.element), ch); });
+          },
+          [&](const MacroVectorT& v) {
+            int64_t size = evalConstInt({}, expression(s, v.size));
+            return mkType(VectorT{size, T(v.element)});
+          },
+          [&](const auto&) { return t; },
+      },
+      t->v);
 }
 
-std::vector<Constr> macroConstrs(const Scope& s, const std::vector<Constr>& cs) {
-  return mapList(cs, [&](const Constr& c) { return Constr{c.name, macroTypes(s, c.args)}; });
+// The constructors' argument types, expanded in place.
+void macroConstrs(const Scope& s, std::vector<Constr>& cs, bool& changed) {
+  for (Constr& c : cs) update(c.args, macroTypes(s, c.args), changed);
 }
 
 Matches macroMatches(const Scope& s, const Matches& rules) {
-  Matches out;
-  for (const auto& [pat, exp] : rules) {
-    Scope inner = shadowEnv({pat}, s);
-    out.emplace_back(pattern(inner, pat), expression(inner, exp));
-  }
-  return out;
+  return mapList(rules, [&](const Match& m) {
+    Scope inner = shadowEnv({m.first}, s);
+    return Match{pattern(inner, m.first), expression(inner, m.second)};
+  });
 }
 
 // The names that the declarations of a let define.
@@ -174,47 +184,70 @@ Names letBound(const Decls& ds) {
 }
 
 ExpP expand(bool subst, const Scope& s, const ExpP& e) {
-  auto x = [&](const ExpP& sub) { return expand(subst, s, sub); };
-  auto node = [&](ExpNode n) { return mkExp(std::move(n), e->annots); };
+  auto X = [&](const ExpP& sub) { return expand(subst, s, sub); };
+  auto all = [&](const Exps& es) { return expandAll(subst, s, es); };
+  auto T = [&](const TypeP& t) { return macroType(s, t); };
   return std::visit(orvo::overloaded{
-                        [&](const ApE& a) { return apply(subst, s, a.name, e->annots, a.args, s); },
+                        [&](const ApE& a) {
+                          if (!lookup(s, a.name)) return replaceField(e, a, &ApE::args, all);
+                          return apply(subst, s, a.name, e->annots, a.args, s);
+                        },
                         [&](const IdE& id) { return identifier(subst, s, e, id); },
-                        [&](const MacroE& m) { return x(m.exp); },
-                        [&](const TupleE& t) { return node(TupleE{expandAll(subst, s, t.components)}); },
-                        [&](const VectorE& v) { return node(VectorE{expandAll(subst, s, v.elements)}); },
-                        [&](const BrackE& b) { return node(BrackE{x(b.inner)}); },
-                        [&](const ProfileE& p) { return node(ProfileE{x(p.exp)}); },
-                        [&](const VerifyE& v) { return node(VerifyE{x(v.exp)}); },
+                        [&](const MacroE& m) { return X(m.exp); },
+                        [&](const TupleE& t) { return replaceField(e, t, &TupleE::components, all); },
+                        [&](const VectorE& v) { return replaceField(e, v, &VectorE::elements, all); },
+                        [&](const BrackE& b) { return replaceField(e, b, &BrackE::inner, X); },
+                        [&](const ProfileE& p) { return replaceField(e, p, &ProfileE::exp, X); },
+                        [&](const VerifyE& v) { return replaceField(e, v, &VerifyE::exp, X); },
                         [&](const CoerceE& c) {
-                          return node(CoerceE{x(c.exp), macroType(s, c.target)});
+                          return rebuildExp(e, c, [&](CoerceE& y, bool& ch) {
+                            update(y.exp, X(c.exp), ch);
+                            update(y.target, T(c.target), ch);
+                          });
                         },
                         [&](const TypeE& t) {
-                          return node(TypeE{x(t.exp), macroType(s, t.type)});
+                          return rebuildExp(e, t, [&](TypeE& y, bool& ch) {
+                            update(y.exp, X(t.exp), ch);
+                            update(y.type, T(t.type), ch);
+                          });
                         },
                         [&](const IfE& i) {
-                          return node(IfE{x(i.cond), x(i.then_), x(i.else_)});
+                          return rebuildExp(e, i, [&](IfE& y, bool& ch) {
+                            update(y.cond, X(i.cond), ch);
+                            update(y.then_, X(i.then_), ch);
+                            update(y.else_, X(i.else_), ch);
+                          });
                         },
                         [&](const CaseE& c) {
-                          return node(CaseE{x(c.scrutinee), macroMatches(s, c.rules)});
+                          return rebuildExp(e, c, [&](CaseE& y, bool& ch) {
+                            update(y.scrutinee, X(c.scrutinee), ch);
+                            update(y.rules, macroMatches(s, c.rules), ch);
+                          });
                         },
                         [&](const LetE& l) {
                           Scope inner = hide(s, letBound(l.decls));
-                          return node(LetE{macroDecls(inner, l.decls), expand(subst, inner, l.body)});
+                          return rebuildExp(e, l, [&](LetE& y, bool& ch) {
+                            update(y.decls, macroDecls(inner, l.decls), ch);
+                            update(y.body, expand(subst, inner, l.body), ch);
+                          });
                         },
-                        [&](const RaiseE& r) {
-                          return node(RaiseE{r.exn, x(r.arg)});
-                        },
+                        [&](const RaiseE& r) { return replaceField(e, r, &RaiseE::arg, X); },
                         [&](const TraceE& t) {
-                          return node(TraceE{x(t.first), x(t.second)});
+                          return rebuildExp(e, t, [&](TraceE& y, bool& ch) {
+                            update(y.first, X(t.first), ch);
+                            update(y.second, X(t.second), ch);
+                          });
                         },
                         [&](const WithinE& w) {
-                          return node(WithinE{x(w.exp), x(w.bound), w.exn});
+                          return rebuildExp(e, w, [&](WithinE& y, bool& ch) {
+                            update(y.exp, X(w.exp), ch);
+                            update(y.bound, X(w.bound), ch);
+                          });
                         },
                         [&](const FnE& f) {
-                          std::vector<Clause> clauses;
-                          for (const auto& [pats, body] : f.clauses)
-                            clauses.emplace_back(expandAll(subst, s, pats), x(body));
-                          return node(FnE{std::move(clauses)});
+                          return replaceField(e, f, &FnE::clauses, [&](const std::vector<Clause>& cs) {
+                            return mapList(cs, [&](const Clause& c) { return Clause{all(c.first), X(c.second)}; });
+                          });
                         },
                         [&](const auto&) { return e; },
                     },
@@ -222,20 +255,23 @@ ExpP expand(bool subst, const Scope& s, const ExpP& e) {
 }
 
 std::vector<PortGroup> macroPorts(const Scope& s, const std::vector<PortGroup>& groups) {
-  std::vector<PortGroup> out;
-  for (const auto& [names, type] : groups) out.emplace_back(names, macroType(s, type));
-  return out;
+  return mapList(groups, [&](const PortGroup& g) { return PortGroup{g.first, macroType(s, g.second)}; });
 }
 
-Body macroBody(const Scope& s, const Body& b) {
+// The body with its parts expanded; `changed` is set when one was replaced.
+Body macroBody(const Scope& s, const Body& b, bool& changed) {
   auto rebuild = [&](const auto& body) {
-    std::vector<Handler> handlers;
-    for (const auto& [exn, pat, exp] : body.handlers) {
-      Scope inner = shadowEnv({pat}, s);
-      handlers.emplace_back(exn, pattern(inner, pat), expression(inner, exp));
-    }
-    return std::decay_t<decltype(body)>{macroMatches(s, body.rules), body.bounds, std::move(handlers),
-                                        macroDecls(withDecls(macroEnv(body.decls), s), body.decls)};
+    auto y = body;
+    update(y.rules, macroMatches(s, body.rules), changed);
+    update(y.handlers,
+           mapList(body.handlers,
+                   [&](const Handler& h) {
+                     Scope inner = shadowEnv({std::get<1>(h)}, s);
+                     return Handler{std::get<0>(h), pattern(inner, std::get<1>(h)), expression(inner, std::get<2>(h))};
+                   }),
+           changed);
+    update(y.decls, macroDecls(withDecls(macroEnv(body.decls), s), body.decls), changed);
+    return y;
   };
   return std::visit(orvo::overloaded{
                         [&](const UnfairB& u) -> Body { return rebuild(u); },
@@ -246,60 +282,58 @@ Body macroBody(const Scope& s, const Body& b) {
 }
 
 template <class Box>
-DeclP macroBox(const Scope& s, const Box& b) {
-  return mkDecl(Box{b.name, macroPorts(s, b.inputs), macroPorts(s, b.outputs), b.exns, macroBody(s, b.body), b.annots});
+DeclP macroBox(const Scope& s, const DeclP& d, const Box& b) {
+  return rebuildDecl(d, b, [&](Box& y, bool& ch) {
+    update(y.inputs, macroPorts(s, b.inputs), ch);
+    update(y.outputs, macroPorts(s, b.outputs), ch);
+    y.body = macroBody(s, b.body, ch);
+  });
 }
 
 DeclP macroDecl(const Scope& s, const DeclP& d) {
   auto T = [&](const TypeP& t) { return macroType(s, t); };
   auto E = [&](const ExpP& e) { return expression(s, e); };
-  return std::visit(
-      orvo::overloaded{
-          [&](const BoxD& b) { return macroBox(s, b); },
-          [&](const TemplateD& b) { return macroBox(s, b); },
-          [&](const ConstantD& c) {
-            // A definition that reaches its own constant is named as the cycle.
-            return mkDecl(ConstantD{c.name, expression(marking(s, c.value), c.value)});
-          },
-          [&](const ExprD& x) { return mkDecl(ExprD{E(x.exp)}); },
-          [&](const FunD& f) {
-            Scope inner = shadowEnv(f.params, s);
-            return mkDecl(FunD{f.name, expandAll(false, inner, f.params), expression(inner, f.body)});
-          },
-          [&](const InitialD& i) {
-            auto values = i.values;
-            for (auto& [name, value] : values) value = E(value);
-            return mkDecl(InitialD{i.name, std::move(values)});
-          },
-          [&](const ExnD& x) {
-            return mkDecl(ExnD{x.name, T(x.argType)});
-          },
-          [&](const FunTypeD& f) {
-            return mkDecl(FunTypeD{f.name, T(f.type)});
-          },
-          [&](const TypeD& t) {
-            return mkDecl(TypeD{t.name, T(t.type)});
-          },
-          [&](const OperationD& o) {
-            return mkDecl(OperationD{o.name, o.external, T(o.type)});
-          },
-          [&](const ForeignImpD& f) {
-            return mkDecl(ForeignImpD{f.conv, f.safety, f.entity, f.name, T(f.type)});
-          },
-          [&](const ForeignExpD& f) {
-            return mkDecl(ForeignExpD{f.conv, f.entity, f.name, T(f.type)});
-          },
-          [&](const UnionD& u) {
-            return mkDecl(UnionD{u.name, u.params, macroConstrs(s, u.constrs)});
-          },
-          [&](const ForWireD& f) {
-            std::optional<Exps> extra;
-            if (f.extra) extra = expandAll(true, s, *f.extra);
-            return mkDecl(ForWireD{f.var, E(f.from), E(f.to), std::move(extra), macroDecl(hide(s, {f.var}), f.body)});
-          },
-          [&](const auto&) { return d; },
-      },
-      d->v);
+  return std::visit(orvo::overloaded{
+                        [&](const BoxD& b) { return macroBox(s, d, b); },
+                        [&](const TemplateD& b) { return macroBox(s, d, b); },
+                        [&](const ConstantD& c) {
+                          // A definition that reaches its own constant is named as the cycle.
+                          return replaceField(d, c, &ConstantD::value,
+                                              [&](const ExpP& v) { return expression(marking(s, v), v); });
+                        },
+                        [&](const ExprD& x) { return replaceField(d, x, &ExprD::exp, E); },
+                        [&](const FunD& f) {
+                          Scope inner = shadowEnv(f.params, s);
+                          return rebuildDecl(d, f, [&](FunD& y, bool& ch) {
+                            update(y.params, expandAll(false, inner, f.params), ch);
+                            update(y.body, expression(inner, f.body), ch);
+                          });
+                        },
+                        [&](const InitialD& i) {
+                          return rebuildDecl(d, i, [&](InitialD& y, bool& ch) {
+                            for (auto& value : y.values) update(value.second, E(value.second), ch);
+                          });
+                        },
+                        [&](const ExnD& x) { return replaceField(d, x, &ExnD::argType, T); },
+                        [&](const FunTypeD& f) { return replaceField(d, f, &FunTypeD::type, T); },
+                        [&](const TypeD& t) { return replaceField(d, t, &TypeD::type, T); },
+                        [&](const OperationD& o) { return replaceField(d, o, &OperationD::type, T); },
+                        [&](const ForeignImpD& f) { return replaceField(d, f, &ForeignImpD::type, T); },
+                        [&](const ForeignExpD& f) { return replaceField(d, f, &ForeignExpD::type, T); },
+                        [&](const UnionD& u) {
+                          return rebuildDecl(d, u, [&](UnionD& y, bool& ch) { macroConstrs(s, y.constrs, ch); });
+                        },
+                        [&](const ForWireD& f) {
+                          return rebuildDecl(d, f, [&](ForWireD& y, bool& ch) {
+                            update(y.from, E(f.from), ch);
+                            update(y.to, E(f.to), ch);
+                            if (f.extra) update(y.extra, std::optional<Exps>(expandAll(true, s, *f.extra)), ch);
+                            update(y.body, macroDecl(hide(s, {f.var}), f.body), ch);
+                          });
+                        },
+                        [&](const auto&) { return d; },
+                    },
+                    d->v);
 }
 
 Decls macroDecls(const Scope& s, const Decls& ds) {

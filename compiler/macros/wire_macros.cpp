@@ -140,23 +140,29 @@ Decls Level::expand(const DeclP& d) const {
   return std::visit(
       orvo::overloaded{
           [&](const RawWireD& w) -> Decls {
+            std::string box = boxRefName(w.box);
             Links ins, outs;
             for (const MLink& l : w.inputs) ins.push_back(resolveMLink(l));
             for (const MLink& l : w.outputs) outs.push_back(resolveMLink(l));
-            return {mkDecl(WireD{boxRefName(w.box), std::move(ins), std::move(outs)})};
+            return {mkDecl(WireD{std::move(box), std::move(ins), std::move(outs)})};
           },
           [&](const RawSingleWireD& s) -> Decls {
             return {mkDecl(SingleWireD{resolveMLink(s.from), resolveMLink(s.to)})};
           },
           [&](const RawInitialD& i) -> Decls {
+            std::string name = boxRefName(i.name);
             std::vector<std::pair<std::string, ExpP>> values;
-            for (const auto& [r, e] : i.values) values.emplace_back(boxRefName(r), macroExp(env, e));
-            return {mkDecl(InitialD{boxRefName(i.name), std::move(values)})};
+            for (const auto& [r, e] : i.values) {
+              std::string wire = boxRefName(r);
+              values.emplace_back(std::move(wire), macroExp(env, e));
+            }
+            return {mkDecl(InitialD{std::move(name), std::move(values)})};
           },
           [&](const RawReplD& r) -> Decls {
+            std::string source = boxRefName(r.first), copy = boxRefName(r.second);
             std::optional<int64_t> count;
-            if (r.count) count = evalConstInt(constants, *r.count);
-            return {mkDecl(ReplD{boxRefName(r.first), boxRefName(r.second), count})};
+            if (r.count) count = evalConstInt(constants, macroExp(env, *r.count));
+            return {mkDecl(ReplD{std::move(source), std::move(copy), count})};
           },
           [&](const RawMacroD& m) -> Decls {
             return {mkDecl(MacroD{boxRefName(m.name), m.params, m.body})};

@@ -34,6 +34,33 @@ TEST(ExpandMacros, ProgramWithoutMacrosIsUnchanged) {
   EXPECT_EQ(as<ExprD>(out.back())->exp, num(3));
 }
 
+TEST(ExpandMacros, UnchangedPartsAreShared) {
+  TypeP t = funT(listT(con("T", {intT()})), tupleT({vecT(2, natT())}));
+  ExpP e = fn({{{id("x")},
+                ifE(id("x"), caseE(id("y"), {{num(1), trace(brack(id("z")), raise("E", id("z")))}}),
+                    let({fun("g", {}, typed(id("g"), t))}, within(profile(id("w")), verify(id("v")))))}});
+  Decls ds = {fun("f", {tuple({id("x"), vec({id("y")})})}, ap("g", {coerce(e, t)})),
+              box("b", fair({{id("x"), e}}, {{"E", id("x"), e}}, {fun("h", {}, e)}), {{{"i"}, t}}, {{{"o"}, t}}),
+              boxTemplate("tb", unfair({}), {{{"i"}, t}}),
+              exprD(e),
+              initial("b", {{"o", e}}),
+              mkDecl(ExnD{"E", t}),
+              funType("f", t),
+              mkDecl(OperationD{"op", "ext", t}),
+              mkDecl(ForeignImpD{CallConv::CCallConv, std::nullopt, "c_f", "f", t}),
+              mkDecl(ForeignExpD{CallConv::CCallConv, "c_g", "g", t}),
+              mkDecl(UnionD{"U", {}, {Constr{"K", {t}}}}),
+              forWire("i", num(1), num(2), rawWire(ref("b"), {}, {}), Exps{num(1)})};
+  Decls out = expandAll(ds);
+  ASSERT_EQ(out.size(), ds.size());
+  for (size_t i = 0; i < ds.size(); ++i) EXPECT_TRUE(out[i].same(ds[i])) << i;
+  // Only the path down to a replaced name is rebuilt.
+  ExpP kept = tuple({id("x"), e});
+  ExpP got = expandIn({constant("c", num(3))}, tuple({kept, id("c")}));
+  EXPECT_EQ(got, tuple({kept, num(3)}));
+  EXPECT_TRUE(as<TupleE>(got)->components[0].same(kept));
+}
+
 TEST(ExpandMacros, ConstantsReplaceIdentifiersNotPatterns) {
   DeclP c = constant("c", num(3, at(7, 1)));
   ExpP three = expandIn({c}, id("c", at(9, 9)));

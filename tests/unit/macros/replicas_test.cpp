@@ -86,6 +86,18 @@ TEST(Replicas, CopiesExpandTheirOwnLocals) {
             "Unable to find wiring connecting a.i");
 }
 
+TEST(Replicas, UnchangedDeclarationsAreShared) {
+  DeclP holder = box("holder", unfair({}, {}, {kFun, wire("x")}));
+  Decls out = expandAll({kFun, holder, wire("holder")});
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_TRUE(out[0].same(kFun));
+  EXPECT_TRUE(out[1].same(holder));
+  // A copy shares the parts of its source.
+  out = expandAll({holder, repl("holder", "h"), wire("h"), wire("holder")});
+  EXPECT_TRUE(std::get<UnfairB>(as<BoxD>(out[0])->body).decls[0].same(kFun));
+  EXPECT_TRUE(out[1].same(holder));
+}
+
 TEST(Replicas, CopyInsideItselfStops) {
   DeclP self = box("self", unfair({}, {}, {repl("self", "c")}));
   DeclP tself = boxTemplate("t", unfair({}, {}, {repl("t", "c", 2)}));

@@ -32,7 +32,7 @@ TEST(WireMacros, RawFormsBecomePlainDeclarations) {
       rawWire(ref("b", id("k")), {mconn(ref("a"), ref("o", num(1)), props), mstream(ref("s"))}, {mstream(ref("t"))}),
       rawSingle(mconn(ref("a"), ref("o")), mstream(ref("t", num(2)))),
       rawInitial(ref("b", num(1)), {{ref("x", num(2)), op("+", id("k"), ap("m", {num(1)}))}}),
-      rawRepl(ref("w"), ref("c", num(1)), op("*", id("k"), num(2))),
+      rawRepl(ref("w"), ref("c", num(1)), op("*", id("k"), ap("m", {num(2)}))),
       rawRepl(ref("w"), ref("d")),
       mkDecl(RawMacroD{ref("mac", num(5)), {"p"}, id("p")}),
       wireMac("wm", {"x"}, wireFrom(ref("q"), ref("x"))),
@@ -90,6 +90,20 @@ TEST(WireMacros, LevelsAndVisibility) {
             "lm is not a valid wiring macro definition");
 }
 
+TEST(WireMacros, UnchangedDeclarationsAreShared) {
+  DeclP f = fun("f", {}, num(1));
+  DeclP plain = box("p", unfair({{id("x"), id("x")}}, {}, {f, wire("q")}));
+  DeclP raw = box("r", unfair({}, {}, {f, wireFrom(ref("q"), ref("s"))}));
+  DeclP k = constant("k", num(1));
+  Decls out = expandAll({f, plain, raw, k});
+  EXPECT_TRUE(out[0].same(f));
+  EXPECT_TRUE(out[1].same(plain));
+  EXPECT_TRUE(out[3].same(k));
+  const Decls& locals = std::get<UnfairB>(as<BoxD>(out[2])->body).decls;
+  EXPECT_EQ(locals, (Decls{f, wire("q", {stream("s")})}));
+  EXPECT_TRUE(locals[0].same(f));
+}
+
 TEST(WireMacros, Errors) {
   DeclP two = wireMac("two", {"x", "y"}, wireFrom(ref("b"), ref("x")));
   struct Case {
@@ -108,6 +122,12 @@ TEST(WireMacros, Errors) {
       {{wireMac("w", {"x"}, rawSingle(mstream(ref("x")), mstream(ref("t")))),
         wireMacApp(ref("w"), {mstream(ref("a"))})},
        "the body of wiring macro w is neither a wire declaration nor a wiring macro application"},
+      // The box reference first, then the links, values and counts in order.
+      {{rawWire(ref("b", id("nb")), {mstream(ref("s", id("ns")))}, {mstream(ref("t", id("nt")))})},
+       "No such constant: nb"},
+      {{rawInitial(ref("b", id("nb")), {{ref("x", id("nx")), num(1)}})}, "No such constant: nb"},
+      {{rawRepl(ref("w", id("nw")), ref("c", id("nc")), id("nn"))}, "No such constant: nw"},
+      {{rawRepl(ref("w"), ref("c", id("nc")), id("nn"))}, "No such constant: nc"},
       {{wireMac("w", {"x"}, wireMacApp(ref("v"), {mstream(ref("x"))})),
         wireMac("v", {"y"}, wireMacApp(ref("w"), {mstream(ref("y"))})), wireMacApp(ref("w"), {mstream(ref("a"))})},
        "w is defined in terms of itself"},
