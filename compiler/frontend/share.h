@@ -74,6 +74,13 @@ DeclP rebuildDecl(const DeclP& d, const V& x, F f) {
   f(y, changed);
   return changed ? mkDecl(std::move(y)) : d;
 }
+template <class V, class F>
+TypeP rebuildType(const TypeP& t, const V& x, F f) {
+  V y = x;
+  bool changed = false;
+  f(y, changed);
+  return changed ? mkType(std::move(y)) : t;
+}
 
 // The node (holding x) with its field m replaced by f of it, or the node
 // itself when f returned the field unchanged.

@@ -6,7 +6,6 @@
 
 #include "frontend/share.h"
 #include "macros/constants.h"
-#include "macros/share_type.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "typing/dependency.h"

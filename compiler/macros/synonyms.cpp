@@ -34,25 +34,25 @@ class TypeExpander {
         orvo::overloaded{
             [&](const ConT& x) {
               if (x.args.empty()) return expandUse(t, x.name);
-              return rebuild(t, x, [&](ConT& y, bool& ch) { update(y.args, all(x.args), ch); });
+              return rebuildType(t, x, [&](ConT& y, bool& ch) { update(y.args, all(x.args), ch); });
             },
             [&](const FunT& x) {
-              return rebuild(t, x, [&](FunT& y, bool& ch) {
+              return rebuildType(t, x, [&](FunT& y, bool& ch) {
                 update(y.domain, expand(x.domain), ch);
                 update(y.range, expand(x.range), ch);
               });
             },
             [&](const ListT& x) {
-              return rebuild(t, x, [&](ListT& y, bool& ch) { update(y.element, expand(x.element), ch); });
+              return rebuildType(t, x, [&](ListT& y, bool& ch) { update(y.element, expand(x.element), ch); });
             },
             [&](const TupleT& x) {
-              return rebuild(t, x, [&](TupleT& y, bool& ch) { update(y.components, all(x.components), ch); });
+              return rebuildType(t, x, [&](TupleT& y, bool& ch) { update(y.components, all(x.components), ch); });
             },
             [&](const VectorT& x) {
-              return rebuild(t, x, [&](VectorT& y, bool& ch) { update(y.element, expand(x.element), ch); });
+              return rebuildType(t, x, [&](VectorT& y, bool& ch) { update(y.element, expand(x.element), ch); });
             },
             [&](const MacroVectorT& x) {
-              return rebuild(t, x, [&](MacroVectorT& y, bool& ch) { update(y.element, expand(x.element), ch); });
+              return rebuildType(t, x, [&](MacroVectorT& y, bool& ch) { update(y.element, expand(x.element), ch); });
             },
             [&](const auto&) { return t; },
         },
@@ -75,14 +75,6 @@ class TypeExpander {
 
   std::vector<TypeP> all(const std::vector<TypeP>& ts) {
     return mapList(ts, [&](const TypeP& t) { return expand(t); });
-  }
-
-  template <class V, class F>
-  static TypeP rebuild(const TypeP& t, const V& x, F f) {
-    V y = x;
-    bool changed = false;
-    f(y, changed);
-    return changed ? mkType(std::move(y)) : t;
   }
 
   const TySynEnv& env_;
