@@ -58,28 +58,26 @@ void update(T& field, T now, bool& changed) {
   changed = true;
 }
 
-// The node e (holding x) rebuilt from a copy of x that f(copy, changed)
-// updates, or e itself when f changed nothing.
-template <class V, class F>
-ExpP rebuildExp(const ExpP& e, const V& x, F f) {
+// The node (holding x) rebuilt by make from a copy of x that
+// f(copy, changed) updates, or the node itself when f changed nothing.
+template <class P, class V, class F, class Make>
+P rebuildWith(const P& node, const V& x, F f, Make make) {
   V y = x;
   bool changed = false;
   f(y, changed);
-  return changed ? mkExp(std::move(y), e->annots) : e;
+  return changed ? make(std::move(y)) : node;
+}
+template <class V, class F>
+ExpP rebuildExp(const ExpP& e, const V& x, F f) {
+  return rebuildWith(e, x, f, [&](V&& y) { return mkExp(std::move(y), e->annots); });
 }
 template <class V, class F>
 DeclP rebuildDecl(const DeclP& d, const V& x, F f) {
-  V y = x;
-  bool changed = false;
-  f(y, changed);
-  return changed ? mkDecl(std::move(y)) : d;
+  return rebuildWith(d, x, f, [](V&& y) { return mkDecl(std::move(y)); });
 }
 template <class V, class F>
 TypeP rebuildType(const TypeP& t, const V& x, F f) {
-  V y = x;
-  bool changed = false;
-  f(y, changed);
-  return changed ? mkType(std::move(y)) : t;
+  return rebuildWith(t, x, f, [](V&& y) { return mkType(std::move(y)); });
 }
 
 // The node (holding x) with its field m replaced by f of it, or the node
