@@ -10,10 +10,6 @@ namespace orvo {
 class Fatal : public std::runtime_error {
  public:
   explicit Fatal(const std::string& text) : std::runtime_error(text) {}
-  const std::string& text() const { return text_ = what(), text_; }
-
- private:
-  mutable std::string text_;
 };
 
 // Stops the run with the given text.
