@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "backend/operation_boxes.h"
 #include "driver/build_info.h"
 #include "frontend/cleanup.h"
 #include "macros/expand_macros.h"
@@ -15,11 +16,25 @@
 
 namespace orvo {
 
+namespace {
+
+// Operations become boxes before their wiring is resolved and checked.
+AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
+  AbsSyn::Decls out;
+  for (const AbsSyn::DeclP& d : m.decls) {
+    AbsSyn::Decls made = AbsSyn::foreignImportBoxes(d);
+    out.insert(out.end(), made.begin(), made.end());
+  }
+  return {m.name, std::move(out)};
+}
+
+}  // namespace
+
 AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   // The wiring macros see the macros and constants as they were parsed.
   AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
   AbsSyn::AModule expanded = AbsSyn::expandReplicas(
-      AbsSyn::expandWireMacros(parsedMacros, AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed))));
+      AbsSyn::expandWireMacros(parsedMacros, operationBoxes(AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed)))));
   AbsSyn::AModule cleaned = AbsSyn::cleanupModule(expanded);
   if (args.showAST && args.doInfer)
     std::cout << "-- AST after macro expansion but before tc & letnf (version" << compilerRevision << ") ("
