@@ -4,6 +4,8 @@
 #include <string>
 
 #include "backend/operation_boxes.h"
+#include "checks/destinations.h"
+#include "checks/name_pass.h"
 #include "driver/build_info.h"
 #include "frontend/cleanup.h"
 #include "macros/expand_macros.h"
@@ -41,7 +43,10 @@ AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
               << cleaned.decls.size() << " declarations)-----\n"
               << ShowAnnot::ashow(cleaned) << "\n"
               << std::string(50, '-') << "\n";
-  return {cleaned.name, TrafosAux::auxMFunInfo(cleaned.decls)};
+  // The name pass sees each function clause as written; its result is only
+  // a check.
+  if (args.doNP) AbsSyn::namePass(expanded.decls);
+  return AbsSyn::d_module({cleaned.name, TrafosAux::auxMFunInfo(cleaned.decls)});
 }
 
 }  // namespace orvo
