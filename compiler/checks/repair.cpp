@@ -1,7 +1,5 @@
 #include "checks/repair.h"
 
-#include <algorithm>
-
 #include "frontend/share.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
@@ -68,22 +66,17 @@ ExpP constructorE(const std::string& name, Exps args) { return mkExp(ConstrE{nam
 }  // namespace
 
 Decls combinefds(const Decls& decls) {
-  Decls groups;
+  std::vector<MFunD> groups;
   for (const DeclP& d : decls) {
     if (as<FunTypeD>(d)) continue;
     const auto* f = as<FunD>(d);
     if (!f) orvo::fatal("PANIC: combinefds: not a function clause: " + ShowAnnot::show(d));
-    const MFunD* last = groups.empty() ? nullptr : as<MFunD>(groups.back());
-    if (last && last->name == f->name) {
-      MFunD grown = *last;
-      grown.clauses.emplace_back(f->params, f->body);
-      groups.back() = mkDecl(std::move(grown));
-    } else {
-      groups.push_back(mkDecl(MFunD{f->name, {{f->params, f->body}}}));
-    }
+    if (groups.empty() || groups.back().name != f->name) groups.push_back(MFunD{f->name, {}});
+    groups.back().clauses.emplace_back(f->params, f->body);
   }
-  std::reverse(groups.begin(), groups.end());
-  return groups;
+  Decls out;
+  for (auto g = groups.rbegin(); g != groups.rend(); ++g) out.push_back(mkDecl(std::move(*g)));
+  return out;
 }
 
 ExpP fixexp(const DeclFinder& cd, const ExpP& e) {
