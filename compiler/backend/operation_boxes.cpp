@@ -4,6 +4,18 @@
 
 namespace AbsSyn {
 
+std::string numbered(const std::string& prefix, size_t i) {
+  std::string name = prefix;
+  name += std::to_string(i);
+  return name;
+}
+
+Exps argVars(size_t k) {
+  Exps vars;
+  for (size_t i = 0; i < k; ++i) vars.push_back(mkExp(IdE{numbered("a", i)}));
+  return vars;
+}
+
 std::pair<std::vector<TypeP>, TypeP> splitFunType(const TypeP& type) {
   std::vector<TypeP> args;
   TypeP t = type;
@@ -19,11 +31,8 @@ Decls foreignImportBoxes(const DeclP& decl) {
   if (!op || !as<FunT>(op->type)) return {decl};
   auto [argTypes, result] = splitFunType(op->type);
   std::vector<PortGroup> inputs;
-  Exps vars;
-  for (size_t i = 0; i < argTypes.size(); ++i) {
-    inputs.push_back({{"inp" + std::to_string(i)}, argTypes[i]});
-    vars.push_back(mkExp(IdE{"a" + std::to_string(i)}));
-  }
+  for (size_t i = 0; i < argTypes.size(); ++i) inputs.push_back({{numbered("inp", i)}, argTypes[i]});
+  Exps vars = argVars(argTypes.size());
   ExpP pattern = vars.size() == 1 ? vars.front() : mkExp(TupleE{vars});
   Body body = UnfairB{{{pattern, mkExp(ApE{op->name, vars})}}, std::nullopt, {}, {}};
   return {mkDecl(ForeignImpD{CallConv::CCallConv, CallSafety::UnsafeCall, op->external, op->name, op->type}),

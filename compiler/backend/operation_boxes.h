@@ -2,12 +2,18 @@
 // a box that calls it.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "syntax/absyn.h"
 
 namespace AbsSyn {
+
+// prefix followed by i in decimal ("a0", "inp2").
+std::string numbered(const std::string& prefix, size_t i);
+// The identifiers a0, a1, ... a(k-1).
+Exps argVars(size_t k);
 
 // The argument types and the result type of a (curried) function type; any
 // other type has no arguments and is its own result.

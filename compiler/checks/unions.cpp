@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "backend/operation_boxes.h"
 #include "checks/decl_finder.h"
 #include "checks/messages.h"
 #include "printer/show_annot.h"
@@ -64,11 +65,7 @@ std::set<std::string> dupnames(const UnionD& u, std::string& errs) {
 Decls uniontodecl(const Decls& unions) {
   Decls out;
   for (const DeclP& d : unions)
-    for (const Constr& c : unionOf(d, "uniontodecl").constrs) {
-      Exps vars;
-      for (size_t i = 0; i < c.args.size(); ++i) vars.push_back(mkExp(IdE{"a" + std::to_string(i)}));
-      out.push_back(mkDecl(ConstrD{c.name, std::move(vars)}));
-    }
+    for (const Constr& c : unionOf(d, "uniontodecl").constrs) out.push_back(mkDecl(ConstrD{c.name, argVars(c.args.size())}));
   return out;
 }
 
