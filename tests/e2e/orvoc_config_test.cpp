@@ -108,6 +108,14 @@ TEST(OrvocConfig, WhichFileIsRead) {
   }
 }
 
+TEST(OrvocConfig, WorkingDirectoryGone) {
+  Chain chain;
+  RunResult r = chain.box().run(
+      "sh", {"-c", "mkdir gone && cd gone && rmdir ../gone && exec \"$0\" prog.orvo", orvotest::stagedOrvoc()});
+  EXPECT_EQ(r.err, "Can't stat current directory\n");
+  EXPECT_EQ(r.status, 2);  // ENOENT
+}
+
 TEST(OrvocConfig, InstallationFoundFromTheExecutable) {
   Chain chain;
   chain.copyOrvoc("opt/x/bin");
