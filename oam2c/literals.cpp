@@ -53,7 +53,8 @@ std::optional<std::vector<char32_t>> decodeOamChars(const std::string& text) {
     } else {
       // The longest control name wins: \SOH before \SO.
       std::string name;
-      for (size_t k = i; k < raw.size() && k < i + 3 && raw[k] >= 'A' && raw[k] <= 'Z'; ++k) name += char(raw[k]);
+      for (size_t k = i; k < raw.size() && k < i + 3 && raw[k] < 128 && std::isalnum(static_cast<int>(raw[k])); ++k)
+        name += static_cast<char>(raw[k]);
       while (!name.empty() && !controlNames().count(name)) name.pop_back();
       if (name.empty()) return std::nullopt;
       out.push_back(controlNames().at(name));
