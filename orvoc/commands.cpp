@@ -43,8 +43,8 @@ std::string ccCommand(const Settings& s, const Options& options, const std::stri
   std::string text = s.value(CC) + " " + s.value(CFLAGS) + " " + s.value(LIBS) + " " + s.value(LDFLAGS) + " " +
                      fileWord(base + ".c");
   if (withStubs) text += " orvostubs.c";
-  for (const std::string& f : options.cfiles) text += " " + fileWord(f);
-  for (const std::string& f : options.ofiles) text += " " + fileWord(f);
+  for (const auto* files : {&options.cfiles, &options.ofiles})
+    for (const std::string& f : *files) text.append(" ").append(fileWord(f));
   if (options.unboxed) text += " -DUNBOXED";
   return text + " " + s.value(RTSINCLUDES) + " -o " + fileWord(base) + " " + s.value(RTSLIBS);
 }

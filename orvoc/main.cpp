@@ -1,5 +1,7 @@
 // orvoc: one command from an Orvo source file to an executable.
+#include <cerrno>
 #include <iostream>
+#include <new>
 
 #include "orvoc/orvoc_main.h"
 #include "orvoc/stop.h"
@@ -11,5 +13,9 @@ int main(int argc, char** argv) {
     std::cout.flush();
     std::cerr << stop.what();
     return stop.status();
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << "Can't alloc memory\n";
+    return ENOMEM;
   }
 }
