@@ -4,14 +4,15 @@ namespace AbsSyn {
 
 const std::vector<std::string>& builtincosts() {
   static const std::vector<std::string> names = [] {
-    std::vector<std::string> ns = {"==",     "!=",    ">=",     ">",       "<=",     "<",       "+",       "-",
-                                   "*",      "/",     "%",      "@",       "mod",    "div",     "sin",     "cos",
-                                   "tan",    "++",    "&&",     "||",      "show",   "update",  "length",  "vecdef",
-                                   "vecmap", "not",   "vecmake", "vecfoldr", "unsafeUpdate", "unsafeAssignment",
-                                   "max",    "min",   "asin",   "acos",    "atan",   "exp",     "ln",      "log10",
-                                   "sinh",   "cosh",  "tanh",   "atan2",   "toChar", "toInt",   "toFloat", "^&",
-                                   "^|",     "^",     "~",      "lshl",    "lshr",   "ashl",    "ashr",    "rotl",
-                                   "rotr",   "bittest", "bitset", "bitclr", "bitxor"};
+    // clang-format off
+    std::vector<std::string> ns = {
+        "==", "!=", ">=", ">", "<=", "<", "+", "-", "*", "/",
+        "%", "@", "mod", "div", "sin", "cos", "tan", "++", "&&", "||",
+        "show", "update", "length", "vecdef", "vecmap", "not", "vecmake", "vecfoldr", "unsafeUpdate", "unsafeAssignment",
+        "max", "min", "asin", "acos", "atan", "exp", "ln", "log10", "sinh", "cosh",
+        "tanh", "atan2", "toChar", "toInt", "toFloat", "^&", "^|", "^", "~", "lshl",
+        "lshr", "ashl", "ashr", "rotl", "rotr", "bittest", "bitset", "bitclr", "bitxor"};
+    // clang-format on
     for (const char* op : {"<", ">", "==", "!=", "<=", ">="})
       for (const char* t : {"c", "n", "i", "f", "s"}) ns.push_back(std::string(op) + "." + t);
     ns.insert(ns.end(), {"==.e", "!=.e"});

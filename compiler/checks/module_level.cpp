@@ -69,11 +69,11 @@ class ProgramLevels : public LevelSource {
         });
     for (const DeclP& d : decls)
       if (auto v = valueOf(d))
-        add(v->first, [this, v](const LevelEnv& env) {
-          return expLevel(arities_, env.with(v->first, L::PROrvo), v->second);
-        });
+        add(v->first,
+            [this, v](const LevelEnv& env) { return expLevel(arities_, env.with(v->first, L::PROrvo), v->second); });
     for (const DeclP& d : decls)
-      if (const auto* f = as<MFunD>(d)) arities_.try_emplace(f->name, f->clauses.empty() ? 0 : f->clauses[0].first.size());
+      if (const auto* f = as<MFunD>(d))
+        arities_.try_emplace(f->name, f->clauses.empty() ? 0 : f->clauses[0].first.size());
   }
 
   const Arities& arities() const { return arities_; }
@@ -146,7 +146,8 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
     const auto* unfair = std::get_if<UnfairB>(&b->body);
     const Decls* locals = fair ? &fair->decls : unfair ? &unfair->decls : nullptr;
     if (!locals || !locals->empty()) return L::HWOrvo;
-    L level = fair ? boxLevel(ar, env, *b, fair->rules, fair->handlers) : boxLevel(ar, env, *b, unfair->rules, unfair->handlers);
+    L level = fair ? boxLevel(ar, env, *b, fair->rules, fair->handlers)
+                   : boxLevel(ar, env, *b, unfair->rules, unfair->handlers);
     reportLine(report, "box", b->name, level);
     return level;
   }

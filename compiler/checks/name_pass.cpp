@@ -45,7 +45,8 @@ NamePassResult namePassWith(const Decls& decls, const Names& path, const std::ve
   NameSet defined = withAll(NameSet(), builtinnames());
   defined = checkdups(ctx, defined, errs, joined({&consts, &funs, &p.unions, &p.foreignImps, &exns}));
   NameSet valueNames;
-  for (const Decls* ds : {&consts, &funs}) for (const DeclP& d : *ds) valueNames = with(valueNames, defname(d).second);
+  for (const Decls* ds : {&consts, &funs})
+    for (const DeclP& d : *ds) valueNames = with(valueNames, defname(d).second);
   checkboxclashes(ctx, valueNames, errs, wbs);
   NameSet names = checkunions(p.unions, defined, errs, p.unions);
 
@@ -61,8 +62,8 @@ NamePassResult namePassWith(const Decls& decls, const Names& path, const std::ve
   std::vector<WB> resolved = checkboxes(level, ends, errs, wbs);
   checkwiring(level, ends, errs, wbs);
   if (errs != "\n") orvo::fatal(errs);
-  return {std::move(resolved), std::move(funs), p.streams, std::move(consts), std::move(inits),
-          p.unions,            std::move(exprs), p.foreignImps, p.exns};
+  return {std::move(resolved), std::move(funs), p.streams, std::move(consts), std::move(inits), p.unions,
+          std::move(exprs),    p.foreignImps,   p.exns};
 }
 
 }  // namespace AbsSyn
