@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "backend/int_arith.h"
 #include "syntax/show_value.h"
 
 namespace orvo {
@@ -23,21 +24,6 @@ Cost fieldwise(const Cost& a, const Cost& b, Op op) {
 int64_t max3(int64_t a, int64_t b, int64_t c) { return std::max({a, b, c}); }
 
 }  // namespace
-
-int64_t wrapAdd(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) + static_cast<uint64_t>(b));
-}
-
-int64_t wrapMul(int64_t a, int64_t b) {
-  return static_cast<int64_t>(static_cast<uint64_t>(a) * static_cast<uint64_t>(b));
-}
-
-int64_t floorDiv(int64_t a, int64_t b) {
-  // INT64_MIN / -1 wraps to INT64_MIN rather than trapping.
-  if (b == -1) return wrapMul(a, -1);
-  int64_t q = a / b;
-  return (a % b != 0 && ((a < 0) != (b < 0))) ? q - 1 : q;
-}
 
 Cost costOf(int64_t k) { return fieldwise({}, {}, [k](int64_t, int64_t) { return k; }); }
 

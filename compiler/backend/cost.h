@@ -62,9 +62,4 @@ std::string showCost(const Cost& c);
 // "[{...},{...}]".
 std::string showCosts(const std::vector<Cost>& cs);
 
-// Wrapping 64-bit arithmetic and integer division toward minus infinity.
-int64_t wrapAdd(int64_t a, int64_t b);
-int64_t wrapMul(int64_t a, int64_t b);
-int64_t floorDiv(int64_t a, int64_t b);
-
 }  // namespace orvo

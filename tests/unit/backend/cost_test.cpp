@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "backend/builtin_costs.h"
+#include "backend/int_arith.h"
 
 using namespace orvo;
 
