@@ -71,9 +71,15 @@ std::string showAMInstr(const OperandTexts<K1, K2, K3, K4, K5, K6, K7>& texts,
                         const AMInstrOf<K1, K2, K3, K4, K5, K6, K7>& instr, int prec = 0) {
   std::string out(instr.name());
   if (instr.operands().empty()) return out;
-  for (const auto& v : instr.operands())
-    out += " " + oam_text::operandText(texts, v, std::make_index_sequence<operandKindCount>{});
-  return prec >= 11 ? "(" + out + ")" : out;
+  for (const auto& v : instr.operands()) {
+    out += ' ';
+    out += oam_text::operandText(texts, v, std::make_index_sequence<operandKindCount>{});
+  }
+  if (prec < 11) return out;
+  std::string paren = "(";
+  paren += out;
+  paren += ')';
+  return paren;
 }
 
 // "[i1,i2,...]", each at precedence 0.

@@ -68,6 +68,12 @@ std::string typeString(const TypeP& t) {
   return out;
 }
 
-std::string typeAnnotText(const TypeAnnot& a) { return a.type ? "\"" + typeString(*a.type) + "\"" : "NullT"; }
+std::string typeAnnotText(const TypeAnnot& a) {
+  if (!a.type) return "NullT";
+  std::string out = "\"";
+  append(*a.type, out);
+  out += '"';
+  return out;
+}
 
 }  // namespace orvo

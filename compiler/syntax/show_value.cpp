@@ -97,7 +97,7 @@ template <class F>
 std::string floatText(F f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f < 0 ? "-Infinity" : "Infinity";
-  if (std::signbit(f)) return "-" + floatText(-f);
+  if (std::signbit(f)) return std::string(1, '-') + floatText(-f);
   if (f == 0) return "0.0";
   // Shortest round-trip digits: d1.d2...dk e x, i.e. 0.d1...dk times 10^(x+1).
   char buf[64];
