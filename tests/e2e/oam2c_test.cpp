@@ -124,7 +124,8 @@ TEST(Oam2c, InternalFormAfterTheFilters) {
 
 TEST(Oam2c, StandardInput) {
   Target box;
-  expectRun(box.run(oam2c(), {"-nb", "-doam", "-l", "lib"}), "Internal oam representation\n", unboxedWarning, 0);
+  expectRun(box.run(oam2c(), {"-nb", "-doam", "-l", "lib"}), "Internal oam representation\n",
+            unboxedWarning + "WARNING: Constant compiling is enabled\n", 0);
 }
 
 TEST(Oam2c, ErrorsOfTheOamText) {
