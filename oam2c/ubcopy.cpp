@@ -33,6 +33,11 @@ TypeRef copyNorm(const TypeRef& t) {
 
 void head(std::ostream& o, int n) { o << "void copy" << n << "(HEAP **hp, HEAP *dest, HEAP src)"; }
 
+void define(std::ostream& o, int n) {
+  head(o, n);
+  o << " {";
+}
+
 // The region check before cells are taken; cells is C text.
 std::string reserve(const std::string& indent, const std::string& cells) {
   return indent + "if(*hp + " + cells + " > copyLimit) throwException(WireOverflow);\n";
@@ -84,12 +89,12 @@ void copyOut(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& n
     case TINT: return;  // the plain cell, number -1
     case TSTRING:
       // The length cell and the characters, eight to a cell.
-      head(o, n);
+      define(o, n);
       o << " /* string */\n\tuint32 size = (src.hp[0].lv+sizeof(HEAP)-1)/sizeof(HEAP) + 1;\n\tHEAP result;\n"
         << take("\t", "size") << "\tmemcpy(result.hp, src.hp, sizeof(HEAP)*size);\n}\n";
       return;
     case TVECT:
-      head(o, n);
+      define(o, n);
       if (needs[0] == -1) {
         o << " /*simple  vector */\n\tHEAP result;\n\tuint32 size = src.hp[0].lv + 1;\n" << take("\t", "size")
           << "\tmemcpy(result.hp, src.hp, sizeof(HEAP)*size);\n}\n";
@@ -100,7 +105,7 @@ void copyOut(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& n
       }
       return;
     case TTUPLE: {
-      head(o, n);
+      define(o, n);
       bool simple = std::all_of(needs.begin(), needs.end(), [](int k) { return k == -1; });
       std::string size = std::to_string(t->size);
       o << (simple ? " /* simple tuple */\n" : " /* tuple */\n") << "\tHEAP result;\n" << take("\t", size);
@@ -116,7 +121,7 @@ void copyOut(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& n
       return;
     }
     case TUNION:
-      head(o, n);
+      define(o, n);
       copyUnion(o, t, n, needs);
       return;
     default: fatalLog("invalid type in copy");
