@@ -186,3 +186,53 @@ TEST(Oam2c, ErrorsOfTheMacroFile) {
     expectRun(box.run(oam2c(), {"-nb", "-nub", "-doam", "-l", "lib", "p.oam"}), "", "ERROR: " + c.error + "\n", 1);
   }
 }
+
+TEST(Oam2c, TablesInVerboseMode) {
+  Target box;
+  box.copyFixture("oam2c/tables.oam");
+  expectRun(box.run(oam2c(), {"-nb", "-v", "-arch", "m32c", "-l", "lib", "tables.oam"}),
+            orvotest::readFile(orvotest::fixture("oam2c/tables.out")),
+            unboxedWarning +
+                "WARNING: poamc/oam2c disagree on wire sizes: idle.0->work.1  poamc=0 oam2c=2 type=(Pair)\n"
+                "WARNING: poamc/oam2c disagree on wire sizes: work.0->out.0  poamc=0 oam2c=unbounded type=s\n"
+                "ERROR: writing the C program is not supported yet\n",
+            1);
+}
+
+TEST(Oam2c, ErrorsOfTheTables) {
+  Target box;
+  const std::string boxes =
+      "Box \"b\" \"b\" 1 1 1 1 1 \"b_init\" \"b_handler\"\n"
+      "Stream \"in\" In \"s_read\" \"std_in\" 0 1 0\n"
+      "Stream \"out\" Out \"s_write\" \"std_out\" 0 1 0\n";
+  struct Case {
+    std::string oam;
+    std::vector<std::string> options;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"Box \"b\" \"b\" 1 1 0 16 1 \"i\" \"h\"\n", {},
+       "more than 15 output wires for box 'b' (16) - sorry, can't compile with current RTS"},
+      {boxes + "Wire \"b\" 0 \"b\" 0 4 0 NullT\n", {}, "no type for wire b.0->b.0"},
+      {boxes + "Wire \"b\" 0 \"b\" 0 0 0 NullT\n", {"-nub", "-mw", "0"},
+       "no size for wire b.0-> b.0 - specify a '-mw<size>'?"},
+      {boxes + "Wire \"out\" 0 \"in\" 0 4 0 \"i\"\n", {}, "wiring io boxes 'out' & 'in' directly together doesn't work"},
+      {boxes + "Wire \"b\" 0 \"b\" 0 4 0 \"mii\"\n", {}, "unsupported type 'mii' on wire b.0->b.0"},
+      {"Stream \"s\" In \"s_read\" \"tty\" 0 1 0\n", {}, "unknown io 'stream' 'tty'"},
+      {"Stream \"s\" In \"s_read\" \"std_out\" 0 1 0\n", {}, "io 'stream' 'std_out' is specifed with wrong direction"},
+      {"Function \"f\" \"f_x\"\n", {}, "malformed Function at OAM line 1"},
+      {"Wire \"b\" 0 \"b\"\n", {}, "malformed Wire at OAM line 1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    box.write("p.oam", c.oam);
+    std::vector<std::string> args = {"-nb", "-q", "-arch", "m32c", "-l", "lib"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    args.push_back("p.oam");
+    expectRun(box.run(oam2c(), args), "", "ERROR: " + c.error + "\n", 1);
+  }
+  std::string many;
+  for (int i = 0; i < 500; ++i) many += "MkInt 1\n";
+  box.write("p.oam", many);
+  expectRun(box.run(oam2c(), {"-nb", "-q", "-doam", "-l", "lib", "p.oam"}), "", "ERROR: exceeded contant size!\n", 1);
+}
