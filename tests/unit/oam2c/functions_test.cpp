@@ -31,9 +31,14 @@ TEST(Numberings, StringsConstructorsExceptions) {
 }
 
 TEST(Numberings, TimeoutAndTheLanguagesOwnExceptions) {
-  initUnions(oam2ctest::read(
+  InstrList list = oam2ctest::read(
       "UnionC \"#exception\" \"Timeout\" \"t1t0\"\nUnionC \"#exception\" \"Mine\" \"t1t0\"\n"
-      "Raise \"undefined\"\nMatchExn \"Overflow\"\nRaise \"Overflow\"\n"));
+      "Raise \"undefined\"\nMatchExn \"Overflow\"\nRaise \"Overflow\"\nMatchExn \"Timeout\"\n");
+  initUnions(list);
+  initStrings(list);
+  EXPECT_EQ(findExceptionNumber("Timeout"), 19);
+  EXPECT_EQ(findExceptionNumber("undefined"), 33);
+  EXPECT_EQ(findExceptionNumber("Overflow"), 32);
   EXPECT_EQ(findUnionC("Timeout"), findUnionC("ExpressionWithin"));
   EXPECT_EQ(tagForUnionC(findUnionC("Timeout")), 12);
   EXPECT_EQ(tagForUnionC(findUnionC("Mine")), 16);
