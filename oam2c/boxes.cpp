@@ -328,7 +328,7 @@ void dumpBoxes() {
 void dumpWires() {
   infoLog("Wires:");
   for (const WireInfo* w : allWires()) {
-    std::string line = "\t" + wireText(*w, "->") + " heap=" + num(w->heapSize);
+    std::string line = std::string("\t") + wireText(*w, "->") + " heap=" + num(w->heapSize);
     if (w->type) line += " type=" + showType(w->type);
     if (w->timeout > 0) line += " timeout=" + num(w->timeout);
     if (w->within > 0) line += " within=" + num(w->within);

@@ -256,7 +256,7 @@ InstrList initConstants(InstrList& list) {
   warnLog("Constant compiling is enabled");
   Folder f(list);
   f.run();
-  if (chatty()) infoLog("\t" + num(f.count) + " x Separating out constants");
+  countLog(f.count, "x Separating out constants");
   return std::move(f.consts);
 }
 

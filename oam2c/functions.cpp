@@ -124,7 +124,7 @@ void initFunctions(const InstrList& list) {
       std::string name = textAt(in, 0);
       int32_t size = ruleCount(in);
       if (name.rfind("c_", 0) == 0) name.erase(0, 2);
-      else if (name.rfind("Mc_", 0) == 0) name = "M" + name.substr(3);
+      else if (name.rfind("Mc_", 0) == 0) name.erase(0, 2), name[0] = 'M';
       FuncInfo& f = makeFuncInfo(name);
       f.size = size;
       if (in.type == OP_RULE) f.type = funcinfo_boxRule;

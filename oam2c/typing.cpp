@@ -158,7 +158,11 @@ TypeRef parseType(const std::string& text) {
 
 std::string showType(const TypeRef& t) {
   if (!t) return "?";
-  auto sized = [&](const char* letter) { return letter + (t->size >= 0 ? std::to_string(t->size) : ""); };
+  auto sized = [&](const char* letter) {
+    std::string text = letter;
+    if (t->size >= 0) text += std::to_string(t->size);
+    return text;
+  };
   std::string out;
   switch (t->tag) {
     case TINT: return sized("i");
@@ -172,7 +176,7 @@ std::string showType(const TypeRef& t) {
     case TLIST: return sized("l") + showType(t->sub[0]);
     case TVECT: return sized("v") + showType(t->sub[0]);
     case TTUPLE:
-      out = "t" + std::to_string(t->size);
+      out = std::string("t") + std::to_string(t->size);
       for (const TypeRef& c : t->sub) out += showType(c);
       return out;
     case TUNION:
@@ -186,7 +190,7 @@ std::string showType(const TypeRef& t) {
 
 std::string printType(const TypeRef& t) {
   if (!t) return "?";
-  auto sized = [&](const char* word) { return word + (t->size != -1 ? " " + std::to_string(t->size) : ""); };
+  auto sized = [&](const char* word) { return t->size != -1 ? std::string(word) + " " + std::to_string(t->size) : std::string(word); };
   std::string out;
   switch (t->tag) {
     case TINT: return sized("int");
@@ -196,16 +200,25 @@ std::string printType(const TypeRef& t) {
     case TBOOL: return sized("boolean");
     case TSTRING: return sized("string");
     case TUNKNOWN: return "unknown";
-    case TARG: return "a" + std::to_string(t->size);
-    case TLIST: return "[" + (t->size != -1 ? std::to_string(t->size) + " " : "") + printType(t->sub[0]) + "]";
-    case TVECT: return "vector " + (t->size != -1 ? std::to_string(t->size) + " " : "") + "of " + printType(t->sub[0]);
+    case TARG: return out.append("a").append(std::to_string(t->size));
+    case TLIST:
+      out = "[";
+      if (t->size != -1) out.append(std::to_string(t->size)).append(" ");
+      return out.append(printType(t->sub[0])).append("]");
+    case TVECT:
+      out = "vector ";
+      if (t->size != -1) out.append(std::to_string(t->size)).append(" ");
+      return out.append("of ").append(printType(t->sub[0]));
     case TTUPLE:
       out = "(";
       for (size_t i = 0; i < t->sub.size(); ++i) out += (i ? ", " : "") + printType(t->sub[i]);
       return out + ")";
     case TUNION:
       out = *t->u->name;
-      for (const TypeRef& a : t->sub) out += " " + printType(a);
+      for (const TypeRef& a : t->sub) {
+        out += " ";
+        out += printType(a);
+      }
       return out;
   }
   return out;
