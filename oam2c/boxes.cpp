@@ -157,12 +157,12 @@ void readWire(const Instr& in) {
   w.fromBox = findBox(fromName);
   w.timeout = intAt(in, 5, 0, UINT32_MAX, "timeout");
   bool fromOk = usablePort(w.fromBox, fromName, fromPos, true);
-  bool toOk = usablePort(w.toBox, toName, toPos, false);
   if (fromOk) {
     w.fromPos = static_cast<int32_t>(fromPos);
     if (WireInfo* old = w.fromBox->outputs[fromPos])
       warnLog("output " + num(fromPos) + " of '" + fromName + "' was already wired to '" + endName(old->toBox) + "'");
   }
+  bool toOk = usablePort(w.toBox, toName, toPos, false);
   if (toOk) {
     w.toPos = static_cast<int32_t>(toPos);
     if (WireInfo* old = w.toBox->inputs[toPos])
