@@ -60,9 +60,9 @@ inline TEnv programTypes() {
 inline GlobalEnv programKinds() {
   GlobalEnv env = orvo::envFromList(orvo::primEnvA(false));
   std::vector<std::pair<std::string, GlobalKind>> own = {
-      {"None", GlCons{0}}, {"Some", GlCons{1}}, {"Pair", GlCons{2}}, {"f", GlFun{1}},    {"g", GlFun{1}},
-      {"k", GlFun0{}},     {"Oops", GlExn{}},   {"Boom", GlExn{}},   {"s", GlStream{}},  {"bx", GlBox{}},
-      {"Opt", GlUnion{}},
+      {"None", GlCons{0}}, {"Some", GlCons{1}}, {"Pair", GlCons{2}}, {"f", GlFun{1}},
+      {"g", GlFun{1}},     {"k", GlFun0{}},     {"Oops", GlExn{}},   {"Boom", GlExn{}},
+      {"s", GlStream{}},   {"bx", GlBox{}},     {"Opt", GlUnion{}},
   };
   for (auto& [name, kind] : own) env = env.insert(name, kind);
   return env;
@@ -101,8 +101,8 @@ Checked runOnProgram(F&& body, Show&& show, const TSubst& saved = {}) {
 
 // tc of e: the recorded type's display.
 inline Checked checkExp(const ExpP& e, const TSubst& saved = {}) {
-  return runOnProgram([&](TcM& m) { return Typing::tc(m, e); },
-                      [](const ExpP& x) { return tyText(Typing::typeOf(x)); }, saved);
+  return runOnProgram([&](TcM& m) { return Typing::tc(m, e); }, [](const ExpP& x) { return tyText(Typing::typeOf(x)); },
+                      saved);
 }
 
 }  // namespace tcprogram

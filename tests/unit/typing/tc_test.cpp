@@ -30,8 +30,7 @@ A::TypeP written(A::TypeNode n) { return A::mkType(std::move(n)); }
 using Tc = TcTest;
 
 TEST_F(Tc, RefusedForms) {
-  ExpP as = ex(AsE{"x", id("y")}), tail = ex(ApETC{"f", 0, 0, {num(1)}}), consume = ex(ConsumeE{}),
-       fn = ex(FnE{{}});
+  ExpP as = ex(AsE{"x", id("y")}), tail = ex(ApETC{"f", 0, 0, {num(1)}}), consume = ex(ConsumeE{}), fn = ex(FnE{{}});
   for (const ExpP& e : {as, tail, consume, fn})
     EXPECT_EQ(checkExp(e).outcome, "stop: can't infer type for " + ShowAnnot::ashow(e));
 }
@@ -48,13 +47,16 @@ TEST_F(Tc, Conditionals) {
       {"a raise fits any context", ex(IfE{yes(), ex(RaiseE{"Oops", num(1)}), num(2)}), "t0"},
   });
   // All three sub-expressions are recorded again under the saved substitution.
-  Checked got = runOnProgram([](TcM& m) { return tc(m, ex(IfE{wild(), wild(), wild()})); },
-                             [](const ExpP& e) {
-                               const A::IfE* i = A::as<A::IfE>(e);
-                               return tyText(typeOf(i->cond)) + " " + tyText(typeOf(i->then_)) + " " +
-                                      tyText(typeOf(i->else_)) + " " + tyText(typeOf(e));
-                             },
-                             orvo::envFromList<TName, Ty>({{mkSymName(0), tBool}, {mkSymName(1), tChar}}));
+  Checked got = runOnProgram(
+      [](TcM& m) {
+        return tc(m, ex(IfE{wild(), wild(), wild()}));
+      },
+      [](const ExpP& e) {
+        const A::IfE* i = A::as<A::IfE>(e);
+        return tyText(typeOf(i->cond)) + " " + tyText(typeOf(i->then_)) + " " + tyText(typeOf(i->else_)) + " " +
+               tyText(typeOf(e));
+      },
+      orvo::envFromList<TName, Ty>({{mkSymName(0), tBool}, {mkSymName(1), tChar}}));
   EXPECT_EQ(got.outcome, "bool char t2 char");
   EXPECT_EQ(substText(got.state.subst), "t2:=char");  // the wildcards recorded bool and char already
 }
@@ -105,11 +107,14 @@ TEST_F(Tc, Within) {
       {"a time constraint", ex(WithinE{num(1), ex(TimeE{{5, "ms"}}), std::nullopt}), int2},
       {"a space constraint", ex(WithinE{ex(CharE{'c'}), ex(SpaceE{{1, "B"}, {2, "B"}}), "Oops"}), "char"},
       {"an int constraint", byInt, "stop: constraint in " + ShowAnnot::ashow(byInt) + " must be either space or time"},
-      {"a variable constraint", byVar, "stop: constraint in " + ShowAnnot::ashow(byVar) + " must be either space or time"},
+      {"a variable constraint", byVar,
+       "stop: constraint in " + ShowAnnot::ashow(byVar) + " must be either space or time"},
   });
   // The checked constraint is kept, and the guarded expression's bindings are scoped.
   Checked got = runOnProgram(
-      [](TcM& m) { return tc(m, ex(WithinE{num(1), ex(TimeE{{5, "ms"}}), std::nullopt})); },
+      [](TcM& m) {
+        return tc(m, ex(WithinE{num(1), ex(TimeE{{5, "ms"}}), std::nullopt}));
+      },
       [](const ExpP& e) { return tyText(typeOf(A::as<A::WithinE>(e)->bound)); });
   EXPECT_EQ(got.outcome, "time");
 }
@@ -149,7 +154,9 @@ TEST_F(Tc, CaseAlternatives) {
   // The function's global entry is back after the alternative; bodies are
   // recorded again under the saved substitution.
   Checked got = runOnProgram(
-      [&](TcM& m) { return tc(m, caseOf(num(5), {{id("f"), wild()}})); },
+      [&](TcM& m) {
+        return tc(m, caseOf(num(5), {{id("f"), wild()}}));
+      },
       [](const ExpP& e) { return tyText(typeOf(A::as<A::CaseE>(e)->rules[0].second)) + " " + tyText(typeOf(e)); },
       orvo::envSingleton(mkSymName(0), tBool));
   EXPECT_EQ(got.outcome, "bool bool");

@@ -15,6 +15,11 @@
 #include "typing/location.h"
 #include "typing/tc_monad.h"
 
+namespace TypeDefs {
+// Failure messages show types as text.
+inline void PrintTo(const TypeP& t, std::ostream* os) { *os << tyText(t); }
+}  // namespace TypeDefs
+
 namespace tcterms {
 
 using namespace TypeDefs;
