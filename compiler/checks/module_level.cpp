@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 
 #include "backend/builtin_costs.h"
 
@@ -49,7 +48,6 @@ struct Entry {
 class ProgramLevels : public LevelSource {
  public:
   explicit ProgramLevels(const Decls& decls) {
-    for (const std::string& n : builtincosts()) builtins_.insert(n);
     std::vector<std::pair<std::string, size_t>> constructors;  // constructor, its union's entry
     for (const DeclP& d : decls)
       if (const auto* u = as<UnionD>(d)) {
@@ -79,7 +77,7 @@ class ProgramLevels : public LevelSource {
   const Arities& arities() const { return arities_; }
 
   std::optional<L> level(const std::string& name) override {
-    if (builtins_.count(name)) return L::FSMOrvo;
+    if (orvo::isBuiltinName(name)) return L::FSMOrvo;
     auto it = first_.find(name);
     if (it == first_.end()) return std::nullopt;
     return levelOf(it->second);
@@ -119,7 +117,6 @@ class ProgramLevels : public LevelSource {
     return e.level;
   }
 
-  std::set<std::string> builtins_;
   std::vector<Entry> entries_;
   std::map<std::string, size_t> first_;
   Arities arities_;
