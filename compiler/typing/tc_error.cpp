@@ -14,8 +14,7 @@ std::string showTcError(const TcError& e) {
             return "tc: occur check failed: " + TypeDefs::tnameText(o.var) + " in " + tyText(o.type);
           },
           [](const ErrUnify& u) {
-            return "tc (roundabout " + u.location + "): can't unify: " + tyText(u.first) + " with " +
-                   tyText(u.second);
+            return "tc (roundabout " + u.location + "): can't unify: " + tyText(u.first) + " with " + tyText(u.second);
           }},
       e.error);
 }

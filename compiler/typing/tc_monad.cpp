@@ -61,9 +61,7 @@ void tcExtendGlobalEnv(TcM& m, const std::string& name, GlobalKind kind) {
 
 void tcSetField5(TcM& m, const std::string& name) { m.state.globalEnv = m.state.globalEnv.erase(name); }
 
-std::optional<GlobalKind> tcQuery2(TcM& m, const std::string& name) {
-  return orvo::envLookup(m.state.globalEnv, name);
-}
+std::optional<GlobalKind> tcQuery2(TcM& m, const std::string& name) { return orvo::envLookup(m.state.globalEnv, name); }
 
 std::vector<std::string> tcQuery1(TcM& m) {
   std::vector<std::string> names;

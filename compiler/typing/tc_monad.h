@@ -22,8 +22,8 @@ namespace Typing {
 // The value type of a computation's outcome: its result, or std::monostate
 // for a computation without one.
 template <class F>
-using TcValue = std::conditional_t<std::is_void_v<std::invoke_result_t<F&, TcM&>>, std::monostate,
-                                   std::invoke_result_t<F&, TcM&>>;
+using TcValue =
+    std::conditional_t<std::is_void_v<std::invoke_result_t<F&, TcM&>>, std::monostate, std::invoke_result_t<F&, TcM&>>;
 
 // What runTc returns: the error or the value, and the final state.
 template <class T>

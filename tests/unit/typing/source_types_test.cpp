@@ -72,17 +72,18 @@ TEST(Convtype, NamedTypeMustBeAUnion) {
   // The arguments are converted first: the inner stop wins.
   EXPECT_EQ(fatalText([] { conv(con("Tree", {con("No\"pe")})); }),
             "expected constructed type for No\"pe \tid = \"No\\\"pe\"");
-  EXPECT_EQ(fatalText([] { conv(con("Nope", {st(A::MacroVectorT{A::mkExp(A::IntE{2}), A::boolT()})})); })
-                .rfind("PANIC: convtype: ", 0),
+  EXPECT_EQ(fatalText([] {
+              conv(con("Nope", {st(A::MacroVectorT{A::mkExp(A::IntE{2}), A::boolT()})}));
+            }).rfind("PANIC: convtype: ", 0),
             0u);
 }
 
 TEST(Coerce, TagMatrix) {
   // Rows: inferred tag; the letters say which targets are allowed, in the
   // order bool char float int nat word string time space vector tuple data.
-  const TagKind targets[] = {TagKind::Tbool, TagKind::Tchar,  TagKind::Tfloat, TagKind::Tint,
-                             TagKind::Tnat,  TagKind::Tword,  TagKind::Tstring, TagKind::Ttime,
-                             TagKind::Tspace, TagKind::Tvector, TagKind::Ttuple, TagKind::Tdata};
+  const TagKind targets[] = {TagKind::Tbool,  TagKind::Tchar,   TagKind::Tfloat,  TagKind::Tint,
+                             TagKind::Tnat,   TagKind::Tword,   TagKind::Tstring, TagKind::Ttime,
+                             TagKind::Tspace, TagKind::Tvector, TagKind::Ttuple,  TagKind::Tdata};
   auto typeOf = [](TagKind k, int64_t size) {
     switch (k) {
       case TagKind::Tvector:
@@ -104,9 +105,9 @@ TEST(Coerce, TagMatrix) {
     TagKind from;
     std::string allowed;
   } rows[] = {
-      {TagKind::Tbool, "x..xxxx....."},   {TagKind::Tchar, ".x.xxxx....."},   {TagKind::Tfloat, "..xxxxx....."},
-      {TagKind::Tint, "xxxxxxx....."},    {TagKind::Tnat, "xxxxxxx....."},    {TagKind::Tword, "xxxxxxx....."},
-      {TagKind::Tstring, "......x....."}, {TagKind::Ttime, "......xx...."},   {TagKind::Tspace, "......x.x..."},
+      {TagKind::Tbool, "x..xxxx....."},   {TagKind::Tchar, ".x.xxxx....."},  {TagKind::Tfloat, "..xxxxx....."},
+      {TagKind::Tint, "xxxxxxx....."},    {TagKind::Tnat, "xxxxxxx....."},   {TagKind::Tword, "xxxxxxx....."},
+      {TagKind::Tstring, "......x....."}, {TagKind::Ttime, "......xx...."},  {TagKind::Tspace, "......x.x..."},
       {TagKind::Tvector, "......x....."}, {TagKind::Ttuple, "......x....."}, {TagKind::Tdata, "...x..x....."},
   };
   for (const Row& r : rows) {

@@ -186,8 +186,7 @@ TEST_F(TcStateOps, GlobalEnvironmentQueries) {
   EXPECT_EQ(run.value(), (std::vector<std::string>{":", "Cons", "Nil"}));
   EXPECT_EQ(run.state.globalEnv.size(), 4u);
 
-  auto none = runTc({}, orvo::envSingleton<std::string, GlobalKind>("f", GlFun{1}),
-                    [](TcM& m) { return tcQuery1(m); });
+  auto none = runTc({}, orvo::envSingleton<std::string, GlobalKind>("f", GlFun{1}), [](TcM& m) { return tcQuery1(m); });
   EXPECT_TRUE(none.value().empty());
 }
 
@@ -220,7 +219,8 @@ TEST(TcDisplay, GlobalKinds) {
       {GlExn{}, "GlExn"},
       {GlStream{}, "GlStream"},
       {GlBox{}, "GlBox [] []"},
-      {GlBox{{{"in\"1", base(TagKind::Tint)}, {"b", arrow(var("a"), fresh(2))}}, {{"out", vec(3, base(TagKind::Tbool))}}},
+      {GlBox{{{"in\"1", base(TagKind::Tint)}, {"b", arrow(var("a"), fresh(2))}},
+             {{"out", vec(3, base(TagKind::Tbool))}}},
        "GlBox [(\"in\\\"1\",int),(\"b\",a->t2)] [(\"out\",vector 3 of bool)]"},
   };
   for (const Case& c : cases) EXPECT_EQ(showGlobalKind(c.kind), c.text);

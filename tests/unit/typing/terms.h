@@ -1,9 +1,9 @@
 // Type builders (shared with the printer tests) and helpers for the type-checker tests.
 #pragma once
 
-#include <string>
-
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "../printer/type_terms.h"
 #include "syntax/fatal.h"

@@ -74,15 +74,13 @@ TEST_F(Unify, FromTheEmptySubstitution) {
       {"arrow with constructor", arrow(intT, intT), intT, "tc (roundabout ): can't unify: int->int with int", ""},
       {"constructor with arrow", intT, arrow(intT, intT), "tc (roundabout ): can't unify: int with int->int", ""},
       {"data types by name", data("T", {fresh(0)}), data("T", {boolT}), "ok", "t0:=bool"},
-      {"different data types", data("T"), data("U"),
-       "tc (roundabout " + mismatch + "): can't unify: T with U", ""},
+      {"different data types", data("T"), data("U"), "tc (roundabout " + mismatch + "): can't unify: T with U", ""},
       {"vector sizes warn, then elements unify", vec(3, fresh(0)), vec(4, boolT), "ok", "t0:=bool",
        "-- WARNING: ignoring mis-matching sizes in unify 'Tcon TSIZE3 []' vs 'Tcon TSIZE4 []'\n"},
       {"the warning stays when the elements clash", vec(3, intT), vec(4, boolT),
        "tc (roundabout " + mismatch + "): can't unify: int with bool", "",
        "-- WARNING: ignoring mis-matching sizes in unify 'Tcon TSIZE3 []' vs 'Tcon TSIZE4 []'\n"},
-      {"a size with a non-size", sz(3), intT, "tc (roundabout " + mismatch + "): can't unify: {size 3} with int",
-       ""},
+      {"a size with a non-size", sz(3), intT, "tc (roundabout " + mismatch + "): can't unify: {size 3} with int", ""},
       // t0 ~ t1 binds t1 := t0 in the domains; the ranges then compare t0 with (t1, int) under it.
       {"ranges see the domains' bindings", arrow(fresh(0), fresh(0)), arrow(fresh(1), tuple({fresh(1), intT})),
        "tc: occur check failed: t0 in (t0,int)", "t1:=t0"},
@@ -94,8 +92,7 @@ TEST_F(Unify, FromTheEmptySubstitution) {
 
 TEST_F(Unify, ErrorsQuoteTheCurrentLocation) {
   tcLocated("7:3");
-  EXPECT_EQ(unifyFrom({}, intT, boolT).result,
-            "tc (roundabout 7:3" + mismatch + "): can't unify: int with bool");
+  EXPECT_EQ(unifyFrom({}, intT, boolT).result, "tc (roundabout 7:3" + mismatch + "): can't unify: int with bool");
   EXPECT_EQ(unifyFrom({}, arrow(intT, intT), boolT).result, "tc (roundabout 7:3): can't unify: int->int with bool");
 }
 
