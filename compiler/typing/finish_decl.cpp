@@ -1,6 +1,6 @@
 #include "syntax/annotations.h"
-#include "syntax/type_ops.h"
 #include "typing/finish_types.h"
+#include "typing/type_of.h"
 #include "typing/unify.h"
 
 namespace Typing {
@@ -31,7 +31,7 @@ Links finishLinks(TcM& m, const Links& ls) {
 }  // namespace
 
 DeclP tcDecl(TcM& m, const DeclP& d) {
-  const DeclP d1 = hasAnnotationSet(d) ? setAType(d, applyCurrentSubst(m, TypeDefs::typeOrNullT(getAType(d)))) : d;
+  const DeclP d1 = hasAnnotationSet(d) ? setAType(d, applyCurrentSubst(m, typeOf(d))) : d;
   return std::visit(orvo::overloaded{
                         [&](const BoxD& x) {
                           if (std::holds_alternative<RFairB>(x.body)) return d1;
@@ -61,7 +61,7 @@ DeclP tcDecl(TcM& m, const DeclP& d) {
 }
 
 Link finishLink(TcM& m, const Link& l) {
-  const TypeDefs::TypeP t = applyCurrentSubst(m, TypeDefs::typeOrNullT(getAType(l)));
+  const TypeDefs::TypeP t = applyCurrentSubst(m, typeOf(l));
   Link out = std::visit(
       [&](auto x) -> Link {
         for (LinkProp& p : x.props) p = finishLinkProp(m, p);

@@ -10,6 +10,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "typing/finish_types.h"
+#include "typing/type_of.h"
 #include "typing/unify.h"
 
 namespace Typing {
@@ -17,7 +18,6 @@ namespace Typing {
 using namespace AbsSyn;
 using TypeDefs::TagKind;
 using TypeDefs::TypeP;
-using TypeDefs::typeOrNullT;
 
 namespace {
 
@@ -28,19 +28,19 @@ bool oneOf(const std::string& name, std::initializer_list<std::string_view> name
 // Argument types to the result under the saved substitution.
 TypeP checkedFunType(TcM& m, const Exps& args, const TypeP& result) {
   std::vector<TypeP> argTypes;
-  for (const ExpP& a : args) argTypes.push_back(typeOrNullT(getAType(a)));
+  for (const ExpP& a : args) argTypes.push_back(typeOf(a));
   return TypeDefs::mkTarrow(TypeDefs::mkTcon(TagKind::Ttuple, std::move(argTypes)), TypeDefs::applySubst(tcGetField3(m), result));
 }
 
 // Reports an application whose operand types are still open; the
 // application itself is never changed.
 void checkApplication(TcM& m, const ExpP& r, const ApE& ap) {
-  const TypeP result = typeOrNullT(getAType(r));
+  const TypeP result = typeOf(r);
   int level;
   if (oneOf(ap.name, {"vecmap", "vecdef", "vecfoldr", "update", "[]", ":"})) return;
   if (oneOf(ap.name, {"@", "length", "++"})) {
     if (ap.args.empty()) return;
-    level = typeDefectLevel(typeOrNullT(getAType(ap.args.front())));
+    level = typeDefectLevel(typeOf(ap.args.front()));
   } else if (ap.args.size() == 2 && (isBuiltinOp(ap.name) || ap.name == "min" || ap.name == "max")) {
     level = typeDefectLevel(checkedFunType(m, ap.args, result));
   } else {
@@ -69,7 +69,7 @@ int typeDefectLevel(const TypeP& t) {
 }
 
 ExpP finishExpTypes(TcM& m, const ExpP& e) {
-  const TypeP t0 = typeOrNullT(getAType(e));
+  const TypeP t0 = typeOf(e);
   orvo::debugTrace(
       [&] { return "WARNING: applying 'typeof' to expression '" + ShowAnnot::ashow(e) + "': " + TypeDefs::tyText(t0); }, 0);
   const ExpP e1 = setAType(e, applyCurrentSubst(m, t0));
