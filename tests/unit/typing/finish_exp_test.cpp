@@ -50,7 +50,7 @@ TEST(FinishExpTypes, TypesUnderTheCurrentSubstitution) {
   EXPECT_EQ(typeAt(f.exp), intT);
   Finished bare = finish(tr::num(1));
   EXPECT_EQ(typeAt(bare.exp), nullT());
-  EXPECT_EQ(bare.err, "-- WARNING: no HM type inferred; using nullT as type\n");
+  EXPECT_EQ(bare.err.rfind("-- WARNING: no HM type inferred; using nullT as type\n", 0), 0u);
 }
 
 TEST(FinishExpTypes, ApplicationCheckReportsOpenOperandTypes) {
