@@ -55,14 +55,9 @@ ExpP identifier(TcM& m, const ExpP& e, const std::string& name) {
   TypeP t = hm_patt(m, name);
   std::optional<GlobalKind> kind = tcQuery2(m, name);
   TypeDefs::TSubst saved = tcGetField3(m);
-  if (kind) {
-    if (const GlCons* c = std::get_if<GlCons>(&*kind); c && c->arity != 0)
-      orvo::fatal("partial app of constr: " + orvo::showString(name));
-    if (std::holds_alternative<GlExn>(*kind)) exceptionAsFunction(name);
-    if (!std::holds_alternative<GlFun0>(*kind) && !std::holds_alternative<GlFun>(*kind) &&
-        !std::holds_alternative<GlCons>(*kind))
-      notAValue(*kind, name, "value");
-  }
+  if (const GlCons* c = kind ? std::get_if<GlCons>(&*kind) : nullptr; c && c->arity != 0)
+    orvo::fatal("partial app of constr: " + orvo::showString(name));
+  refuseNonValue(kind, name, "value");
   return setAType(e, applySubst(saved, t));
 }
 
@@ -134,15 +129,6 @@ ExpP within(TcM& m, const ExpP& e, const WithinE& w) {
 ExpP tc(TcM& m, const ExpP& e) {
   return std::visit(orvo::overloaded{
                         [&](const ApE& ap) { return tcApplication(m, e, ap); },
-                        [&](const BoolE&) { return tcLiteral(e); },
-                        [&](const CharE&) { return tcLiteral(e); },
-                        [&](const FloatE&) { return tcLiteral(e); },
-                        [&](const IntE&) { return tcLiteral(e); },
-                        [&](const NatE&) { return tcLiteral(e); },
-                        [&](const WordE&) { return tcLiteral(e); },
-                        [&](const StringE&) { return tcLiteral(e); },
-                        [&](const TimeE&) { return tcLiteral(e); },
-                        [&](const SpaceE&) { return tcLiteral(e); },
                         [&](const TupleE& t) { return tcTuple(m, e, t); },
                         [&](const VectorE& v) { return tcVector(m, e, v); },
                         [&](const BrackE& b) { return transparent<BrackE>(m, e, b.inner); },
@@ -160,7 +146,10 @@ ExpP tc(TcM& m, const ExpP& e) {
                         [&](const WildE&) { return freshType(m, e); },
                         [&](const UndefE&) { return freshType(m, e); },
                         [&](const WithinE& w) { return within(m, e, w); },
-                        [&](const auto&) -> ExpP { orvo::fatal("can't infer type for " + ShowAnnot::ashow(e)); },
+                        [&](const auto&) -> ExpP {
+                          if (std::optional<TypeP> t = literalType(e)) return setAType(e, *t);
+                          orvo::fatal("can't infer type for " + ShowAnnot::ashow(e));
+                        },
                     },
                     e->v);
 }

@@ -4,11 +4,14 @@
 
 namespace Typing {
 
-void notAValue(const GlobalKind& kind, const std::string& name, const std::string& asWhat) {
-  const char* what = std::holds_alternative<GlUnion>(kind)    ? "data type"
-                     : std::holds_alternative<GlStream>(kind) ? "stream"
-                                                              : "box";
-  orvo::fatal(std::string("tried to use ") + what + " as " + asWhat + ": " + orvo::showString(name));
+void refuseNonValue(const std::optional<GlobalKind>& kind, const std::string& name, const std::string& asWhat) {
+  if (!kind) return;
+  const char* what = nullptr;
+  if (std::holds_alternative<GlExn>(*kind)) exceptionAsFunction(name);
+  if (std::holds_alternative<GlUnion>(*kind)) what = "data type";
+  if (std::holds_alternative<GlStream>(*kind)) what = "stream";
+  if (std::holds_alternative<GlBox>(*kind)) what = "box";
+  if (what) orvo::fatal(std::string("tried to use ") + what + " as " + asWhat + ": " + orvo::showString(name));
 }
 
 void exceptionAsFunction(const std::string& name) {

@@ -27,26 +27,29 @@ std::vector<TypeP> typesOf(const Exps& es) {
   return ts;
 }
 
+}  // namespace
+
 // Integer and float literals take one bit more (for the sign) than the
 // unsigned ones; integers are made floats first.
-TypeP literalType(const ExpP& e) {
+std::optional<TypeP> literalType(const ExpP& e) {
+  using Result = std::optional<TypeP>;
   return std::visit(
       orvo::overloaded{
-          [](const BoolE&) { return TypeDefs::boolTy(); },
-          [](const CharE&) { return TypeDefs::charTy(); },
-          [](const TimeE&) { return TypeDefs::timeTy(); },
-          [](const SpaceE&) { return TypeDefs::spaceTy(); },
-          [](const StringE& s) { return sizedStringType(static_cast<int64_t>(orvo::decodeUtf8(s.value).size())); },
-          [](const IntE& i) { return sizedIntType(1 + bitsNeeded(static_cast<float>(i.value))); },
-          [](const FloatE& f) { return sizedFloatType(1 + bitsNeeded(f.value)); },
-          [](const NatE& n) { return sizedNatType(bitsNeeded(static_cast<float>(n.value))); },
-          [](const WordE& w) { return sizedWordType(bitsNeeded(static_cast<float>(w.value))); },
-          [&](const auto&) -> TypeP { orvo::fatal("PANIC: tcLiteral: no literal: " + std::to_string(fromEnum(e))); },
+          [](const BoolE&) -> Result { return TypeDefs::boolTy(); },
+          [](const CharE&) -> Result { return TypeDefs::charTy(); },
+          [](const TimeE&) -> Result { return TypeDefs::timeTy(); },
+          [](const SpaceE&) -> Result { return TypeDefs::spaceTy(); },
+          [](const StringE& s) -> Result {
+            return sizedStringType(static_cast<int64_t>(orvo::decodeUtf8(s.value).size()));
+          },
+          [](const IntE& i) -> Result { return sizedIntType(1 + bitsNeeded(static_cast<float>(i.value))); },
+          [](const FloatE& f) -> Result { return sizedFloatType(1 + bitsNeeded(f.value)); },
+          [](const NatE& n) -> Result { return sizedNatType(bitsNeeded(static_cast<float>(n.value))); },
+          [](const WordE& w) -> Result { return sizedWordType(bitsNeeded(static_cast<float>(w.value))); },
+          [](const auto&) -> Result { return std::nullopt; },
       },
       e->v);
 }
-
-}  // namespace
 
 ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
   TypeP g = hm_patt(m, ap.name);
@@ -59,18 +62,12 @@ ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
   TypeP result = applyCurrentSubst(m, r);
   std::optional<GlobalKind> kind = tcQuery2(m, ap.name);
   TypeDefs::TSubst saved = tcGetField3(m);
-  if (kind) {
-    if (const GlCons* c = std::get_if<GlCons>(&*kind); c && c->arity != static_cast<int64_t>(args.size()))
-      orvo::fatal("non-saturated app of constr " + orvo::showString(ap.name));
-    if (std::holds_alternative<GlExn>(*kind)) exceptionAsFunction(ap.name);
-    if (!std::holds_alternative<GlFun0>(*kind) && !std::holds_alternative<GlFun>(*kind) &&
-        !std::holds_alternative<GlCons>(*kind))
-      notAValue(*kind, ap.name, "function");
-  }
+  if (const GlCons* c = kind ? std::get_if<GlCons>(&*kind) : nullptr;
+      c && c->arity != static_cast<int64_t>(args.size()))
+    orvo::fatal("non-saturated app of constr " + orvo::showString(ap.name));
+  refuseNonValue(kind, ap.name, "function");
   return setAType(mkExp(ApE{ap.name, std::move(args)}, e->annots), applySubst(saved, result));
 }
-
-ExpP tcLiteral(const ExpP& e) { return setAType(e, literalType(e)); }
 
 ExpP tcTuple(TcM& m, const ExpP& e, const TupleE& tu) {
   Exps xs = tcExpList(m, tu.components);

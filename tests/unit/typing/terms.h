@@ -3,13 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "../printer/type_terms.h"
 #include "syntax/fatal.h"
+#include "syntax/state.h"
 #include "syntax/type_text.h"
 #include "typing/location.h"
 #include "typing/tc_monad.h"
+
+namespace TypeDefs {
+// Failure messages show types as text.
+inline void PrintTo(const TypeP& t, std::ostream* os) { *os << tyText(t); }
+}  // namespace TypeDefs
 
 namespace tcterms {
 
@@ -35,6 +44,23 @@ std::string fatalText(F&& f) {
     return e.what();
   }
   return "no error";
+}
+
+// With the debug switch on, body writes exactly the lines expected to
+// standard error. Runs in a child process, since the switch stays on.
+template <class F>
+void expectTrace(F&& body, const std::string& expected) {
+  EXPECT_EXIT(
+      {
+        orvo::setDebugSwitch();
+        std::ostringstream written;
+        std::streambuf* old = std::cerr.rdbuf(written.rdbuf());
+        body();
+        std::cerr.rdbuf(old);
+        std::cerr << written.str();
+        std::exit(written.str() == expected ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 // Each test starts with a known current location.
