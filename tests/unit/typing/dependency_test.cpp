@@ -92,6 +92,9 @@ TEST(DepSCCs, DuplicatesAreDroppedOnlyWhenAnnotationsAgree) {
   DeclP e1 = mkDecl(ExportD{{"f"}});
   DeclP e2 = mkDecl(ExportD{{"f"}});
   EXPECT_EQ(order({e1, e2}), "A1 A0 | 1");
+  auto boxAt = [](int64_t line) { return box("b", unfair({{id("x"), id("x", at(line, 3))}})); };
+  EXPECT_EQ(order({boxAt(1), boxAt(2)}), "A1 A0 | 1 0");
+  EXPECT_EQ(order({boxAt(1), boxAt(1)}), "A1 A0 | 1");
 }
 
 TEST(DepSCCs, LongChainsNeedNoDeepRecursion) {
