@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "checking.h"
-#include "syntax/state.h"
 #include "tree_builder.h"
 #include "typing/finish_types.h"
 
@@ -22,12 +21,13 @@ struct Finished {
 };
 Finished finish(const DeclP& d) {
   DeclP out = noDecl();
-  testing::internal::CaptureStderr();
-  outcome({}, {}, [&](TcM& m) {
-    tcSetSubst(m, TSubst().insert(mkSymName(0), boolT));
-    out = tcDecl(m, d);
+  std::string err = cerrOf([&] {
+    outcome({}, {}, [&](TcM& m) {
+      tcSetSubst(m, TSubst().insert(mkSymName(0), boolT));
+      out = tcDecl(m, d);
+    });
   });
-  return {out, testing::internal::GetCapturedStderr()};
+  return {out, err};
 }
 
 DeclP annotatedBox(Body b) { return setAType(tr::box("b", std::move(b)), fresh(0)); }
@@ -75,14 +75,13 @@ TEST(TcDecl, Boxes) {
   EXPECT_EQ(bare.err, "-- WARNING: no HM type inferred; using nullT as type\n");
 }
 
+// Rule results, then handlers, then the body's declarations.
 TEST(TcDecl, BoxExpressionsInOrder) {
-  orvo::setDebugSwitch();
   Body body = tr::unfair({{tr::id("p"), open("r")}}, {{"E", tr::id("p"), open("h")}}, {tr::fun0("d", open("l"))});
-  std::string err = finish(annotatedBox(body)).err;
-  size_t r = err.find("expression 'r<<"), h = err.find("expression 'h<<"), l = err.find("expression 'l<<");
-  EXPECT_LT(r, h);
-  EXPECT_LT(h, l);
-  EXPECT_NE(l, std::string::npos);
+  expectTrace([&] { std::cerr << finish(annotatedBox(body)).err; },
+              "WARNING: applying 'typeof' to expression 'r<<Just t0>>': t0\n"
+              "WARNING: applying 'typeof' to expression 'h<<Just t0>>': t0\n"
+              "WARNING: applying 'typeof' to expression 'l<<Just t0>>': t0\n");
 }
 
 TEST(TcDecl, Wires) {
@@ -97,7 +96,7 @@ TEST(TcDecl, Wires) {
   EXPECT_TRUE(std::holds_alternative<LPTrace>(std::get<ConnectL>(w.inputs[0]).props[0]));
   EXPECT_EQ(recordedText(std::get<LPInitial>(std::get<StreamL>(w.outputs[0]).props[0]).value), "bool");
   EXPECT_EQ(tyText(*getAType(w.outputs[0])), "()");
-  EXPECT_EQ(f.err.rfind("-- WARNING: no HM type inferred; using nullT as type\n", 0), 0u);
+  EXPECT_EQ(f.err, "-- WARNING: no HM type inferred; using nullT as type\n");
 }
 
 }  // namespace
