@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "backend/builtin_costs.h"
+#include "typing/dependency.h"
 
 namespace AbsSyn {
 
@@ -47,7 +48,8 @@ struct Entry {
 
 class ProgramLevels : public LevelSource {
  public:
-  explicit ProgramLevels(const Decls& decls) {
+  // The definitions in dependency order; the arities in program order.
+  ProgramLevels(const Decls& decls, const Decls& program) {
     std::vector<std::pair<std::string, size_t>> constructors;  // constructor, its union's entry
     for (const DeclP& d : decls)
       if (const auto* u = as<UnionD>(d)) {
@@ -69,7 +71,7 @@ class ProgramLevels : public LevelSource {
       if (auto v = valueOf(d))
         add(v->first,
             [this, v](const LevelEnv& env) { return expLevel(arities_, env.with(v->first, L::PROrvo), v->second); });
-    for (const DeclP& d : decls)
+    for (const DeclP& d : program)
       if (const auto* f = as<MFunD>(d))
         arities_.try_emplace(f->name, f->clauses.empty() ? 0 : f->clauses[0].first.size());
   }
@@ -166,9 +168,10 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
 }  // namespace
 
 OrvoLevel moduleLevel(const AModule& m, std::ostream* report) {
-  ProgramLevels program(m.decls);
+  Decls ordered = Typing::depSCCGroups(m.decls);
+  ProgramLevels program(ordered, m.decls);
   L level = L::HWOrvo;
-  for (const DeclP& d : m.decls) level = std::max(level, declLevel(report, program, d));
+  for (const DeclP& d : ordered) level = std::max(level, declLevel(report, program, d));
   return std::max(level, program.all());
 }
 

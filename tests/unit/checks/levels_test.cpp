@@ -126,9 +126,13 @@ TEST(ModuleLevel, Declarations) {
         mkDecl(BoxD{"s", {}, {}, {}, RFairB{}, Annots()})},
        L::HWOrvo,
        ""},
+      // One line of each kind, in dependency order.
       {{hw, constant("k", num(3)), self, streamD("s"), wire("b")},
        L::PROrvo,
-       "Level of box b is HWOrvo\nLevel of constant k is FSMOrvo\nLevel of function f is PROrvo\n"},
+       "Level of constant k is FSMOrvo\nLevel of function f is PROrvo\nLevel of box b is HWOrvo\n"},
+      {{box("u", unfair({{id("v"), ap("g", {id("v")})}}), bools, bools), mfun("g", {{{id("x")}, id("x")}})},
+       L::FSMOrvo,
+       "Level of function g is FSMOrvo\nLevel of box u is FSMOrvo\n"},
       // A parameterless definition is measured like a constant.
       {{fun0("xs", ap(":", {num(1), ap("[]", {})})), box("u", unfair({{id("v"), id("xs")}}), bools, bools)},
        L::HOOrvo,
