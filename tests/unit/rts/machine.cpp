@@ -1,0 +1,61 @@
+#include "machine.h"
+
+#include <cstring>
+
+extern "C" {
+STACK stack[rtstest::kStack];
+HEAP heap[rtstest::kHeap];
+wire_t wire[4];
+box_t box[2];
+int exitCode;
+char **arguments;
+const char *getBoxName(box_t *b) { return b == box ? "main" : "other"; }
+const char *getWireName(wire_t *) { return "w"; }
+}
+
+namespace rtstest {
+
+void resetMachine(bool unboxed) {
+  unboxedMode = unboxed ? TRUE : FALSE;
+  std::memset(stack, 0, sizeof stack);
+  std::memset(heap, 0, sizeof heap);
+  hp = heap;
+  hpLimit = heap + kHeap;
+  hpSoftLimit = hpLimit;
+  sp = fp = slp = mp = rp = 0;
+  spLimit = spSoftLimit = kStack;
+  initWithin();
+  boxInit(box, 0);
+  boxInit(box, 1);
+  currentBox = box;
+}
+
+int recordedException() {
+  HEAP *node = stack[0].hp;
+  return unboxedMode ? node[0].lv : node[0].tag - TCON;
+}
+
+std::string show(HEAP *n) {
+  if (!n) return "null";
+  auto fields = [&](const char *open, const char *close) {
+    std::string s = open;
+    for (int32 i = 0; i < n[1].lv; i++) s += (i ? ", " : "") + show(n[2 + i].hp);
+    return s + close;
+  };
+  switch (n[0].tag) {
+    case TINT: return std::to_string(n[1].lv);
+    case TCHAR: return std::string("'") + char(n[1].lv) + "'";
+    case TBOOL: return n[1].lv ? "true" : "false";
+    case TFLOAT: {
+      char buf[32];
+      std::snprintf(buf, sizeof buf, "%g", n[1].fv);
+      return buf;
+    }
+    case TSTR: return "\"" + std::string(reinterpret_cast<char *>(n + 2), n[1].lv) + "\"";
+    case TTUP: return fields("(", ")");
+    case TVECTOR: return fields("<", ">");
+  }
+  return "tag" + std::to_string(n[0].tag);
+}
+
+}  // namespace rtstest
