@@ -30,18 +30,16 @@ typedef union heap_u {
 typedef HEAP STACK;
 
 /* Tags of boxed nodes; a constructor's tag is TCON plus its number. */
-enum {
-  TINT = 0,
-  TCHAR = 1,
-  TSTR = 2,
-  TBOOL = 3,
-  TFLOAT = 4,
-  TCLOSURE = 10,
-  TCHAIN = 11,
-  TTUP = 16,
-  TVECTOR = 17,
-  TCON = 32
-};
+#define TINT 0
+#define TCHAR 1
+#define TSTR 2
+#define TBOOL 3
+#define TFLOAT 4
+#define TCLOSURE 10
+#define TCHAIN 11
+#define TTUP 16
+#define TVECTOR 17
+#define TCON 32
 
 #define BUILTIN_EXCEPTIONS_OFFSET 8
 #define USER_CONSTRUCTORS_OFFSET 32
@@ -101,6 +99,12 @@ extern int exitCode;
 extern char **arguments;
 const char *getBoxName(box_t *b);
 const char *getWireName(wire_t *w);
+
+/* The table of a program's foreign-call stubs. */
+typedef struct {
+  const char *name;
+  void (*stub)(void);
+} CCALL;
 
 /* The layout of values: boxed nodes, or simple values kept in the cell. */
 extern boolean unboxedMode;

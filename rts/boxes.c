@@ -1,6 +1,6 @@
 /* The clock and the run statistics of boxes. */
 #include <string.h>
-#include "am.h"
+#include "internal.h"
 
 when_t currentTime;
 
@@ -19,6 +19,7 @@ void boxInit(box_t *boxes, int n) {
 void boxBegin(box_t *boxes, int n) { boxes[n].time = currentTime; }
 
 void boxEnd(box_t *boxes, int n) {
+  noteActivity();
   box_t *b = &boxes[n];
   usecs t = usecsBetween(&b->time, &currentTime);
   b->activeTime += t;

@@ -7,9 +7,9 @@ extern const char *getConName(uint16 c) __attribute__((weak));
 extern void dumpExcVal(FILE *file, HEAP h) __attribute__((weak));
 
 static const char *const builtinNames[] = {
-    "StackOverflow",   "HeapOverflow", "WireOverflow",     "MatchFail",        "DivisionByZero",
-    "InternalError",   "IndexOutOfBounds", "BoxWithin",    "BoxTimeout",       "WireWithin",
-    "WireTimeout",     "ExpressionWithin", "EndOfFile",    "SoftStackOverflow", "SoftHeapOverflow"};
+    "StackOverflow", "HeapOverflow", "WireOverflow", "MatchFail", "Div0",
+    "InternalError", "OutOfBounds", "BoxWithin", "BoxTimeout", "WireWithin",
+    "WireTimeout", "ExpressionWithin", "EndOfFile", "SoftStackOverflow", "SoftHeapOverflow"};
 
 const char *builtinExceptionName(int exc) {
   if (exc < StackOverflow || exc > SoftHeapOverflow) return NULL;

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include "am.h"
-#include "fail.h"
+#include "internal.h"
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 

@@ -27,7 +27,7 @@ typedef enum {
   SoftHeapOverflow = 22
 } exception_e;
 
-/* The name of a builtin exception number, or NULL. */
+/* The Orvo name of a builtin exception number, or NULL. */
 const char *builtinExceptionName(int exc);
 
 extern uint32 schedules;

@@ -1,6 +1,6 @@
 #include <stdio.h>
 #include <stdlib.h>
-#include "fail.h"
+#include "internal.h"
 
 void failAssertion(const char *what) {
   fprintf(stderr, "Assertion failed: %s\n", what);

@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+#include "descriptor.h"
 #include "parlo.h"
 
 #define BUFFER_SIZE 1000
@@ -84,12 +85,6 @@ static boolean formatError(textin_t *s) {
 /* A number ends at white space, a control character or the end. */
 static boolean terminated(textin_t *s) {
   return (signed char)s->ch <= 32 ? TRUE : formatError(s);
-}
-
-static uint32 descriptorNumber(textin_t *s) {
-  uint32 n = 0;
-  while (*s->type >= '0' && *s->type <= '9') n = n * 10 + (uint32)(*s->type++ - '0');
-  return n;
 }
 
 static boolean readSign(textin_t *s) {
@@ -183,28 +178,6 @@ static HEAP *node(HEAP **free, uint16 tag, uint32 cells) {
   return n;
 }
 
-static boolean skipDescriptor(textin_t *s) {
-  switch (*s->type++) {
-    case 'b':
-    case 'c':
-    case 'f':
-    case 'i':
-      return TRUE;
-    case 's':
-    case 'w':
-      descriptorNumber(s);
-      return TRUE;
-    case 't':
-      for (uint32 n = descriptorNumber(s); n > 0; n--)
-        if (!skipDescriptor(s)) return FALSE;
-      return TRUE;
-    case 'v':
-      descriptorNumber(s);
-      return skipDescriptor(s);
-  }
-  return FALSE;
-}
-
 static boolean parseValue(HEAP **free, textin_t *s, HEAP *root);
 
 /* The components of a tuple or the elements of a vector. */
@@ -243,13 +216,13 @@ static boolean parseValue(HEAP **free, textin_t *s, HEAP *root) {
       return TRUE;
     }
     case 's':
-      count = descriptorNumber(s);
+      count = descriptorNumber(&s->type);
       n = node(free, TSTR, 2 + (count + 7) / 8);
       n[1].lv = (int32)count;
       root->hp = n;
       return readBytes(s, (char *)(n + 2), count);
     case 'w': {
-      count = descriptorNumber(s);
+      count = descriptorNumber(&s->type);
       unsigned char bytes[4] = {0};
       uint32 v = 0;
       boolean complete = TRUE;
@@ -265,11 +238,11 @@ static boolean parseValue(HEAP **free, textin_t *s, HEAP *root) {
     case 't':
     case 'v': {
       boolean vector = s->type[-1] == 'v';
-      count = descriptorNumber(s);
+      count = descriptorNumber(&s->type);
       n = node(free, vector ? TVECTOR : TTUP, 2 + count);
       n[1].lv = (int32)count;
       root->hp = n;
-      if (vector && count == 0) return skipDescriptor(s) ? TRUE : formatError(s);
+      if (vector && count == 0) return descriptorSkip(&s->type) ? TRUE : formatError(s);
       return parseFields(free, s, n, count, vector);
     }
   }

@@ -1,7 +1,7 @@
 /* Wires: a committed and a pending value, each in a region of wire memory;
  * committing swaps the two, so a wire takes at most two regions. */
 #include <string.h>
-#include "am.h"
+#include "internal.h"
 
 HEAP *copyLimit;
 
@@ -19,6 +19,7 @@ void wireSetPending(wire_t *w) { w->pendingFlag = TRUE; }
 void wireRevokePending(wire_t *w) { w->pendingFlag = FALSE; }
 
 void wireOutput(wire_t *w) {
+  noteActivity();
   SWAP(wireval_t, w->available, w->pending);
   w->availableFlag = TRUE;
   w->pendingFlag = FALSE;
@@ -58,7 +59,7 @@ static uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
 
 /* Deep copy; the last pointer of a node is followed by a loop, so long
  * lists do not deepen the C stack. */
-static void copyNode(HEAP **at, HEAP *dest, HEAP *src) {
+void copyBoxed(HEAP **at, HEAP *dest, HEAP *src) {
   for (;;) {
     if (!ISPTR((HEAP){.hp = src})) {
       dest->hp = src;
@@ -69,9 +70,9 @@ static void copyNode(HEAP **at, HEAP *dest, HEAP *src) {
     HEAP *copy = copyReserve(at, cells);
     memcpy(copy, src, sizeof(HEAP) * cells);
     dest->hp = copy;
-    if (src->tag == TCHAIN) copyNode(at, &copy[1], src[1].hp);
+    if (src->tag == TCHAIN) copyBoxed(at, &copy[1], src[1].hp);
     if (!count) return;
-    for (uint32 i = 0; i + 1 < count; i++) copyNode(at, &copy[first + i], src[first + i].hp);
+    for (uint32 i = 0; i + 1 < count; i++) copyBoxed(at, &copy[first + i], src[first + i].hp);
     dest = &copy[first + count - 1];
     src = src[first + count - 1].hp;
   }
@@ -80,6 +81,6 @@ static void copyNode(HEAP **at, HEAP *dest, HEAP *src) {
 void copyPending(wire_t *w, HEAP *node, uint32 cells) {
   HEAP *at = w->pending.region;
   copyLimit = at ? at + cells : NULL;
-  copyNode(&at, &w->pending.value, node);
+  copyBoxed(&at, &w->pending.value, node);
   if ((uint32)(at - w->pending.region) > w->hpMax) w->hpMax = (uint32)(at - w->pending.region);
 }

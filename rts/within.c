@@ -3,7 +3,7 @@
  * Limits nest: an inner bound never reaches past an enclosing one. */
 #include <stdlib.h>
 #include "am.h"
-#include "fail.h"
+#include "internal.h"
 
 uint16 currentStackException;
 int currentHeapException;

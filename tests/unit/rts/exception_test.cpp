@@ -21,7 +21,7 @@ TEST_P(Machine, ThrowLeavesOnlyTheExceptionNodeAndThreeZeroCells) {
     EXPECT_EQ(node[0].lv, MatchFail - 7);
     EXPECT_EQ(node[1].hp, (HEAP *)1);  // the empty tuple
   } else {
-    EXPECT_EQ(node[0].tag, (int)TCON + MatchFail);
+    EXPECT_EQ(node[0].tag, TCON + MatchFail);
     EXPECT_EQ(node[1].lv, 1);
     EXPECT_EQ(show(node[2].hp), "()");
   }
@@ -95,12 +95,12 @@ TEST(UnhandledException, NamesTheBoxAndUserExceptions) {
   HEAP e;
   e.hp = mkCon(WireTimeout, 1);
   reportUnhandled(f, e, box + 1);
-  e.hp = mkCon(USER_CONSTRUCTORS_OFFSET + 3, 1);
+  e.hp = mkCon(USER_CONSTRUCTORS_OFFSET + 1, 1);
   reportUnhandled(f, e, box);
   fclose(f);
   EXPECT_STREQ(buf,
                "Unhandled exception WireTimeout in box other\n"
-               "Unhandled exception ? in box main\n");
+               "Unhandled exception Square in box main\n");
 }
 
 }  // namespace

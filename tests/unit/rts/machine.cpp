@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "devices.h"
+
 extern "C" {
 STACK stack[rtstest::kStack];
 HEAP heap[rtstest::kHeap];
@@ -11,12 +13,18 @@ int exitCode;
 char **arguments;
 const char *getBoxName(box_t *b) { return b == box ? "main" : "other"; }
 const char *getWireName(wire_t *) { return "w"; }
+const char *getConName(uint16 c) {
+  static const char *names[] = {"Circle", "Square", "Oops"};
+  return c < 3 ? names[c] : "?";
+}
+void output(void) {}
 }
 
 namespace rtstest {
 
 void resetMachine(bool unboxed) {
-  unboxedMode = unboxed ? TRUE : FALSE;
+  static char *argv[] = {const_cast<char *>("prog"), nullptr};
+  runStart(argv, unboxed ? TRUE : FALSE);
   std::memset(stack, 0, sizeof stack);
   std::memset(heap, 0, sizeof heap);
   hp = heap;
