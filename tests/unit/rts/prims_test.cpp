@@ -1,0 +1,67 @@
+#include <cmath>
+
+#include "devices.h"
+#include "machine.h"
+#include "prims.h"
+
+using namespace rtstest;
+
+namespace {
+
+HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
+HEAP floatValue(float32 v) { return unboxedMode ? (HEAP){.fv = v} : (HEAP){.hp = mkFloat(v)}; }
+HEAP text(const char *s) { return (HEAP){.hp = mkStr(s, (uint32)strlen(s))}; }
+
+// Runs a primitive on operands (the first on top) and shows its result.
+std::string run(std::vector<HEAP> operands, void (*prim)(void), const char *type) {
+  for (auto it = operands.rbegin(); it != operands.rend(); ++it) stack[inc_sp()] = *it;
+  prim();
+  EXPECT_EQ(sp, 1u);
+  HEAP s = showValue(type, stack[--sp]);
+  HEAP *bytes = unboxedMode ? s.hp : s.hp + 1;
+  return std::string(reinterpret_cast<char *>(bytes + 1), bytes[0].lv);
+}
+
+res_e compareInts(HEAP a, HEAP b, boolean less) {
+  int32 x = unboxedMode ? a.lv : a.hp[1].lv, y = unboxedMode ? b.lv : b.hp[1].lv;
+  return x == y ? RES_EQ : less && x < y ? RES_LESS : RES_NEQ;
+}
+
+TEST_P(Machine, PrimitivesOnOperandsInBothLayouts) {
+  struct Case {
+    const char *what;
+    std::function<std::vector<HEAP>()> operands;
+    void (*prim)(void);
+    const char *type, *want;
+  } cases[] = {
+      {"7 - 3", [] { return std::vector<HEAP>{intValue(7), intValue(3)}; }, [] { primInt2(intSub); }, "i", "4"},
+      {"2 ** 10", [] { return std::vector<HEAP>{intValue(2), intValue(10)}; }, [] { primInt2(intPow); }, "i", "1024"},
+      {"~0", [] { return std::vector<HEAP>{intValue(0)}; }, [] { primInt1(intNot); }, "i", "-1"},
+      {"1.5 / 2", [] { return std::vector<HEAP>{floatValue(1.5f), floatValue(2)}; }, [] { primFloat2(floatDiv); }, "f", "0.75"},
+      {"sqrt 2", [] { return std::vector<HEAP>{floatValue(2)}; }, [] { primFloat1(sqrt); }, "f", "1.4142135"},
+      {"3 < 4", [] { return std::vector<HEAP>{intValue(3), intValue(4)}; }, [] { primCompareInt(CMP_LT); }, "b", "true"},
+      {"3 >= 4", [] { return std::vector<HEAP>{intValue(3), intValue(4)}; }, [] { primCompareInt(CMP_GE); }, "b", "false"},
+      {"nan == nan", [] { return std::vector<HEAP>{floatValue(NAN), floatValue(NAN)}; }, [] { primCompareFloat(CMP_EQ); }, "b", "false"},
+      {"5 > 2 by function", [] { return std::vector<HEAP>{intValue(5), intValue(2)}; }, [] { primCompareResult(CMP_GT, compareInts); }, "b", "true"},
+      {"not 1", [] { return std::vector<HEAP>{intValue(1)}; }, primNot, "b", "false"},
+      {"toFloat 3", [] { return std::vector<HEAP>{intValue(3)}; }, primIntToFloat, "f", "3"},
+      {"toInt 3e9", [] { return std::vector<HEAP>{floatValue(3e9f)}; }, primFloatToInt, "i", "2147483647"},
+      {"toChar 65", [] { return std::vector<HEAP>{intValue(65)}; }, primToChar, "c", "A"},
+      {"length abc", [] { return std::vector<HEAP>{text("abc")}; }, primStringLength, "i", "3"},
+      {"ab ++ cde", [] { return std::vector<HEAP>{text("ab"), text("cdefghijk")}; }, primStringAppend, "s", "abcdefghijk"},
+      {"abc @ 1", [] { return std::vector<HEAP>{text("abc"), intValue(1)}; }, primStringIndex, "c", "b"},
+  };
+  for (auto &c : cases) {
+    resetMachine(GetParam());
+    EXPECT_EQ(run(c.operands(), c.prim, c.type), c.want) << c.what;
+  }
+}
+
+TEST_P(Machine, IndexOutsideAStringRaises) {
+  stack[inc_sp()] = intValue(3);
+  stack[inc_sp()] = text("abc");
+  EXPECT_TRUE(raises(primStringIndex));
+  EXPECT_EQ(recordedException(), unboxedMode ? IndexOutOfBounds - 7 : IndexOutOfBounds);
+}
+
+}  // namespace
