@@ -73,6 +73,8 @@ void runStart(char **argv, boolean unboxed);
 /* Commits what was written, reports an unhandled exception; the status. */
 int runFinish(void);
 void exitWrite(int32 code);
+void verifyStart(void);
+void verifyEnd(uint32 heapWords, uint32 stackCells);
 
 #ifdef __cplusplus
 }

@@ -63,3 +63,29 @@ int runFinish(void) {
   }
   return exitWritten ? exitCode : 0;
 }
+
+/* Verify blocks: a note on standard error when a block used more heap
+ * (4-byte words) or stack (cells) than its stated amounts. */
+static struct {
+  HEAP *hp;
+  SP sp;
+} verifyFrom[64];
+static uint32 verifyDepth;
+
+void verifyStart(void) {
+  if (verifyDepth < 64) {
+    verifyFrom[verifyDepth].hp = hp;
+    verifyFrom[verifyDepth].sp = sp;
+  }
+  verifyDepth++;
+}
+
+void verifyEnd(uint32 heapWords, uint32 stackCells) {
+  if (!verifyDepth || --verifyDepth >= 64) return;
+  HEAP *from = verifyFrom[verifyDepth].hp;
+  uint32 heapUsed = hp > from ? (uint32)(2 * (hp - from)) : 0;
+  uint32 stackUsed = sp > verifyFrom[verifyDepth].sp ? sp - verifyFrom[verifyDepth].sp : 0;
+  if (heapUsed > heapWords || stackUsed > stackCells)
+    fprintf(stderr, "verify: %u heap words (at most %u), %u stack cells (at most %u)\n", heapUsed,
+            heapWords, stackUsed, stackCells);
+}
