@@ -15,19 +15,13 @@ namespace {
 
 HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
 
-std::string shown(HEAP v, const char *type) {
-  HEAP s = showValue(type, v);
-  HEAP *bytes = unboxedMode ? s.hp : s.hp + 1;
-  return std::string(reinterpret_cast<char *>(bytes + 1), bytes[0].lv);
-}
-
 // Pushes the arguments, the first on top, runs the stub: the result.
 std::string call(void (*stub)(void), std::vector<HEAP> args, const char *resultType) {
   for (auto it = args.rbegin(); it != args.rend(); ++it) stack[inc_sp()] = *it;
   SP before = sp - (SP)args.size();
   stub();
   EXPECT_EQ(sp, before + 1);
-  return shown(stack[sp - 1], resultType);
+  return printed(resultType, stack[sp - 1]);
 }
 
 TEST_P(Machine, ForeignCallsConvertArgumentsAndResults) {

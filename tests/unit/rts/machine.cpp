@@ -43,6 +43,20 @@ int recordedException() {
   return unboxedMode ? node[0].lv : node[0].tag - TCON;
 }
 
+std::string printed(const char *type, HEAP v, bool line) {
+  char *text = nullptr;
+  size_t length = 0;
+  FILE *f = open_memstream(&text, &length);
+  if (line)
+    printLine(f, type, v);
+  else
+    printValue(f, type, v);
+  std::fclose(f);
+  std::string s(text, length);
+  std::free(text);
+  return s;
+}
+
 std::string show(HEAP *n) {
   if (!n) return "null";
   auto fields = [&](const char *open, const char *close) {

@@ -41,6 +41,9 @@ inline HEAP cell(int32 v) {
 std::string show(HEAP *node);
 
 // A test run in both modes (the parameter: unboxed).
+// The printed form of a value (as a stream prints it with line set).
+std::string printed(const char *type, HEAP v, bool line = false);
+
 class Machine : public ::testing::TestWithParam<bool> {
  protected:
   void SetUp() override { resetMachine(GetParam()); }

@@ -59,7 +59,7 @@ std::string program(const std::map<std::string, std::string> &macros) {
       {"write", "*((uint8*)0x100) = (uint8)"}, {"idx", "0"}};
   // Unique numbers for the functions and devices the fragments define.
   std::map<std::string, int> numbered;
-  int box = 10;
+  int box = 10, pc = 0;
   std::ostringstream head, files, code;
   head << macros.at("CIncludes") << macros.at("CIncludes_gcc")
        << "STACK stack[64];\nHEAP heap[64];\nwire_t wire[4];\nbox_t box[20];\n"
@@ -88,11 +88,12 @@ std::string program(const std::map<std::string, std::string> &macros) {
     } else if (name == "MkTuple" || name == "MkVector" || name == "MkCon") {
       code << "\t{\tHEAP *tup = " << fill(body, v) << "\t\t(void)tup;\n\t}\n";
     } else if (!startsWith(name, "CIncludes") && name != "CMain" && !startsWith(name, "io_")) {
+      v["pc"] = std::to_string(pc++);
       code << fill(body, v);
     }
   }
   return head.str() + files.str() + "void engineInit(void) {}\nvoid output(void) {}\nvoid engineRun(void) {\n" +
-         code.str() + "}\n" + fill(macros.at("CMain"), values);
+         code.str() + "_QX58_orvoFunction:\n_QX58_orvoReturn:\n\treturn;\n}\n" + fill(macros.at("CMain"), values);
 }
 
 class MacroFile : public ::testing::TestWithParam<const char *> {};

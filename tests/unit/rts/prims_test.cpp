@@ -17,9 +17,7 @@ std::string run(std::vector<HEAP> operands, void (*prim)(void), const char *type
   for (auto it = operands.rbegin(); it != operands.rend(); ++it) stack[inc_sp()] = *it;
   prim();
   EXPECT_EQ(sp, 1u);
-  HEAP s = showValue(type, stack[--sp]);
-  HEAP *bytes = unboxedMode ? s.hp : s.hp + 1;
-  return std::string(reinterpret_cast<char *>(bytes + 1), bytes[0].lv);
+  return printed(type, stack[--sp]);
 }
 
 res_e compareInts(HEAP a, HEAP b, boolean less) {

@@ -9,20 +9,6 @@ using namespace rtstest;
 
 namespace {
 
-std::string printed(const char *type, HEAP v, bool line = false) {
-  char *text = nullptr;
-  size_t length = 0;
-  FILE *f = open_memstream(&text, &length);
-  if (line)
-    printLine(f, type, v);
-  else
-    printValue(f, type, v);
-  std::fclose(f);
-  std::string s(text, length);
-  std::free(text);
-  return s;
-}
-
 // A value read from text by the descriptor, in the layout of the mode.
 HEAP valueOf(const char *type, const char *text) {
   textin_t src;
