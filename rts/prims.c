@@ -101,18 +101,6 @@ void primVectorLength(void) {
   intResult(1, TINT, unboxedMode ? v.hp[0].lv : v.hp[1].lv);
 }
 
-/* Unboxed lists: ":" wraps untagged (head, tail), "[]" is a constant;
- * boxed: the constructors 1 and 0. */
-void primListLength(void) {
-  HEAP v = stack[sp - 1];
-  int32 n = 0;
-  if (unboxedMode)
-    for (; ISPTR(v); v = v.hp[1]) n++;
-  else
-    for (; ISPTR(v) && v.hp->tag == TCON + 1; v = v.hp[3]) n++;
-  intResult(1, TINT, n);
-}
-
 void primStringAppend(void) {
   HEAP *a = stringNode(stack[sp - 1]), *b = stringNode(stack[sp - 2]);
   uint32 na = (uint32)a[0].lv, nb = (uint32)b[0].lv;
@@ -171,3 +159,112 @@ float32 floatMin(float32 a, float32 b) { return a < b ? a : b; }
 float32 floatMax(float32 a, float32 b) { return a > b ? a : b; }
 float32 floatAtan2(float32 a, float32 b) { return atan2f(a, b); }
 double floatNeg(double a) { return -a; }
+
+/* Lists: boxed the constructors 1 (":", head and tail) and 0 ("[]");
+ * unboxed an untagged pair and the constant 1. */
+static HEAP nil(void) {
+  HEAP v;
+  v.hp = NULL;
+  if (unboxedMode)
+    v.lv = 1;
+  else
+    v.hp = mkCon(0, 0);
+  return v;
+}
+
+static boolean isCons(HEAP v) { return ISPTR(v) && (unboxedMode || v.hp->tag == TCON + 1); }
+static HEAP *consFields(HEAP v) { return v.hp + (unboxedMode ? 0 : 2); }
+
+static HEAP cons(HEAP head, HEAP tail) {
+  HEAP v;
+  v.hp = unboxedMode ? mkTup(2) : mkCon(1, 2);
+  setHeap(head);
+  setHeap(tail);
+  return v;
+}
+
+static uint32 listLength(HEAP v) {
+  uint32 n = 0;
+  for (; isCons(v); v = consFields(v)[1]) n++;
+  return n;
+}
+
+/* A list of n values from the last to the first, by element(i). */
+static HEAP listOf(uint32 n, HEAP (*element)(HEAP, uint32), HEAP from) {
+  HEAP l = nil();
+  while (n > 0) {
+    n--;
+    l = cons(element(from, n), l);
+  }
+  return l;
+}
+
+static HEAP vectorElement(HEAP v, uint32 i) { return v.hp[(unboxedMode ? 1 : 2) + i]; }
+
+static HEAP charElement(HEAP s, uint32 i) {
+  HEAP c;
+  c.hp = NULL;
+  c.lv = ((const signed char *)(stringNode(s) + 1))[i];
+  if (!unboxedMode) c.hp = mkChar(c.lv);
+  return c;
+}
+
+static void replace(uint32 n, HEAP v) {
+  sp -= n;
+  stack[inc_sp()] = v;
+}
+
+void primListLength(void) { intResult(1, TINT, (int32)listLength(stack[sp - 1])); }
+
+void primVectorToList(void) {
+  HEAP v = stack[sp - 1];
+  replace(1, listOf((uint32)(unboxedMode ? v.hp[0].lv : v.hp[1].lv), vectorElement, v));
+}
+
+void primStringToList(void) {
+  HEAP s = stack[sp - 1];
+  replace(1, listOf((uint32)stringNode(s)[0].lv, charElement, s));
+}
+
+static HEAP vectorOfList(HEAP l) {
+  HEAP v;
+  v.hp = mkVec(listLength(l));
+  for (; isCons(l); l = consFields(l)[1]) setHeap(consFields(l)[0]);
+  return v;
+}
+
+void primListToVector(void) { replace(1, vectorOfList(stack[sp - 1])); }
+
+void primStringToVector(void) {
+  primStringToList();
+  primListToVector();
+}
+
+void primListAppend(void) {
+  HEAP a = stack[sp - 1], b = stack[sp - 2];
+  uint32 n = listLength(a);
+  HEAP *heads = heapAlloc(n ? n : 1);
+  uint32 i = 0;
+  for (HEAP l = a; isCons(l); l = consFields(l)[1]) heads[i++] = consFields(l)[0];
+  HEAP r = b;
+  while (i > 0) r = cons(heads[--i], r);
+  replace(2, r);
+}
+
+void primVectorAppend(void) {
+  HEAP a = stack[sp - 1], b = stack[sp - 2];
+  uint32 na = (uint32)(unboxedMode ? a.hp[0].lv : a.hp[1].lv);
+  uint32 nb = (uint32)(unboxedMode ? b.hp[0].lv : b.hp[1].lv);
+  HEAP v;
+  v.hp = mkVec(na + nb);
+  for (uint32 i = 0; i < na; i++) setHeap(vectorElement(a, i));
+  for (uint32 i = 0; i < nb; i++) setHeap(vectorElement(b, i));
+  replace(2, v);
+}
+
+void primListIndex(void) {
+  HEAP l = stack[sp - 1];
+  uint32 i = indexOf(listLength(l));
+  for (; i > 0; i--) l = consFields(l)[1];
+  replace(2, consFields(l)[0]);
+}

@@ -37,6 +37,13 @@ void primListLength(void);
 void primStringAppend(void);
 void primVectorIndex(void);
 void primStringIndex(void);
+void primListIndex(void);
+void primListAppend(void);
+void primVectorAppend(void);
+void primVectorToList(void);
+void primStringToList(void);
+void primListToVector(void);
+void primStringToVector(void);
 
 void primVectorUpdate(void);
 

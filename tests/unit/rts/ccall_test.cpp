@@ -13,7 +13,6 @@ extern unsigned nccalls;
 
 namespace {
 
-HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
 
 // Pushes the arguments, the first on top, runs the stub: the result.
 std::string call(void (*stub)(void), std::vector<HEAP> args, const char *resultType) {

@@ -43,6 +43,14 @@ int recordedException() {
   return unboxedMode ? node[0].lv : node[0].tag - TCON;
 }
 
+HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
+
+HEAP vector(std::initializer_list<int32> xs) {
+  HEAP v = {.hp = mkVec((uint32)xs.size())};
+  for (int32 x : xs) setHeap(intValue(x));
+  return v;
+}
+
 std::string printed(const char *type, HEAP v, bool line) {
   char *text = nullptr;
   size_t length = 0;

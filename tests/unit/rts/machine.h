@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "am.h"
@@ -36,6 +37,10 @@ inline HEAP cell(int32 v) {
   c.lv = v;
   return c;
 }
+
+// An integer value and a vector of integers in the layout of the mode.
+HEAP intValue(int32 v);
+HEAP vector(std::initializer_list<int32> xs);
 
 // A boxed value as text: 42, 1.5, 'c', true, "ab", (a, b), <a, b>.
 std::string show(HEAP *node);

@@ -8,9 +8,15 @@ using namespace rtstest;
 
 namespace {
 
-HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
 HEAP floatValue(float32 v) { return unboxedMode ? (HEAP){.fv = v} : (HEAP){.hp = mkFloat(v)}; }
 HEAP text(const char *s) { return (HEAP){.hp = mkStr(s, (uint32)strlen(s))}; }
+
+
+HEAP list(std::initializer_list<int32> xs) {
+  stack[inc_sp()] = vector(xs);
+  primVectorToList();
+  return stack[--sp];
+}
 
 // Runs a primitive on operands (the first on top) and shows its result.
 std::string run(std::vector<HEAP> operands, void (*prim)(void), const char *type) {
@@ -48,6 +54,16 @@ TEST_P(Machine, PrimitivesOnOperandsInBothLayouts) {
       {"length abc", [] { return std::vector<HEAP>{text("abc")}; }, primStringLength, "i", "3"},
       {"ab ++ cde", [] { return std::vector<HEAP>{text("ab"), text("cdefghijk")}; }, primStringAppend, "s", "abcdefghijk"},
       {"abc @ 1", [] { return std::vector<HEAP>{text("abc"), intValue(1)}; }, primStringIndex, "c", "b"},
+      {"toList <<1, 2>>", [] { return std::vector<HEAP>{vector({1, 2})}; }, primVectorToList, "li", "[1, 2]"},
+      {"toList ab", [] { return std::vector<HEAP>{text("ab")}; }, primStringToList, "lc", "[a, b]"},
+      {"toVect [3, 4]", [] { return std::vector<HEAP>{list({3, 4})}; }, primListToVector, "vi", "<<3, 4>>"},
+      {"toVect xy", [] { return std::vector<HEAP>{text("xy")}; }, primStringToVector, "vc", "<<x, y>>"},
+      {"[1] ++ [2, 3]", [] { return std::vector<HEAP>{list({1}), list({2, 3})}; }, primListAppend, "li", "[1, 2, 3]"},
+      {"[] ++ [2]", [] { return std::vector<HEAP>{list({}), list({2})}; }, primListAppend, "li", "[2]"},
+      {"<<1>> ++ <<2>>", [] { return std::vector<HEAP>{vector({1}), vector({2})}; }, primVectorAppend, "vi", "<<1, 2>>"},
+      {"[5, 6] @ 1", [] { return std::vector<HEAP>{list({5, 6}), intValue(1)}; }, primListIndex, "i", "6"},
+      {"length [5, 6]", [] { return std::vector<HEAP>{list({5, 6})}; }, primListLength, "i", "2"},
+      {"<<5, 6>> @ 0", [] { return std::vector<HEAP>{vector({5, 6}), intValue(0)}; }, primVectorIndex, "i", "5"},
   };
   for (auto &c : cases) {
     resetMachine(GetParam());

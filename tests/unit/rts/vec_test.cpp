@@ -6,14 +6,8 @@ using namespace rtstest;
 
 namespace {
 
-HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
 int32 intOf(HEAP v) { return unboxedMode ? v.lv : v.hp[1].lv; }
 
-HEAP vector(std::initializer_list<int32> xs) {
-  HEAP v = {.hp = mkVec((uint32)xs.size())};
-  for (int32 x : xs) setHeap(intValue(x));
-  return v;
-}
 
 // The closure's code: entry 1 is x -> 10 * x, entry 2 is (x, acc) -> x - acc.
 HEAP closure(uint32 entry, uint16 needs) { return (HEAP){.hp = mkFun(entry, needs, 0)}; }
