@@ -38,6 +38,17 @@ void resetMachine(bool unboxed) {
   currentBox = box;
 }
 
+orvotest::RunResult compileWithRuntime(const orvotest::Sandbox &box, const std::string &file,
+                                       std::vector<std::string> flags) {
+  std::vector<std::string> args = {ORVO_RTS_FLAGS};
+  for (const char *f : {"-std=gnu99", "-Wall", "-Werror=implicit-function-declaration", "-I" ORVO_RTS_INCLUDE})
+    args.push_back(f);
+  args.insert(args.end(), flags.begin(), flags.end());
+  for (const char *f : {ORVO_RTS_LIBRARY, "-lm", "-o", "prog"}) args.push_back(f);
+  args.insert(args.end() - 4, file);
+  return box.run(ORVO_CC, args);
+}
+
 int recordedException() {
   HEAP *node = stack[0].hp;
   return unboxedMode ? node[0].lv : node[0].tag - TCON;

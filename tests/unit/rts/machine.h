@@ -7,8 +7,10 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "am.h"
+#include "run_tool.h"
 
 extern "C" int rtsRaises(void (*fn)(void *), void *arg);
 
@@ -44,6 +46,11 @@ HEAP vector(std::initializer_list<int32> xs);
 
 // A boxed value as text: 42, 1.5, 'c', true, "ab", (a, b), <a, b>.
 std::string show(HEAP *node);
+
+// Compiles a C file of the sandbox as the tool chain compiles programs,
+// linked with the runtime library, into "prog".
+orvotest::RunResult compileWithRuntime(const orvotest::Sandbox &box, const std::string &file,
+                                       std::vector<std::string> flags = {});
 
 // A test run in both modes (the parameter: unboxed).
 // The printed form of a value (as a stream prints it with line set).

@@ -7,6 +7,7 @@
 #include <map>
 #include <sstream>
 
+#include "machine.h"
 #include "run_tool.h"
 
 namespace {
@@ -101,11 +102,7 @@ class MacroFile : public ::testing::TestWithParam<const char *> {};
 TEST_P(MacroFile, EveryFragmentCompilesWithTheRuntime) {
   orvotest::Sandbox box;
   box.write("prog.c", program(readMacros(std::string(ORVO_CONFIG) + "/" + GetParam())));
-  std::vector<std::string> args = {"-std=gnu99", "-Wall", "-Werror=implicit-function-declaration",
-                                   "-Wno-unknown-pragmas", "-Wno-unused-function", "-I" ORVO_RTS_INCLUDE,
-                                   "prog.c", ORVO_RTS_LIBRARY, "-lm", "-o", "prog"};
-  for (auto &flag : std::vector<std::string>{ORVO_RTS_FLAGS}) args.insert(args.begin(), flag);
-  auto r = box.run(ORVO_CC, args);
+  auto r = rtstest::compileWithRuntime(box, "prog.c", {"-Wno-unknown-pragmas", "-Wno-unused-function"});
   EXPECT_EQ(r.status, 0) << r.err;
 }
 
