@@ -126,15 +126,18 @@ TEST(Parlo, FileSourceReadsInBlocksUntilTheEndOfFile) {
   std::string path = tempFile(text);
   textin_t src;
   setTextSourceFile(&src, "t2s9c", open(path.c_str(), O_RDONLY));
-  int values = 0;
+  int values = 0, refills = 0;
+  int32 lastPos = 0;
   for (;; values++) {
     hp = heap;
     Read r = readOne(&src);
     if (!r.ok) break;
     ASSERT_EQ(r.value, "(\"" + std::to_string(100000000 + values) + "\", '\n')");
-    EXPECT_LE(src.len, 1000);
+    if (src.pos < lastPos) refills++;
+    lastPos = src.pos;
   }
   EXPECT_EQ(values, 250);
+  EXPECT_EQ(refills, 2);  // three reads of 1000, 1000 and 500 bytes
   EXPECT_TRUE(isTextEOF(&src));
   closeText(&src);
   EXPECT_TRUE(isTextClosed(&src));
