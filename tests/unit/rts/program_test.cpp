@@ -33,6 +33,7 @@ TEST_P(Program, RunsToItsEnd) {
       {"counter.c", "-DEXIT_AT=2", "", "1\n2\n", "", 3},  // whatever follows
       {"doubler.c", "", "1 2\n3", "2\n4\n6\n", "", 0},  // the last value without a newline
       {"initfail.c", "", "", "", "Unhandled exception Div0 in box starter\n", 1},
+      {"endhandler.c", "", "1 2 3", "11\n21\n31\n-1\n", "", 0},
   };
   for (auto &c : cases) {
     std::vector<std::string> flags;

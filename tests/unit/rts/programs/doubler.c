@@ -10,11 +10,6 @@
 #define BOX_NAMES {"double", "in", "std_out"}
 #include "program.h"
 
-static int groupFd0(void) {
-	static int fd = -1;
-	if (fd < 0) fd = openInput("in.txt");
-	return fd;
-}
 static instream_t device1;
 void ioInit1(void) { streamInOpen(&device1, wire + 0, "i", MODE ? 0 : 2, groupFd0()); }
 STACK ioRead1(void) { return streamInRead(&device1); }

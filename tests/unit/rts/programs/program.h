@@ -33,6 +33,13 @@ char **arguments;
 
 static void ioInits(void);
 
+/* The file group that input streams read: in.txt. */
+__attribute__((unused)) static int groupFd0(void) {
+	static int fd = -1;
+	if (fd < 0) fd = openInput("in.txt");
+	return fd;
+}
+
 void engineInit() {
 	uint16 i;
 	hpLimit = heap + ORVOHEAPSIZE + ORVOWIRESIZE;
@@ -106,6 +113,9 @@ static void outputEnd(int b, uint16 blocking) {
 _QX58_orvoHandle: \
 	currentBox->runPattern |= 0x2000; \
 	return; \
+SUPERSTEP(first)
+
+#define SUPERSTEP(first) \
 _QX58_orvoSuperstep: \
 	currentBox = NULL; \
 	output(); \
