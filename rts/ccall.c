@@ -46,7 +46,7 @@ static HEAP field(HEAP v, uint32 i, boolean vector) {
 
 /* Bytes of a descriptor: b c 1, i1 i2 i4 i8, f4 f8, s<n>, t<n>..., v<n>e. */
 static size_t rawSize(const char **t) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   size_t size = 0;
   switch (letter) {
@@ -67,7 +67,7 @@ static size_t rawSize(const char **t) {
 static size_t scalarBytes(uint32 n, size_t size) { return n < size ? n : size; }
 
 static void packAt(unsigned char **out, const char **t, HEAP v) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   const char *element = *t;
   switch (letter) {
@@ -140,7 +140,7 @@ HEAP ccallFromString(const char *s) {
 }
 
 static HEAP unpackAt(const unsigned char **in, const char **t) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   switch (letter) {
     case 'b':
