@@ -1,6 +1,8 @@
 #include "typing/dependency.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace Typing {
 
@@ -8,10 +10,10 @@ using namespace AbsSyn;
 
 namespace {
 
-void patternVars(const Names& excluded, const ExpP& p, Names& out) {
+void patternVars(const std::set<std::string>& excluded, const ExpP& p, Names& out) {
   std::visit(orvo::overloaded{
                  [&](const IdE& e) {
-                   if (std::find(excluded.begin(), excluded.end(), e.name) == excluded.end()) out.push_back(e.name);
+                   if (!excluded.contains(e.name)) out.push_back(e.name);
                  },
                  [&](const AsE& e) {
                    out.push_back(e.name);
@@ -35,9 +37,19 @@ void patternVars(const Names& excluded, const ExpP& p, Names& out) {
 }  // namespace
 
 Names usedNames(const Names& excluded, const Exps& patterns) {
+  const std::set<std::string> skip(excluded.begin(), excluded.end());
   Names out;
-  for (const ExpP& p : patterns) patternVars(excluded, p, out);
+  for (const ExpP& p : patterns) patternVars(skip, p, out);
   return out;
+}
+
+int64_t usedNamesBy(const Names& excluded, const std::vector<Clause>& clauses) {
+  int64_t most = 0;
+  for (const Clause& c : clauses) {
+    Names vars = usedNames(excluded, c.first);
+    most = std::max(most, static_cast<int64_t>(std::set<std::string>(vars.begin(), vars.end()).size()));
+  }
+  return most;
 }
 
 }  // namespace Typing
