@@ -1,4 +1,3 @@
-#include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
 #include "syntax/show_value.h"
@@ -45,8 +44,8 @@ std::vector<BoxRule> preparedRules(const std::string& box, size_t inputs, const 
     }
     const TupleE* t = std::get_if<TupleE>(&lhs->v);
     if (!t || t->components.size() != inputs)
-      orvo::fatal("a rule of box " + orvo::showString(box) + " must match a tuple of its " + std::to_string(inputs) +
-                  " inputs: " + ShowAnnot::show(lhs));
+      orvo::fatal("the rule at " + getALex(lhs) + " of box " + orvo::showString(box) + " must match a tuple of its " +
+                  std::to_string(inputs) + " inputs");
     out.emplace_back(t->components, rhs);
   }
   return out;

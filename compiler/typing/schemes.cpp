@@ -37,12 +37,14 @@ TypeP renamedApart(TcM& m, const TypeP& t) {
 }
 
 void matchDeclared(TcM& m, const TypeP& inferred, const TypeP& declared) {
+  const TypeP before = applyCurrentSubst(m, inferred);
   match(m, inferred, declared);
   std::set<TName> images;
   for (const TName& v : TypeDefs::distinctTyVars(declared)) {
-    const TypeDefs::Tvar* w = TypeDefs::asTvar(applyCurrentSubst(m, TypeDefs::mkTvar(v)));
+    const TypeP image = applyCurrentSubst(m, TypeDefs::mkTvar(v));
+    const TypeDefs::Tvar* w = TypeDefs::asTvar(image);
     if (!w || !images.insert(w->name).second)
-      tcThrow(TcError{ErrUnify{showLocation(), applyCurrentSubst(m, inferred), declared}});
+      tcThrow(TcError{ErrUnify{showLocation(), before, declared}});
   }
 }
 

@@ -17,11 +17,13 @@ namespace {
 // One link per wire, each typed against its wire's type; a link too many or
 // too few is refused, since it would silently be dropped or leave a wire
 // unconnected.
+std::string counted(size_t n, const std::string& what) { return std::to_string(n) + " " + what + (n == 1 ? "" : "s"); }
+
 Links typedLinks(TcM& m, const std::string& box, const char* side,
                  const std::vector<std::pair<std::string, TypeP>>& wires, const Links& links) {
   if (links.size() != wires.size())
-    orvo::fatal("wiring declaration for box " + orvo::showString(box) + " has " + std::to_string(links.size()) + " " +
-                side + " links for " + std::to_string(wires.size()) + " " + side + "s");
+    orvo::fatal("wiring declaration for box " + orvo::showString(box) + " has " +
+                counted(links.size(), std::string(side) + " link") + " for " + counted(wires.size(), side));
   Links out;
   for (size_t i = 0; i < links.size(); ++i) out.push_back(t_link(m, wires[i].second, links[i]));
   return out;
