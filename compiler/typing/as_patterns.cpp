@@ -27,12 +27,18 @@ Exps subPatterns(const ExpP& e) {
 // The node with its sub-patterns replaced, in order.
 ExpP withSubPatterns(const ExpP& e, const Exps& ps) {
   ExpNode n = std::visit(orvo::overloaded{
-                             [&](const ApE& x) -> ExpNode { return ApE{x.name, ps}; },
+                             [&](const ApE& x) -> ExpNode {
+                               return ApE{x.name, ps};
+                             },
                              [&](const TupleE&) -> ExpNode { return TupleE{ps}; },
                              [&](const VectorE&) -> ExpNode { return VectorE{ps}; },
                              [&](const BrackE&) -> ExpNode { return BrackE{ps[0]}; },
-                             [&](const TypeE& x) -> ExpNode { return TypeE{ps[0], x.type}; },
-                             [&](const CoerceE& x) -> ExpNode { return CoerceE{ps[0], x.target}; },
+                             [&](const TypeE& x) -> ExpNode {
+                               return TypeE{ps[0], x.type};
+                             },
+                             [&](const CoerceE& x) -> ExpNode {
+                               return CoerceE{ps[0], x.target};
+                             },
                              [&](const auto&) { return e->v; },
                          },
                          e->v);

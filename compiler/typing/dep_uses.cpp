@@ -200,7 +200,9 @@ struct Uses {
                    [&](const MMapD& x) { device(x.dev); },
                    [&](const OperationD& x) { type(x.type); },
                    [&](const ReplD& x) { add("Box." + x.first); },
-                   [&](const SingleWireD& x) { links({x.from, x.to}); },
+                   [&](const SingleWireD& x) {
+                     links({x.from, x.to});
+                   },
                    [&](const TypeD& x) { type(x.type); },
                    [&](const UnionD& x) {
                      for (const Constr& c : x.constrs)

@@ -10,7 +10,11 @@ using namespace AbsSyn;
 namespace {
 
 bool hasAnnotationSet(const DeclP& d) {
-  return std::visit([](const auto& x) { return requires { x.annots; }; }, d->v);
+  return std::visit(
+      [](const auto& x) {
+        return requires { x.annots; };
+      },
+      d->v);
 }
 
 template <class B>
@@ -44,7 +48,9 @@ DeclP tcDecl(TcM& m, const DeclP& d) {
                           return mkDecl(std::move(y));
                         },
                         [&](const ExprD& x) { return mkDecl(ExprD{finishExpTypes(m, x.exp)}); },
-                        [&](const FunD& x) { return mkDecl(FunD{x.name, x.params, finishExpTypes(m, x.body)}); },
+                        [&](const FunD& x) {
+                          return mkDecl(FunD{x.name, x.params, finishExpTypes(m, x.body)});
+                        },
                         [&](const WireD& x) {
                           Links inputs = finishLinks(m, x.inputs);
                           return mkDecl(WireD{x.box, std::move(inputs), finishLinks(m, x.outputs)});
@@ -54,7 +60,9 @@ DeclP tcDecl(TcM& m, const DeclP& d) {
                           for (Clause& c : y.clauses) c.second = finishExpTypes(m, c.second);
                           return mkDecl(std::move(y));
                         },
-                        [&](const FunD0& x) { return mkDecl(FunD0{x.name, finishExpTypes(m, x.body)}); },
+                        [&](const FunD0& x) {
+                          return mkDecl(FunD0{x.name, finishExpTypes(m, x.body)});
+                        },
                         [&](const auto&) { return d1; },
                     },
                     d1->v);

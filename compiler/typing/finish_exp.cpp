@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <array>
 #include <string_view>
 
 #include "printer/show_annot.h"
@@ -29,7 +28,8 @@ bool oneOf(const std::string& name, std::initializer_list<std::string_view> name
 TypeP checkedFunType(TcM& m, const Exps& args, const TypeP& result) {
   std::vector<TypeP> argTypes;
   for (const ExpP& a : args) argTypes.push_back(typeOf(a));
-  return TypeDefs::mkTarrow(TypeDefs::mkTcon(TagKind::Ttuple, std::move(argTypes)), TypeDefs::applySubst(tcGetField3(m), result));
+  return TypeDefs::mkTarrow(TypeDefs::mkTcon(TagKind::Ttuple, std::move(argTypes)),
+                            TypeDefs::applySubst(tcGetField3(m), result));
 }
 
 // Reports an application whose operand types are still open; the
@@ -59,7 +59,8 @@ void checkApplication(TcM& m, const ExpP& r, const ApE& ap) {
 
 int typeDefectLevel(const TypeP& t) {
   if (TypeDefs::asTvar(t)) return 2;
-  if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t)) return std::max(typeDefectLevel(a->domain), typeDefectLevel(a->range));
+  if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t))
+    return std::max(typeDefectLevel(a->domain), typeDefectLevel(a->range));
   const TypeDefs::Tcon& c = *TypeDefs::asTcon(t);
   int level = 0;
   if (c.tag.kind == TagKind::Tvector && c.args.size() == 2 && TypeDefs::asTvar(c.args[0]))
@@ -71,7 +72,8 @@ int typeDefectLevel(const TypeP& t) {
 ExpP finishExpTypes(TcM& m, const ExpP& e) {
   const TypeP t0 = typeOf(e);
   orvo::debugTrace(
-      [&] { return "WARNING: applying 'typeof' to expression '" + ShowAnnot::ashow(e) + "': " + TypeDefs::tyText(t0); }, 0);
+      [&] { return "WARNING: applying 'typeof' to expression '" + ShowAnnot::ashow(e) + "': " + TypeDefs::tyText(t0); },
+      0);
   const ExpP e1 = setAType(e, applyCurrentSubst(m, t0));
   const Annots& annots = e1->annots;
   auto fin = [&](const ExpP& x) { return finishExpTypes(m, x); };
@@ -80,40 +82,51 @@ ExpP finishExpTypes(TcM& m, const ExpP& e) {
     for (const ExpP& x : xs) out.push_back(fin(x));
     return out;
   };
-  return std::visit(
-      orvo::overloaded{
-          [&](const ApE& x) {
-            ApE y{x.name, all(x.args)};
-            ExpP r = mkExp(y, annots);
-            checkApplication(m, r, y);
-            return r;
-          },
-          [&](const TupleE& x) { return mkExp(TupleE{all(x.components)}, annots); },
-          [&](const VectorE& x) { return mkExp(VectorE{all(x.elements)}, annots); },
-          [&](const BrackE& x) { return mkExp(BrackE{fin(x.inner)}, annots); },
-          [&](const ProfileE& x) { return mkExp(ProfileE{fin(x.exp)}, annots); },
-          [&](const VerifyE& x) { return mkExp(VerifyE{fin(x.exp)}, annots); },
-          [&](const CoerceE& x) { return mkExp(CoerceE{fin(x.exp), x.target}, annots); },
-          [&](const TypeE& x) { return mkExp(TypeE{fin(x.exp), x.type}, annots); },
-          [&](const IfE& x) { return mkExp(IfE{fin(x.cond), fin(x.then_), fin(x.else_)}, annots); },
-          [&](const CaseE& x) {
-            ExpP scrutinee = fin(x.scrutinee);
-            Matches rules;
-            for (const Match& r : x.rules) rules.emplace_back(r.first, fin(r.second));
-            return mkExp(CaseE{scrutinee, std::move(rules)}, annots);
-          },
-          [&](const LetE& x) {
-            ExpP body = fin(x.body);
-            Decls decls;
-            for (const DeclP& d : x.decls) decls.push_back(tcDecl(m, d));
-            return mkExp(LetE{std::move(decls), body}, annots);
-          },
-          [&](const RaiseE& x) { return mkExp(RaiseE{x.exn, fin(x.arg)}, annots); },
-          [&](const TraceE& x) { return mkExp(TraceE{fin(x.first), fin(x.second)}, annots); },
-          [&](const WithinE& x) { return mkExp(WithinE{fin(x.exp), fin(x.bound), x.exn}, annots); },
-          [&](const auto&) { return e1; },
-      },
-      e1->v);
+  return std::visit(orvo::overloaded{
+                        [&](const ApE& x) {
+                          ApE y{x.name, all(x.args)};
+                          ExpP r = mkExp(y, annots);
+                          checkApplication(m, r, y);
+                          return r;
+                        },
+                        [&](const TupleE& x) { return mkExp(TupleE{all(x.components)}, annots); },
+                        [&](const VectorE& x) { return mkExp(VectorE{all(x.elements)}, annots); },
+                        [&](const BrackE& x) { return mkExp(BrackE{fin(x.inner)}, annots); },
+                        [&](const ProfileE& x) { return mkExp(ProfileE{fin(x.exp)}, annots); },
+                        [&](const VerifyE& x) { return mkExp(VerifyE{fin(x.exp)}, annots); },
+                        [&](const CoerceE& x) {
+                          return mkExp(CoerceE{fin(x.exp), x.target}, annots);
+                        },
+                        [&](const TypeE& x) {
+                          return mkExp(TypeE{fin(x.exp), x.type}, annots);
+                        },
+                        [&](const IfE& x) {
+                          return mkExp(IfE{fin(x.cond), fin(x.then_), fin(x.else_)}, annots);
+                        },
+                        [&](const CaseE& x) {
+                          ExpP scrutinee = fin(x.scrutinee);
+                          Matches rules;
+                          for (const Match& r : x.rules) rules.emplace_back(r.first, fin(r.second));
+                          return mkExp(CaseE{scrutinee, std::move(rules)}, annots);
+                        },
+                        [&](const LetE& x) {
+                          ExpP body = fin(x.body);
+                          Decls decls;
+                          for (const DeclP& d : x.decls) decls.push_back(tcDecl(m, d));
+                          return mkExp(LetE{std::move(decls), body}, annots);
+                        },
+                        [&](const RaiseE& x) {
+                          return mkExp(RaiseE{x.exn, fin(x.arg)}, annots);
+                        },
+                        [&](const TraceE& x) {
+                          return mkExp(TraceE{fin(x.first), fin(x.second)}, annots);
+                        },
+                        [&](const WithinE& x) {
+                          return mkExp(WithinE{fin(x.exp), fin(x.bound), x.exn}, annots);
+                        },
+                        [&](const auto&) { return e1; },
+                    },
+                    e1->v);
 }
 
 }  // namespace Typing

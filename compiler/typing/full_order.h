@@ -98,8 +98,7 @@ std::strong_ordering compare(const T& a, const T& b) {
     return a ? compare(*a, *b) : std::strong_ordering::equal;
   } else if constexpr (isA<T, std::variant>) {
     if (a.index() != b.index()) return a.index() <=> b.index();
-    return std::visit(
-        [&](const auto& x) { return compare(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
+    return std::visit([&](const auto& x) { return compare(x, std::get<std::decay_t<decltype(x)>>(b)); }, a);
   } else if constexpr ((isA<T, std::tuple> || isA<T, std::pair>)) {
     return compareFields(a, b);
   } else if constexpr (std::is_class_v<T> && std::is_aggregate_v<T>) {
@@ -115,7 +114,8 @@ std::strong_ordering compareFields(const Tuple& a, const Tuple& b) {
     std::strong_ordering c = std::strong_ordering::equal;
     (void)(((c = compare(std::get<I>(a), std::get<I>(b))) == 0) && ...);
     return c;
-  }(std::make_index_sequence<std::tuple_size_v<Tuple>>{});
+  }
+  (std::make_index_sequence<std::tuple_size_v<Tuple>>{});
 }
 
 }  // namespace fullorder

@@ -47,7 +47,9 @@ DeclP definition(TcM& m, const FunD0& def) {
   std::optional<TypeP> t = getAType(e);
   if (!t) orvo::fatal("PANIC: tcLocalDecl: no type inferred for the local definition of " + def.name);
   orvo::debugTrace(
-      [&] { return ".... typechecking local def of '" + def.name + "' gives this annotated exp\n" + ShowAnnot::ashow(e); },
+      [&] {
+        return ".... typechecking local def of '" + def.name + "' gives this annotated exp\n" + ShowAnnot::ashow(e);
+      },
       0);
   tcExtendTypeEnv(m, def.name, generalised(*t, tcInstantiate(m)));
   return mkDecl(MFunD{def.name, {{{}, e}}});

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <vector>
 
 #include "syntax/subst.h"
 #include "typing/tc_types.h"
@@ -19,6 +21,14 @@ struct TcState {
   GlobalEnv globalEnv;
 };
 
+// For each type variable, the keys of the substitution `of` whose range
+// types mention it (possibly more: entries are not removed when a range
+// changes). Lets a new binding rewrite only the ranges it affects.
+struct SubstIndex {
+  TSubst of;
+  std::map<TypeDefs::TName, std::vector<TypeDefs::TName>> mentions;
+};
+
 // A running computation: a computation is any callable taking TcM&. Its
 // steps change the state in place; a TcError thrown by a step leaves the
 // state as that step reached it. Not copyable, so that no step works on a
@@ -30,6 +40,8 @@ class TcM {
   TcM& operator=(const TcM&) = delete;
 
   TcState state;
+  // Kept by unification; rebuilt whenever the substitution was replaced.
+  SubstIndex substIndex;
 };
 
 }  // namespace Typing

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "syntax/rc.h"
+#include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "typing/location.h"
 
@@ -36,15 +37,40 @@ bool occursIn(const TName& v, const TypeP& t) {
                     t->v);
 }
 
-// {v -> t} composed with s: the new binding applied to every range type of s,
-// then added.
-TSubst composeSubst(const TName& v, const TypeP& t, const TSubst& s) {
-  TSubst single = orvo::envSingleton(v, t);
-  TSubst rewritten = orvo::envMapWithKey([&](const TName&, const TypeP& r) { return applySubst(single, r); }, s);
-  return rewritten.insert(v, t);
+// Notes that the range of key mentions each variable of range.
+void noteMentions(SubstIndex& ix, const TName& key, const TypeP& range) {
+  for (const TName& w : tyVars(range)) ix.mentions[w].push_back(key);
 }
 
-void extendSubst(TcM& m, const TName& v, const TypeP& t) { m.state.subst = composeSubst(v, t, m.state.subst); }
+// The substitution becomes {v -> t} composed with it: the new binding applied
+// to every range type, then added. Only the ranges that mention v change; the
+// index finds them, so a binding costs what it rewrites, not the size of the
+// substitution.
+void extendSubst(TcM& m, const TName& v, const TypeP& t) {
+  SubstIndex& ix = m.substIndex;
+  TSubst s = m.state.subst;
+  if (!ix.of.sameAs(s)) {
+    ix.mentions.clear();
+    s.forEach([&](const TName& key, const TypeP& range) { noteMentions(ix, key, range); });
+  }
+  if (auto it = ix.mentions.find(v); it != ix.mentions.end()) {
+    std::vector<TName> keys = std::move(it->second);
+    ix.mentions.erase(it);
+    TSubst single = orvo::envSingleton(v, t);
+    for (const TName& key : keys) {
+      const TypeP* range = s.find(key);
+      if (!range) continue;
+      TypeP rewritten = applySubst(single, *range);
+      if (rewritten.same(*range)) continue;
+      s = s.insert(key, rewritten);
+      noteMentions(ix, key, t);
+    }
+  }
+  s = s.insert(v, t);
+  noteMentions(ix, v, t);
+  ix.of = s;
+  m.state.subst = std::move(s);
+}
 
 // Tvar v against b: two variables bind the greater name to the smaller.
 void bindVar(TcM& m, const TName& v, const TypeP& b) {

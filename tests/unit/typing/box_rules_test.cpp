@@ -44,9 +44,11 @@ TEST_F(BoxRules, Table) {
   } cases[] = {
       {"one rule", {{{x}, x}}, "bool"},
       {"rules agree", {{{x}, tr::id("yes")}, {{y}, y}}, "bool"},
-      {"results differ, reported at the first result", {{{x}, tr::id("yes", tr::at(3, 9))}, {{y}, tr::id("letter")}},
+      {"results differ, reported at the first result",
+       {{{x}, tr::id("yes", tr::at(3, 9))}, {{y}, tr::id("letter")}},
        "tc (roundabout 3:9 mismatching constructor names or arg-list lengths): can't unify: bool with char"},
-      {"pattern against its input", {{{tr::num(1)}, tr::id("yes")}},
+      {"pattern against its input",
+       {{{tr::num(1)}, tr::id("yes")}},
        "tc (roundabout ?:? mismatching constructor names or arg-list lengths): can't unify: bool with int"},
       {"a rule's variables are not the next's", {{{x}, x}, {{y}, x}}, "tc (roundabout ?:?): unknown identifier: x"},
       {"no rules", {}, "expected tuple pattern to match tuple type declaration in box definition"},
@@ -88,9 +90,12 @@ TEST_F(BoxRules, SubstitutionsOfTheResults) {
 
 std::string handlersType(const std::vector<Handler>& hs, TcState* state = nullptr) {
   std::string type = "absent";
-  std::string r = outcome(env, globals, [&](TcM& m) {
-    if (std::optional<TypeP> t = t_handlers(m, hs).first) type = tyText(*t);
-  }, state);
+  std::string r = outcome(
+      env, globals,
+      [&](TcM& m) {
+        if (std::optional<TypeP> t = t_handlers(m, hs).first) type = tyText(*t);
+      },
+      state);
   return r == "ok" ? type : r;
 }
 
@@ -103,7 +108,8 @@ TEST_F(BoxRules, Handlers) {
   } cases[] = {
       {"pattern bound at the exception's type", {{"Oops", c, c}}, "char"},
       {"handlers agree", {{"Oops", c, tr::id("yes")}, {"Div", c, c}}, "bool"},
-      {"handlers differ", {{"Oops", c, c}, {"Div", c, c}},
+      {"handlers differ",
+       {{"Oops", c, c}, {"Div", c, c}},
        "tc (roundabout ?:? mismatching constructor names or arg-list lengths): can't unify: char with bool"},
       {"a function", {{"f", c, c}}, "tried to use non-exception as exception: \"f\""},
       {"unbound", {{"Nope", c, c}}, "tried to use non-exception as exception: \"Nope\""},
@@ -119,7 +125,9 @@ TEST_F(BoxRules, Handlers) {
 }
 
 TEST_F(BoxRules, ExceptionWithoutAType) {
-  std::string r = outcome(env, globals.insert("Bare", GlExn{}), [&](TcM& m) { t_handlers(m, {{"Bare", tr::id("c"), tr::id("c")}}); });
+  std::string r = outcome(env, globals.insert("Bare", GlExn{}), [&](TcM& m) {
+    t_handlers(m, {{"Bare", tr::id("c"), tr::id("c")}});
+  });
   EXPECT_EQ(r, "tc (roundabout ): unknown identifier: Bare");
 }
 

@@ -2,6 +2,8 @@
 // outcome as the text of its type error or fatal stop, or "ok".
 #pragma once
 
+#include <iostream>
+#include <sstream>
 #include <string>
 
 #include "syntax/annotations.h"
@@ -20,6 +22,16 @@ inline TypeScheme scheme(TypeP t, std::vector<std::string> vars = {}) {
 inline std::string recordedText(const AbsSyn::ExpP& e) {
   std::optional<TypeP> t = AbsSyn::getAType(e);
   return t ? tyText(*t) : "none";
+}
+
+// What f writes to std::cerr.
+template <class F>
+std::string cerrOf(F&& f) {
+  std::ostringstream written;
+  std::streambuf* old = std::cerr.rdbuf(written.rdbuf());
+  f();
+  std::cerr.rdbuf(old);
+  return written.str();
 }
 
 // Runs body from the environments; the state it ends with is in `state`.

@@ -57,29 +57,33 @@ TEST(DepSCCs, GroupOrder) {
     std::string groups;
   } cases[] = {
       {"empty", {}, "|"},
-      {"independent: descending keys", {constant("a", num(1)), constant("c", num(2)), constant("b", num(3))},
+      {"independent: descending keys",
+       {constant("a", num(1)), constant("c", num(2)), constant("b", num(3))},
        "A1 A2 A0 | 1 2 0"},
       {"keyless: reverse input order", {exprD(num(1)), exprD(num(2)), exprD(num(3))}, "A2 A1 A0 | 2 1 0"},
       {"constant before its user", {fun("f", {}, id("c")), c}, "A1 A0 | 1 0"},
       {"self-recursive", {fun("f", {id("x")}, ap("f", {id("x")}))}, "C0 | 0"},
       {"mutual", {fun("f", {}, id("g")), fun("g", {}, id("f"))}, "C0,1 | 0 1"},
       {"three-cycle", {fun("h", {}, id("f")), fun("g", {}, id("h")), fun("f", {}, id("g"))}, "C2,1,0 | 2 1 0"},
-      {"user of a cycle after it", {exprD(id("f")), fun("f", {}, id("g")), fun("g", {}, id("f"))},
-       "C1,2 A0 | 1 2 0"},
-      {"box and function apart", {fun("f", {}, id("g")), box("g", unfair({})), box("f", unfair({}))},
+      {"user of a cycle after it", {exprD(id("f")), fun("f", {}, id("g")), fun("g", {}, id("f"))}, "C1,2 A0 | 1 2 0"},
+      {"box and function apart",
+       {fun("f", {}, id("g")), box("g", unfair({})), box("f", unfair({}))},
        "A0 A1 A2 | 0 1 2"},
       // "ADC" sorts before "Box.": the wire must still follow its stream.
       {"wire after its box and stream",
-       {wire("b", {StreamL{"ADC", {}, Annots()}}, {}), box("b", unfair({})), stream("ADC")}, "A1 A2 A0 | 1 2 0"},
+       {wire("b", {StreamL{"ADC", {}, Annots()}}, {}), box("b", unfair({})), stream("ADC")},
+       "A1 A2 A0 | 1 2 0"},
       {"stream after its exception", {stream("s", "Oops"), mkDecl(ExnD{"Oops", intT()})}, "A1 A0 | 1 0"},
-      {"duplicate names: one node found", {fun("f", {}, num(1)), fun("f", {}, num(2)), fun("g", {}, id("f"))},
+      {"duplicate names: one node found",
+       {fun("f", {}, num(1)), fun("f", {}, num(2)), fun("g", {}, id("f"))},
        "A1 A2 A0 | 1 2 0"},
   };
   for (const Case& k : cases) EXPECT_EQ(order(k.decls), k.groups) << k.what;
 }
 
 TEST(DepSCCs, RecursiveUnionIsCyclicOnceInOrder) {
-  DeclP list = mkDecl(UnionD{"List", {"a"}, {Constr{"Nil", {}}, Constr{"Cons", {varT("a"), con("List", {varT("a")})}}}});
+  DeclP list =
+      mkDecl(UnionD{"List", {"a"}, {Constr{"Nil", {}}, Constr{"Cons", {varT("a"), con("List", {varT("a")})}}}});
   DeclP user = fun("f", {}, ap("Cons", {num(1), id("Nil")}));
   EXPECT_EQ(order({user, list}), "C1 A1 A1 A0 | 1 0");
 }
@@ -92,6 +96,9 @@ TEST(DepSCCs, DuplicatesAreDroppedOnlyWhenAnnotationsAgree) {
   DeclP e1 = mkDecl(ExportD{{"f"}});
   DeclP e2 = mkDecl(ExportD{{"f"}});
   EXPECT_EQ(order({e1, e2}), "A1 A0 | 1");
+  auto boxAt = [](int64_t line) { return box("b", unfair({{id("x"), id("x", at(line, 3))}})); };
+  EXPECT_EQ(order({boxAt(1), boxAt(2)}), "A1 A0 | 1 0");
+  EXPECT_EQ(order({boxAt(1), boxAt(1)}), "A1 A0 | 1");
 }
 
 TEST(DepSCCs, LongChainsNeedNoDeepRecursion) {
@@ -123,7 +130,8 @@ TEST(DeclUses, Table) {
        {"y", "y", "Exn.X", "z", "Exn.X", "z", "Exn.E", "Type.T", "Type.U"}},
       {"signature uses its own name", funType("f", funT(con("T"), varT("a"))), {"f", "Type.T"}},
       {"initial values", initial("b", {{"w", id("c")}}), {"Box.b", "c"}},
-      {"wire links", wire("b", {conn("a", "o", {LPInitial{id("c")}})}, {StreamL{"s", {}, Annots()}}),
+      {"wire links",
+       wire("b", {conn("a", "o", {LPInitial{id("c")}})}, {StreamL{"s", {}, Annots()}}),
        {"Box.b", "Box.a", "c", "s"}},
       {"let names stay", exprD(let({fun0("v", id("w"))}, id("v"))), {"w", "v"}},
       {"within and types", exprD(within(typed(id("x"), con("T")), id("t"), "Late")), {"Exn.Late", "x", "Type.T", "t"}},

@@ -3,8 +3,7 @@
 #include <sstream>
 
 #include "syntax/annotations.h"
-#include "syntax/state.h"
-#include "terms.h"
+#include "checking.h"
 #include "tree_builder.h"
 #include "typing/finish_types.h"
 
@@ -26,23 +25,27 @@ struct Finished {
   std::string err;
 };
 Finished finish(const ExpP& e, TSubst saved = {}) {
-  testing::internal::CaptureStderr();
-  auto run = runTc({}, {}, [&](TcM& m) {
-    tcSetSubst(m, TSubst().insert(mkSymName(0), intT));
-    tcSetField3(m, saved);
-    return finishExpTypes(m, e);
+  ExpP out = e;
+  std::string err = cerrOf([&] {
+    runTc({}, {}, [&](TcM& m) {
+      tcSetSubst(m, TSubst().insert(mkSymName(0), intT));
+      tcSetField3(m, saved);
+      out = finishExpTypes(m, e);
+    });
   });
-  std::string err = testing::internal::GetCapturedStderr();
-  return {run.value(), err};
+  return {out, err};
 }
 
-// Only the verdict lines of the application check.
-std::string verdicts(const std::string& err) {
-  std::istringstream in(err);
-  std::string line, out;
-  while (std::getline(in, line))
-    if (line.find("poorly") != std::string::npos) out += line + "\n";
-  return out;
+// With the debug switch on, the verdict lines of the application check
+// are exactly the expected ones.
+void expectVerdicts(const ExpP& e, const std::string& expected, TSubst saved = {}) {
+  expectTrace(
+      [&] {
+        std::istringstream in(finish(e, saved).err);
+        for (std::string line; std::getline(in, line);)
+          if (line.find("poorly") != std::string::npos) std::cerr << line << "\n";
+      },
+      expected);
 }
 
 TEST(FinishExpTypes, TypesUnderTheCurrentSubstitution) {
@@ -54,9 +57,10 @@ TEST(FinishExpTypes, TypesUnderTheCurrentSubstitution) {
 }
 
 TEST(FinishExpTypes, ApplicationCheckReportsOpenOperandTypes) {
-  orvo::setDebugSwitch();
   const TypeP openVec = mkTcon(TagKind::Tvector, {fresh(7), intT});
-  auto ap = [](std::string f, AbsSyn::Exps args, TypeP t) { return withType(tr::ap(std::move(f), std::move(args), tr::at(3, 4)), t); };
+  auto ap = [](std::string f, AbsSyn::Exps args, TypeP t) {
+    return withType(tr::ap(std::move(f), std::move(args), tr::at(3, 4)), t);
+  };
   auto x = [](TypeP t) { return withType(tr::id("x"), t); };
   struct Case {
     const char* what;
@@ -78,14 +82,16 @@ TEST(FinishExpTypes, ApplicationCheckReportsOpenOperandTypes) {
       {"never checked", ap("vecmap", {x(fresh(5)), x(openVec)}, fresh(6)), ""},
       {"not an operator", ap("f", {x(fresh(5)), x(intT)}, intT), ""},
   };
-  for (const Case& c : cases) EXPECT_EQ(verdicts(finish(c.e).err), c.verdict) << c.what;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    expectVerdicts(c.e, c.verdict);
+  }
 }
 
 TEST(FinishExpTypes, CheckedResultUsesTheSavedSubstitution) {
-  orvo::setDebugSwitch();
   ExpP e = withType(tr::ap("*", {withType(tr::id("x"), fresh(5)), withType(tr::id("y"), intT)}), fresh(6));
-  EXPECT_EQ(verdicts(finish(e, TSubst().insert(mkSymName(6), natTy())).err),
-            "?:?-- ERROR: poorly typed,  ApE  *::(t5,(int {size 32}))->nat\n");
+  expectVerdicts(e, "?:?-- ERROR: poorly typed,  ApE  *::(t5,(int {size 32}))->nat\n",
+                 TSubst().insert(mkSymName(6), natTy()));
 }
 
 TEST(TypeDefectLevel, Table) {
@@ -122,11 +128,14 @@ TEST(FinishExpTypes, WhatIsVisited) {
 }
 
 TEST(FinishExpTypes, LetBodyBeforeItsDeclarations) {
-  orvo::setDebugSwitch();
-  ExpP e = withType(tr::let({tr::fun0("v", withType(tr::id("a"), fresh(0)))}, withType(tr::id("b"), fresh(0))), fresh(0));
-  Finished f = finish(e);
-  EXPECT_LT(f.err.find("expression 'b<<"), f.err.find("expression 'a<<"));
-  const auto& let = std::get<AbsSyn::LetE>(f.exp->v);
+  ExpP e =
+      withType(tr::let({tr::fun0("v", withType(tr::id("a"), fresh(0)))}, withType(tr::id("b"), fresh(0))), fresh(0));
+  expectTrace([&] { std::cerr << finish(e).err; },
+              "WARNING: applying 'typeof' to expression 'let v = a<<Just t0>> in b<<Just t0>><<Just t0>>': t0\n"
+              "WARNING: applying 'typeof' to expression 'b<<Just t0>>': t0\n"
+              "WARNING: applying 'typeof' to expression 'a<<Just t0>>': t0\n");
+  ExpP done = finish(e).exp;
+  const auto& let = std::get<AbsSyn::LetE>(done->v);
   EXPECT_EQ(typeAt(std::get<AbsSyn::FunD0>(let.decls[0]->v).body), intT);
 }
 

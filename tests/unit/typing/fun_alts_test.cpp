@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "checking.h"
-#include "syntax/state.h"
 #include "tree_builder.h"
 #include "typing/tc.h"
 
@@ -40,14 +39,15 @@ TEST_F(FunAlts, Table) {
       {"one clause", {{{x}, x}}, "t0->t0"},
       {"no patterns", {{{}, tr::id("yes")}}, "bool"},
       {"clauses agree", {{{x}, tr::id("yes")}, {{y}, y}}, "bool->bool"},
-      {"bodies differ", {{{x}, tr::id("yes", tr::at(2, 5))}, {{y}, tr::id("letter")}},
+      {"bodies differ",
+       {{{x}, tr::id("yes", tr::at(2, 5))}, {{y}, tr::id("letter")}},
        "tc (roundabout 2:5 mismatching constructor names or arg-list lengths): can't unify: bool with char"},
       {"fewer patterns", {{{x, y}, x}, {{tr::id("z")}, tr::id("z")}}, "t0->t1->t0"},
       {"more patterns, extra one bound outside", {{{x}, x}, {{y, tr::id("yes")}, y}}, "t0->t0"},
-      {"more patterns, extra one unbound", {{{x}, x}, {{y, tr::id("z")}, y}},
+      {"more patterns, extra one unbound",
+       {{{x}, x}, {{y, tr::id("z")}, y}},
        "tc (roundabout ?:?): unknown identifier: z"},
-      {"one clause's variables are not the next's", {{{x}, x}, {{y}, x}},
-       "tc (roundabout ?:?): unknown identifier: x"},
+      {"one clause's variables are not the next's", {{{x}, x}, {{y}, x}}, "tc (roundabout ?:?): unknown identifier: x"},
       {"no clauses", {}, "PANIC: tcFunAlts: a function without clauses"},
   };
   for (const Case& c : cases) {
@@ -57,12 +57,13 @@ TEST_F(FunAlts, Table) {
 }
 
 TEST_F(FunAlts, TypedClausesAndTrace) {
-  orvo::setDebugSwitch();
   std::vector<Clause> typed;
-  testing::internal::CaptureStderr();
-  EXPECT_EQ(funType({{{tr::id("x")}, tr::id("x", tr::at(4, 7))}}, &typed), "t0->t0");
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("............................ tc in FUN_ALTS at \"4:7\"\n"),
-            std::string::npos);
+  const std::vector<Clause> clauses{{{tr::id("x")}, tr::id("x", tr::at(4, 7))}};
+  expectTrace([&] { funType(clauses); },
+              ".. tc_lookup for hm_pat on x\n"
+              "..  adding binding for var \"x\" -> t0\n"
+              "............................ tc in FUN_ALTS at \"4:7\"\n");
+  EXPECT_EQ(funType(clauses, &typed), "t0->t0");
   ASSERT_EQ(typed.size(), 1u);
   EXPECT_EQ(recordedText(typed[0].first[0]), "t0");
   EXPECT_EQ(recordedText(typed[0].second), "t0");

@@ -24,7 +24,8 @@ class LocalDecls : public TcTest {};
 // The declarations checked, then the scheme the name has afterwards.
 std::string check(const Decls& ds, const std::string& name) {
   TcState state;
-  std::string r = outcome(env, {}, [&](TcM& m) { tcLocalDecls(m, ds); }, &state);
+  std::string r = outcome(
+      env, {}, [&](TcM& m) { tcLocalDecls(m, ds); }, &state);
   r += " " + name + ":";
   if (const TypeScheme* s = state.typeEnv.find(name)) {
     for (const TName& v : s->vars) r += tnameText(v) + ".";
@@ -42,15 +43,24 @@ TEST_F(LocalDecls, DefinitionsAndSignatures) {
     std::string result;
   } cases[] = {
       {"definition generalised", "g", {tr::fun0("g", tr::id("ident"))}, "ok g:t0.t0->t0"},
-      {"signature after its definition", "g", {tr::funType("g", boolToBool), tr::fun0("g", tr::id("ident"))},
+      {"signature after its definition",
+       "g",
+       {tr::funType("g", boolToBool), tr::fun0("g", tr::id("ident"))},
        "ok g:bool->bool"},
       {"free variable of the environment stays", "v", {tr::fun0("v", tr::id("loose"))}, "ok v:t9"},
       {"signature of an outer name", "yes", {tr::funType("yes", AbsSyn::boolT())}, "ok yes:bool"},
-      {"signature of an unknown name", "nope", {tr::funType("nope", AbsSyn::boolT())},
+      {"signature of an unknown name",
+       "nope",
+       {tr::funType("nope", AbsSyn::boolT())},
        "tc (roundabout ?:?): unknown identifier: nope nope:"},
-      {"signature more general than the definition", "h", {tr::funType("h", tr::varT("a")), tr::fun0("h", tr::id("yes"))},
+      {"signature more general than the definition",
+       "h",
+       {tr::funType("h", tr::varT("a")), tr::fun0("h", tr::id("yes"))},
        "tc (roundabout ?:?): can't unify: bool with a h:bool"},
-      {"other declarations", "v", {tr::fun0("v", tr::id("yes")), tr::box("b", tr::unfair({}))}, "invalid local declaration v:"},
+      {"other declarations",
+       "v",
+       {tr::fun0("v", tr::id("yes")), tr::box("b", tr::unfair({}))},
+       "invalid local declaration v:"},
   };
   for (const Case& c : cases) EXPECT_EQ(check(c.decls, c.name), c.result) << c.what;
 }
@@ -61,7 +71,13 @@ TEST_F(LocalDecls, ResultsAndGlobalNames) {
   Decls out;
   TcState state;
   GlobalEnv globals = GlobalEnv().insert("g", GlFun{1});
-  ASSERT_EQ(outcome(env, globals, [&](TcM& m) { out = tcLocalDecls(m, {sig, def}); }, &state), "ok");
+  ASSERT_EQ(outcome(
+                env, globals,
+                [&](TcM& m) {
+                  out = tcLocalDecls(m, {sig, def});
+                },
+                &state),
+            "ok");
   ASSERT_EQ(out.size(), 2u);
   const auto* f = AbsSyn::as<AbsSyn::MFunD>(out[0]);
   ASSERT_TRUE(f);

@@ -109,6 +109,38 @@ TEST_F(Unify, UnderAnExistingSubstitution) {
   EXPECT_EQ(occurs.result, "tc: occur check failed: t1 in [t1]");
 }
 
+TEST_F(Unify, EveryRangeMentioningABoundVariableIsRewritten) {
+  auto run = runTc({}, {}, [](TcM& m) {
+    unify(m, fresh(0), mkListTy(fresh(1)));
+    unify(m, fresh(2), tuple({fresh(1), fresh(3)}));
+    unify(m, fresh(1), arrow(fresh(3), fresh(4)));
+    unify(m, fresh(3), intT);
+    EXPECT_EQ(substText(tcGetSubst(m)), "t0:=[int->t4] t1:=int->t4 t2:=(int->t4,int) t3:=int");
+    // A substitution put in place from outside is taken as it is.
+    tcSetSubst(m, TSubst().insert(mkSymName(7), tuple({fresh(8), fresh(8)})).insert(mkSymName(9), fresh(8)));
+    unify(m, fresh(8), boolT);
+    EXPECT_EQ(substText(tcGetSubst(m)), "t7:=(bool,bool) t8:=bool t9:=bool");
+    // So is the state a scope puts back.
+    tcWithState(m, TcState{}, [](TcM& m) { unify(m, fresh(5), intT); });
+    unify(m, fresh(7), tuple({fresh(6), boolT}));
+    EXPECT_EQ(substText(tcGetSubst(m)), "t6:=bool t7:=(bool,bool) t8:=bool t9:=bool");
+  });
+  EXPECT_FALSE(run.failed());
+}
+
+TEST_F(Unify, ManyBindings) {
+  // Each range mentions one variable bound later: with every binding rewriting
+  // the whole substitution this would take minutes.
+  const int64_t n = 20000;
+  auto run = runTc({}, {}, [&](TcM& m) {
+    for (int64_t i = 0; i < n; ++i) unify(m, fresh(2 * i), tuple({fresh(2 * i + 1), intT}));
+    for (int64_t i = 0; i < n; ++i) unify(m, fresh(2 * i + 1), boolT);
+  });
+  ASSERT_FALSE(run.failed());
+  EXPECT_EQ(run.state.subst.size(), static_cast<size_t>(2 * n));
+  EXPECT_EQ(tyText(*run.state.subst.find(mkSymName(2 * n - 2))), "(bool,int)");
+}
+
 TEST_F(Unify, Lists) {
   Outcome none = solveFrom({}, [](TcM& m) {
     unifyList(m, {});
