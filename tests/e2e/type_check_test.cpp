@@ -137,3 +137,21 @@ TEST(TypeCheck, DumpsOfTheResult) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under the hack switch declarations are checked, and listed, as the front
+// end leaves them; otherwise in dependency order.
+TEST(TypeCheck, HackSwitchKeepsTheSourceOrder) {
+  Sandbox box;
+  box.write("prog.orvo", "a x = x;\nb y = y;\n");
+  RunResult plain = check(box, {"--nc", "-a"}, "prog.orvo");
+  RunResult hacks = check(box, {"--nc", "-a", "-H"}, "prog.orvo");
+  EXPECT_EQ(plain.out, "-- importing prog.orvo\nmodule \nb y<<Just t0>> = y<<Just t0>>\n\na x<<Just t1>> = x<<Just t1>>\n\n\n");
+  EXPECT_NE(hacks.out.find("module \na x<<Just t0>> = x<<Just t0>>\n\nb y<<Just t1>> = y<<Just t1>>\n\n\n"),
+            std::string::npos)
+      << hacks.out;
+  EXPECT_EQ(plain.status + hacks.status, 0);
+}
+
+}  // namespace
