@@ -73,6 +73,12 @@ TEST(TypeCheck, RefusedPrograms) {
       {"box b in (x :: int 32) out (z :: bool) match v -> 1; " + io + "wire b (s) (o);",
        "tc (roundabout 1:51 mismatching constructor names or arg-list lengths): can't unify: (int {size 2}) with bool"},
       {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:7): can't unify: t2->t2 with (int {size 32})"},
+      {"exception E :: (int 32); E x = x;", "\"function \"E redeclared/built-in?"},
+      {"exception E :: (int 32); E = 1;",
+       "PANIC: t_global_decl: unexpected GlEntry in global env for FunD0 of E: GlExn"},
+      {"f x = x; " + io + "wire f (s) (o);", "invalid wiring declaration for box \"f\""},
+      {"box b in (x :: int 32) out (z :: int 32) match v -> v handle f e -> 1; f x = x; " + io + "wire b (s) (o);",
+       "tried to use non-exception as exception: \"f\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
@@ -82,6 +88,16 @@ TEST(TypeCheck, RefusedPrograms) {
     EXPECT_EQ(r.err, "poamc: " + c.message + "\n");
     EXPECT_EQ(r.status, 1);
   }
+}
+
+TEST(TypeCheck, BoxWithoutInputsKeepsItsRulesAsWritten) {
+  Sandbox box;
+  box.write("prog.orvo", "box g in () out (z :: int 32) match * -> 1; stream o to \"out\"; wire g () (o);\n");
+  RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
+  EXPECT_NE(r.out.find("match\n*<<Nothing>> -> 1<<Just (int {size 2})>>\n<<Just ()->(int {size 32})>>\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.status, 0) << r.err;
 }
 
 TEST(TypeCheck, SignaturesHaveTheirOwnVariables) {
