@@ -3,8 +3,11 @@
 #include <fstream>
 #include <iostream>
 
+#include "oam2c/boxes.h"
 #include "oam2c/build_info.h"
+#include "oam2c/cconsts.h"
 #include "oam2c/filter.h"
+#include "oam2c/functions.h"
 #include "oam2c/io.h"
 #include "oam2c/log.h"
 #include "oam2c/macros.h"
@@ -50,12 +53,24 @@ int run(int argc, const char* const* argv) {
   progress("Analysing Oam...");
   filter(instructions);
   initUnions(instructions);
+  if (!s.unboxed) initStrings(instructions);
+  InstrList constants;
+  if (s.arch == "nix") constants = initConstants(instructions);
   if (s.doam) {
     if (!s.quiet) infoLog("Internal oam representation");
+    dumpOpcodes(constants, true);
     dumpOpcodes(instructions, true);
     return 0;
   }
   if (chatty()) dumpUnions();
+  initFunctions(instructions);
+  if (chatty()) dumpFunctions();
+  if (s.unboxed) initStrings(instructions);
+  initBoxes(instructions);
+  if (chatty()) {
+    dumpBoxes();
+    dumpWires();
+  }
   fatalLog("writing the C program is not supported yet");
 }
 

@@ -12,9 +12,7 @@ namespace {
 
 using It = InstrList::iterator;
 
-void report(int count, const char* what) {
-  if (chatty()) infoLog("\t" + std::to_string(count) + " x " + what);
-}
+void report(int count, const char* what) { countLog(count, std::string("x ") + what); }
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;

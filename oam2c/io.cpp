@@ -47,7 +47,7 @@ void loadIO(const std::string& fileName) {
   if (!in) fatalLog("unable to open io file <" + fileName + ">");
   int count = 0;
   for (std::string line; std::getline(in, line);) count += !isComment(line);
-  if (chatty()) infoLog("\t" + std::to_string(count) + " io definitions");
+  countLog(count, "io definitions");
   ioFileName() = fileName;
 }
 

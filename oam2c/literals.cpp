@@ -1,6 +1,7 @@
 #include "oam2c/literals.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -88,6 +89,14 @@ std::string writeCLiteral(const std::string& bytes) {
     }
   }
   return out + "\"";
+}
+
+std::string writeCFloat(float f) {
+  if (std::isnan(f)) return "NAN";
+  if (std::isinf(f)) return f < 0 ? "-INFINITY" : "INFINITY";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(f));
+  return buf;
 }
 
 }  // namespace oam2c

@@ -17,5 +17,8 @@ std::optional<std::string> decodeOamLiteral(const std::string& text);
 // bytes as a C string literal in double quotes: printable ASCII as itself,
 // '"' and '\' escaped, every other byte as a three-digit octal escape.
 std::string writeCLiteral(const std::string& bytes);
+// A float as C text that reads back as exactly the same value; NAN and
+// INFINITY for the values without digits.
+std::string writeCFloat(float f);
 
 }  // namespace oam2c

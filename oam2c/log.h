@@ -33,6 +33,8 @@ inline bool chatty() { return settings.verbose && !settings.quiet; }
 void infoLog(const std::string& text);
 // "WARNING: " and the text on standard error, unless quiet.
 void warnLog(const std::string& text);
+// With -v: a tab, the count, a blank and what was counted.
+void countLog(int64_t count, const std::string& what);
 // Ends the run: main writes "ERROR: " and the text and exits with status 1.
 [[noreturn]] void fatalLog(const std::string& text);
 

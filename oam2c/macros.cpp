@@ -63,7 +63,7 @@ void loadMacros(const std::string& fileName) {
       body += line + "\n";
     }
   }
-  if (chatty()) infoLog("\t" + std::to_string(table.size()) + " macro definitions");
+  countLog(static_cast<int64_t>(table.size()), "macro definitions");
   std::stable_sort(table.begin(), table.end(), [](const Macro& a, const Macro& b) { return a.key < b.key; });
   for (size_t i = 1; i < table.size(); ++i)
     if (table[i].key == table[i - 1].key) fatalLog("duplicate macro name '" + table[i].key + "'");

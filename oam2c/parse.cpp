@@ -197,6 +197,12 @@ int64_t intAt(const Instr& in, size_t pos) {
   return op->i;
 }
 
+bool boolAt(const Instr& in, size_t pos) {
+  const Operand* op = operandAt(in, pos);
+  if (!op || op->type != ARG_BOOL) malformed(in);
+  return op->b;
+}
+
 int64_t intAt(const Instr& in, size_t pos, int64_t lo, int64_t hi, const char* what) {
   int64_t v = intAt(in, pos);
   if (v < lo || v > hi)

@@ -3,6 +3,7 @@
 #include <deque>
 #include <iostream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "oam2c/log.h"
 
@@ -157,7 +158,11 @@ TypeRef parseType(const std::string& text) {
 
 std::string showType(const TypeRef& t) {
   if (!t) return "?";
-  auto sized = [&](const char* letter) { return letter + (t->size >= 0 ? std::to_string(t->size) : ""); };
+  auto sized = [&](const char* letter) {
+    std::string text = letter;
+    if (t->size >= 0) text += std::to_string(t->size);
+    return text;
+  };
   std::string out;
   switch (t->tag) {
     case TINT: return sized("i");
@@ -171,7 +176,7 @@ std::string showType(const TypeRef& t) {
     case TLIST: return sized("l") + showType(t->sub[0]);
     case TVECT: return sized("v") + showType(t->sub[0]);
     case TTUPLE:
-      out = "t" + std::to_string(t->size);
+      out = std::string("t") + std::to_string(t->size);
       for (const TypeRef& c : t->sub) out += showType(c);
       return out;
     case TUNION:
@@ -185,7 +190,7 @@ std::string showType(const TypeRef& t) {
 
 std::string printType(const TypeRef& t) {
   if (!t) return "?";
-  auto sized = [&](const char* word) { return word + (t->size != -1 ? " " + std::to_string(t->size) : ""); };
+  auto sized = [&](const char* word) { return t->size != -1 ? std::string(word) + " " + std::to_string(t->size) : std::string(word); };
   std::string out;
   switch (t->tag) {
     case TINT: return sized("int");
@@ -195,16 +200,25 @@ std::string printType(const TypeRef& t) {
     case TBOOL: return sized("boolean");
     case TSTRING: return sized("string");
     case TUNKNOWN: return "unknown";
-    case TARG: return "a" + std::to_string(t->size);
-    case TLIST: return "[" + (t->size != -1 ? std::to_string(t->size) + " " : "") + printType(t->sub[0]) + "]";
-    case TVECT: return "vector " + (t->size != -1 ? std::to_string(t->size) + " " : "") + "of " + printType(t->sub[0]);
+    case TARG: return out.append("a").append(std::to_string(t->size));
+    case TLIST:
+      out = "[";
+      if (t->size != -1) out.append(std::to_string(t->size)).append(" ");
+      return out.append(printType(t->sub[0])).append("]");
+    case TVECT:
+      out = "vector ";
+      if (t->size != -1) out.append(std::to_string(t->size)).append(" ");
+      return out.append("of ").append(printType(t->sub[0]));
     case TTUPLE:
       out = "(";
       for (size_t i = 0; i < t->sub.size(); ++i) out += (i ? ", " : "") + printType(t->sub[i]);
       return out + ")";
     case TUNION:
       out = *t->u->name;
-      for (const TypeRef& a : t->sub) out += " " + printType(a);
+      for (const TypeRef& a : t->sub) {
+        out += " ";
+        out += printType(a);
+      }
       return out;
   }
   return out;
@@ -234,10 +248,17 @@ void initUnions(const InstrList& list) {
   addUnion("list", 1, true);
   addUnionC("list", "[]", "t0", true);
   addUnionC("list", ":", "t2a0la0", true);
+  std::unordered_set<std::string> raised;
   for (const Instr& in : list) {
     if (in.type == OP_UNION) addUnion(textAt(in, 0), static_cast<int>(intAt(in, 1, 0, INT32_MAX, "union arity")), false);
     if (in.type == OP_UNIONC) addUnionC(textAt(in, 0), textAt(in, 1), textAt(in, 2), false);
+    if (in.type == OP_RAISE || in.type == OP_MATCHEXN || in.type == OP_WITHIN || in.type == OP_WITHINSTACK ||
+        in.type == OP_WITHINHEAP)
+      raised.insert(textAt(in, 0));
   }
+  for (const char* e : {"Overflow", "Underflow", "undefined"})
+    if (raised.count(e) && !findUnionC(e)) addUnionC("#exception", e, "t1t0", false);
+  parseConstructorTypes();
 }
 
 Union* addUnion(const std::string& name, int arity, bool builtin) {
@@ -259,6 +280,8 @@ UnionC* addUnionC(const std::string& unionName, const std::string& name, const s
   UnionTable& tb = table();
   Union* u = addUnion(unionName, -1, builtin);
   bool exn = unionName == "#exception";
+  // The language's Timeout is the runtime's ExpressionWithin.
+  if (exn && name == "Timeout" && !builtin) return findUnionC(name);
   std::string what = exn ? "exception" : "union constructor";
   if (UnionC* old = findUnionC(name))
     fatalLog(std::string(old->builtin ? "builtin " : "") + what + " '" + name +
@@ -266,10 +289,15 @@ UnionC* addUnionC(const std::string& unionName, const std::string& name, const s
   if (type.empty() || type[0] != 't') fatalLog(what + " '" + name + "' type should take a tuple");
   if (exn && (type.size() < 2 || type[1] != '1')) fatalLog("exception '" + name + "' type should take a tuple of 1");
   UnionC* c = &tb.constrStore.emplace_back(
-      UnionC{findString(name), parseType(type), u, builtin, static_cast<int>(u->constrs.size())});
+      UnionC{findString(name), nullptr, u, builtin, static_cast<int>(u->constrs.size()), findString(type)});
   u->constrs.push_back(c);
   tb.constrByName.emplace(name, c);
   return c;
+}
+
+void parseConstructorTypes() {
+  for (UnionC& c : table().constrStore)
+    if (!c.type) c.type = parseType(*c.typeText);
 }
 
 Union* findUnion(const std::string& name) {
@@ -278,7 +306,7 @@ Union* findUnion(const std::string& name) {
 }
 
 UnionC* findUnionC(const std::string& name) {
-  auto it = table().constrByName.find(name);
+  auto it = table().constrByName.find(name == "Timeout" ? "ExpressionWithin" : name);
   return it == table().constrByName.end() ? nullptr : it->second;
 }
 
@@ -323,11 +351,12 @@ void dumpUnions() {
   }
 }
 
-int lookupGen(std::ostream& os, Gen& gen, const TypeRef& t) {
+int lookupGen(std::ostream* os, Gen& gen, const TypeRef& t) {
   auto it = gen.index.find(showType(t));
   if (it != gen.index.end()) return it->second;
+  if (!os) fatalLog("internal error: no value function written for type '" + showType(t) + "'");
   int number = static_cast<int>(gen.map.size());
-  doGen(os, gen, t, number);
+  doGen(*os, gen, t, number);
   return number;
 }
 
@@ -335,24 +364,36 @@ void doGen(std::ostream& os, Gen& gen, const TypeRef& t, int number) {
   TypeRef own = cloneType(t);
   gen.map.emplace_back(own, number);
   gen.index.emplace(showType(own), number);
+  if (gen.proto) gen.proto(os, t, number);
   std::vector<int> needs;
   switch (t->tag) {
-    case TLIST: case TVECT: needs.push_back(lookupGen(os, gen, t->sub[0])); break;
+    case TLIST: case TVECT: needs.push_back(lookupGen(&os, gen, t->sub[0])); break;
     case TTUPLE:
-      for (const TypeRef& c : t->sub) needs.push_back(lookupGen(os, gen, c));
+      for (const TypeRef& c : t->sub) needs.push_back(lookupGen(&os, gen, c));
       break;
     case TUNION:
       if (t->size != t->u->arity)
         fatalLog("union type '" + showType(t) + "' does not have the arity of its union");
       for (const UnionC* c : t->u->constrs) {
         needs.push_back(-1);
-        for (const TypeRef& field : c->type->sub) needs.push_back(lookupGen(os, gen, normalizeGen(field, t->sub, gen.norm)));
+        for (const TypeRef& field : c->type->sub) needs.push_back(lookupGen(&os, gen, normalizeGen(field, t->sub, gen.norm)));
       }
       break;
     case TARG: fatalLog("unexpected TARG");
     default: break;
   }
   gen.out(os, t, number, needs);
+}
+
+std::vector<std::vector<int>> constructorNeeds(const Union* u, const std::vector<int>& needs) {
+  std::vector<std::vector<int>> out;
+  size_t k = 0;
+  for (const UnionC* c : u->constrs) {
+    ++k;  // the marker
+    out.emplace_back(needs.begin() + k, needs.begin() + k + c->type->sub.size());
+    k += c->type->sub.size();
+  }
+  return out;
 }
 
 TypeRef normalizeGen(const TypeRef& t, const std::vector<TypeRef>& args,

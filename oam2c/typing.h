@@ -32,10 +32,11 @@ struct Type {
 
 struct UnionC {
   const std::string* name;
-  TypeRef type;  // a tuple of the fields
+  TypeRef type;  // a tuple of the fields, read once every union is known
   Union* parent;
   bool builtin;
   int position;  // in its union, from 0
+  const std::string* typeText;
 };
 
 struct Union {
@@ -61,10 +62,15 @@ std::string printType(const TypeRef& t);
 bool simpleType(const TypeRef& t);
 bool simpleTypeStr(const std::string* text);
 
-// The builtin unions, then every Union and UnionC of the program in order.
+// The builtin unions, every Union and UnionC of the program in order, then
+// the language's own exceptions that the program raises or catches without
+// declaring them; last the constructor types, so a field may name a union
+// declared after it.
 void initUnions(const InstrList& list);
 Union* addUnion(const std::string& name, int arity, bool builtin);
+// Declares a constructor; its type text is read by parseConstructorTypes.
 UnionC* addUnionC(const std::string& unionName, const std::string& name, const std::string& type, bool builtin);
+void parseConstructorTypes();
 Union* findUnion(const std::string& name);
 UnionC* findUnionC(const std::string& name);
 // The unions, newest first.
@@ -81,20 +87,25 @@ int tagForSingleWrap(const Union* u);
 void dumpUnions();
 
 // One generator of per-type C functions: the types registered so far with
-// their numbers, the writer of one function, and the normalisation of
-// component types before they are looked up.
+// their numbers, the writer of one function, its prototype (written when the
+// number is handed out, so mutually recursive functions can call each
+// other), and the normalisation of component types before they are looked up.
 struct Gen {
   using Out = std::function<void(std::ostream&, const TypeRef&, int, const std::vector<int>&)>;
   Out out;
   std::function<TypeRef(const TypeRef&)> norm;
+  std::function<void(std::ostream&, const TypeRef&, int)> proto;
   std::vector<std::pair<TypeRef, int>> map;  // oldest first
   std::unordered_map<std::string, int> index;  // type string to number
 };
 
 // The number of t in gen, registering and writing it (and what it needs)
-// first when it is new.
-int lookupGen(std::ostream& os, Gen& gen, const TypeRef& t);
+// first when it is new; without an output t must be registered already.
+int lookupGen(std::ostream* os, Gen& gen, const TypeRef& t);
 void doGen(std::ostream& os, Gen& gen, const TypeRef& t, int number);
+// The component numbers of each constructor of a union type, from the
+// numbers doGen passes (a -1 before each constructor's).
+std::vector<std::vector<int>> constructorNeeds(const Union* u, const std::vector<int>& needs);
 // t with its type arguments replaced by args and norm applied to every
 // rebuilt node, innermost first.
 TypeRef normalizeGen(const TypeRef& t, const std::vector<TypeRef>& args,

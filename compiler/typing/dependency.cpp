@@ -10,10 +10,10 @@ using namespace AbsSyn;
 
 namespace {
 
-void patternVars(const std::set<std::string>& excluded, const ExpP& p, Names& out) {
+void patternVars(const ExcludedFn& excluded, const ExpP& p, Names& out) {
   std::visit(orvo::overloaded{
                  [&](const IdE& e) {
-                   if (!excluded.contains(e.name)) out.push_back(e.name);
+                   if (!excluded(e.name)) out.push_back(e.name);
                  },
                  [&](const AsE& e) {
                    out.push_back(e.name);
@@ -38,18 +38,22 @@ void patternVars(const std::set<std::string>& excluded, const ExpP& p, Names& ou
 
 Names usedNames(const Names& excluded, const Exps& patterns) {
   const std::set<std::string> skip(excluded.begin(), excluded.end());
+  return usedNamesExcept([&](const std::string& n) { return skip.contains(n); }, patterns);
+}
+
+Names usedNamesExcept(const ExcludedFn& excluded, const Exps& patterns) {
   Names out;
-  for (const ExpP& p : patterns) patternVars(skip, p, out);
+  for (const ExpP& p : patterns) patternVars(excluded, p, out);
   return out;
 }
 
-int64_t usedNamesBy(const Names& excluded, const std::vector<Clause>& clauses) {
-  int64_t most = 0;
+int64_t usedNamesBy(const ExcludedFn& excluded, const std::vector<Clause>& clauses) {
+  size_t most = 0;
   for (const Clause& c : clauses) {
-    Names vars = usedNames(excluded, c.first);
-    most = std::max(most, static_cast<int64_t>(std::set<std::string>(vars.begin(), vars.end()).size()));
+    Names names = usedNamesExcept(excluded, c.first);
+    most = std::max(most, std::set<std::string>(names.begin(), names.end()).size());
   }
-  return most;
+  return static_cast<int64_t>(most);
 }
 
 }  // namespace Typing

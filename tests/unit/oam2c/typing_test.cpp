@@ -173,10 +173,10 @@ TEST(Registry, NumbersParentFirstWritesChildFirst) {
   unions("Union \"Tree\" 1\nUnionC \"Tree\" \"Leaf\" \"t0\"\nUnionC \"Tree\" \"Node\" \"t3(Tree:a0)a0(Tree:a0)\"\n");
   Recorder r;
   std::ostringstream os;
-  EXPECT_EQ(lookupGen(os, r.gen, parseType("li")), 0);
-  EXPECT_EQ(lookupGen(os, r.gen, parseType("i")), 1);
-  EXPECT_EQ(lookupGen(os, r.gen, parseType("(Tree:s)")), 2);
-  EXPECT_EQ(lookupGen(os, r.gen, parseType("li")), 0);
+  EXPECT_EQ(lookupGen(&os, r.gen, parseType("li")), 0);
+  EXPECT_EQ(lookupGen(&os, r.gen, parseType("i")), 1);
+  EXPECT_EQ(lookupGen(&os, r.gen, parseType("(Tree:s)")), 2);
+  EXPECT_EQ(lookupGen(&os, r.gen, parseType("li")), 0);
   EXPECT_EQ(r.written, (std::vector<std::string>{"1:i", "0:li 1", "3:s", "2:(Tree:s) -1 -1 2 3 2"}));
 }
 
@@ -190,10 +190,10 @@ TEST(Registry, NormalisesFieldsAndRefusesTypeArguments) {
     return v;
   };
   std::ostringstream os;
-  lookupGen(os, r.gen, parseType("(Box:i)"));
+  lookupGen(&os, r.gen, parseType("(Box:i)"));
   EXPECT_EQ(r.written, (std::vector<std::string>{"1:i", "0:(Box:i) -1 1"}));
   EXPECT_EQ(showType(normalizeGen(parseType("t2a0la0"), {parseType("i")}, r.gen.norm)), "t2iv0i");
-  EXPECT_EQ(fatalText([&] { lookupGen(os, r.gen, parseType("a0")); }), "unexpected TARG");
+  EXPECT_EQ(fatalText([&] { lookupGen(&os, r.gen, parseType("a0")); }), "unexpected TARG");
   EXPECT_EQ(fatalText([&] { normalizeGen(parseType("a1"), {parseType("i")}, nullptr); }),
             "unexpected TARG in normalize");
 }
