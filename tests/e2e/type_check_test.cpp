@@ -73,6 +73,8 @@ TEST(TypeCheck, RefusedPrograms) {
       {"box b in (x :: int 32) out (z :: bool) match v -> 1; " + io + "wire b (s) (o);",
        "tc (roundabout 1:51 mismatching constructor names or arg-list lengths): can't unify: (int {size 2}) with bool"},
       {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:7): can't unify: t2->t2 with (int {size 32})"},
+      {"expression g 1;", "tc (roundabout ): unknown identifier: g"},
+      {"f x = x x;", "tc: occur check failed: t0 in t0->t1"},
       {"exception E :: (int 32); E x = x;", "\"function \"E redeclared/built-in?"},
       {"exception E :: (int 32); E = 1;",
        "PANIC: t_global_decl: unexpected GlEntry in global env for FunD0 of E: GlExn"},
