@@ -41,8 +41,7 @@ void compileFile(const std::string& source, [[maybe_unused]] const std::string& 
   if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
   if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
   if (args.showAST) {
-    std::cout << ShowAnnot::ashow(checked.program) << "
-";
+    std::cout << ShowAnnot::ashow(checked.program) << "\n";
     return;
   }
   // No code is generated yet: the run ends after the level check.
