@@ -30,14 +30,14 @@ TEST(TypeCheck, WellTypedProgramsShowTheirTypes) {
 TEST(TypeCheck, OneTokenBreakingABoxsOutputType) {
   Sandbox box;
   std::string source = orvotest::readFile(orvotest::fixture("typed_boxes.orvo"));
-  const std::string wire = "out (n' :: int 32)";
+  const std::string wire = "out (n' :: int 32,";
   ASSERT_NE(source.find(wire), std::string::npos);
-  source.replace(source.find(wire), wire.size(), "out (n' :: bool)");
+  source.replace(source.find(wire), wire.size(), "out (n' :: bool,");
   box.write("prog.orvo", source);
   RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
   EXPECT_EQ(r.out, "-- importing prog.orvo\n");
   EXPECT_EQ(r.err,
-            "poamc: tc (roundabout 18:24 mismatching constructor names or arg-list lengths): can't unify: "
+            "poamc: tc (roundabout 18:22 mismatching constructor names or arg-list lengths): can't unify: "
             "(int {size 32}) with bool\n");
   EXPECT_EQ(r.status, 1);
 }
