@@ -173,7 +173,9 @@ void makeMatchValue(std::ostream& out, const Walk& w, const Instr& in, const cha
 }
 
 int charNumber(const Instr& in) {
-  auto chars = decodeOamChars(textAt(in, 0));
+  const Operand* c = operandAt(in, 0);
+  if (!c || c->type != ARG_CHAR) fatalAt("malformed " + opName(in.type), in);
+  auto chars = decodeOamChars(*c->str);
   if (!chars || chars->size() != 1) fatalAt("invalid character", in);
   return static_cast<int>((*chars)[0]);
 }
