@@ -166,7 +166,8 @@ void makeNextRule(std::ostream& out, const Walk& w, const Instr& in) {
 
 bool makeLabel(std::ostream& out, Walk& w, const Instr& in) {
   const std::string& label = textAt(in, 0);
-  if (label == "_consts_init") return false;
+  // The reader has munged the name: it holds the C keyword "const".
+  if (label == "_consts_init" || label == "M_consts_init") return false;
   out << "\n";
   if (FuncInfo* f = findFuncInfo(label)) {
     functionEntry(out, w, *f, in);
