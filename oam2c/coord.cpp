@@ -39,8 +39,6 @@ TypeRef outNorm(const TypeRef& t) {
   return r;
 }
 
-const BoxInfo& deviceTarget(const WireInfo* w) { return *w->toBox; }
-
 WireInfo* deviceWire(const BoxInfo* b, bool output) {
   const auto& ports = output ? b->outputs : b->inputs;
   if (ports.empty() || !ports[0]) fatalLog("io box '" + *b->name + "' is not wired");
@@ -147,7 +145,7 @@ void makeIoDevice(std::ostream& out, const BoxInfo* b, int group) {
     case boxinfo_streamin: {
       const WireInfo* w = deviceWire(b, true);
       expandMacro(out, "io_streamin",
-                  {{"box", n}, {"dest", getBoxNumber(&deviceTarget(w))}, {"wire", getWireNumber(w)},
+                  {{"box", n}, {"dest", getBoxNumber(w->toBox)}, {"wire", getWireNumber(w)},
                    {"type", allocIOType(w->type, false)}, {"size", w->heapSize}, {"group", group}});
       break;
     }
@@ -161,7 +159,7 @@ void makeIoDevice(std::ostream& out, const BoxInfo* b, int group) {
     case boxinfo_interrupt: {
       const WireInfo* w = deviceWire(b, true);
       expandMacro(out, settings.compiler == "renesas" ? "io_interrupt_renesas" : "io_interrupt",
-                  {{"box", n}, {"dest", getBoxNumber(&deviceTarget(w))}, {"wire", getWireNumber(w)}, {"signal", b->device}});
+                  {{"box", n}, {"dest", getBoxNumber(w->toBox)}, {"wire", getWireNumber(w)}, {"signal", b->device}});
       break;
     }
     case boxinfo_clock: case boxinfo_args: case boxinfo_envs:

@@ -63,6 +63,7 @@ void writeProgram(const InstrList& instructions, const InstrList& constants) {
 
 int run(int argc, const char* const* argv) {
   if (!processArgs(argc, argv)) return 0;
+  settings.infoOnStderr = !settings.doam && settings.outFileName == "/dev/stdout";
   const Settings& s = settings;
   if (s.banner) {
     infoLog("oam2c - Orvo abstract machine code to C translator");

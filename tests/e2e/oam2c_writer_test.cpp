@@ -103,6 +103,18 @@ TEST(Oam2cWriter, WholePrograms) {
   }
 }
 
+// Written to standard output, the program stays clean of the info lines.
+TEST(Oam2cWriter, ProgramOnStandardOutput) {
+  Writer box;
+  box.write("p.oam", oneBox("Goto \"l_do_1\"\nLabel \"l_do_1\""));
+  RunResult r = box.run(oam2c(), {"-l", "lib", "-o", "/dev/stdout", "p.oam"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.rfind("/*\n * compiler.date = ", 0), 0u);
+  EXPECT_NE(r.out.find("\tgoto Ml_do_1;\n"), std::string::npos);
+  EXPECT_EQ(r.err.find("oam2c - Orvo abstract machine code to C translator\n"), 0u);
+  EXPECT_NE(r.err.find("Munged label name: \"l_do_1\" -> \"Ml_do_1\"\n"), std::string::npos);
+}
+
 TEST(Oam2cWriter, Frame) {
   const std::string noBoxes = "Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchedRule\n";
   const std::string wires = oneBox("MkInt 1", "Stream \"o2\" Out \"s_write\" \"std_err\" 0 1 0\n") +
