@@ -252,6 +252,8 @@ TEST(Oam2cWriter, Errors) {
       {oneBox("Raise \"Nope\""), {}, "unknown exception 'Nope'"},
       {oneBox("MatchCon \"Nope\""), {}, "unknown constructor/exception 'Nope'"},
       {oneBox("MkCon \"Nope\" 0"), {}, "unknown constructor 'Nope'"},
+      {oneBox("PushVar 0\nMkCon \"Red\" 1", "Union \"C\" 0\nUnionC \"C\" \"Red\" \"t0\"\n"), {},
+       "constructor 'Red' takes 0 fields, not 1 at OAM line 16"},
       {oneBox("Output"), {}, "deprecated instruction Output"},
       {oneBox("Reorder"), {}, "missing instruction Reorder"},
       {oneBox("MkInt 1\nWrite 3"), {}, "write to output 3 of box 'b' out of range"},
