@@ -41,8 +41,6 @@ void makeMatchControl(std::ostream& out, Walk& w, const Instr& in);
 void translate(std::ostream& out, Walk& w, const Instr& in);
 void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in);
 bool isVectorCallback(const std::string& prim);
-// The number of an unboxed bound's exception.
-int boundNumber(const std::string& name);
 
 void makeIo(std::ostream& out);
 void makeOutput(std::ostream& out);

@@ -370,15 +370,17 @@ void makeStackOp(std::ostream& out, const Walk& w, const Instr& in) {
   }
 }
 
-}  // namespace
-
-// User exceptions by their union tag in the runtime's numbering; the
-// language's own by their fixed numbers.
+// The exception of a bound: in unboxed code a user exception by its union
+// tag in the runtime's numbering, the language's own by their fixed numbers.
 int boundNumber(const std::string& name) {
   int n = findExceptionNumber(name);
+  const UnionC* c = findUnionC(name);
+  if (n < 0 || (n >= userConstructorsOffset && !c)) fatalLog("unknown exception '" + name + "'");
   if (!settings.unboxed || n < userConstructorsOffset) return n;
-  return tagForUnionC(findUnionC(name)) + 7;
+  return tagForUnionC(c) + 7;
 }
+
+}  // namespace
 
 void translate(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {

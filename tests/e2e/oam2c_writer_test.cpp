@@ -250,6 +250,7 @@ TEST(Oam2cWriter, Errors) {
       {oneBox("CallPrim \"unsafeAssignment\""), {}, "CallPrim unsafeAssignment disallowed without -unsafe"},
       {oneBox("Unpack 1 \"Nope\""), {}, "unknown constructor 'Nope' in unpack"},
       {oneBox("Raise \"Nope\""), {}, "unknown exception 'Nope'"},
+      {oneBox("WithinSpace 10 20 \"Nope\"\nDoneWithinSpace \"Nope\""), {"-nub"}, "unknown exception 'Nope'"},
       {oneBox("MatchCon \"Nope\""), {}, "unknown constructor/exception 'Nope'"},
       {oneBox("MkCon \"Nope\" 0"), {}, "unknown constructor 'Nope'"},
       {oneBox("PushVar 0\nMkCon \"Red\" 1", "Union \"C\" 0\nUnionC \"C\" \"Red\" \"t0\"\n"), {},
