@@ -6,6 +6,7 @@
 #include "driver/front_end.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
+#include "driver/tc_dumps.h"
 #include "printer/show_annot.h"
 
 namespace orvo {
@@ -33,8 +34,12 @@ void compileFile(const std::string& source, [[maybe_unused]] const std::string& 
               << " declarations)--------------------\n"
               << ShowAnnot::ashow(front) << "\n"
               << std::string(45, '-') << "\n";
+  const Typing::GlobalTcResult checked = args.doTC ? Typing::t_global_decls(args.floatIndex, front, args.verbose)
+                                                   : Typing::GlobalTcResult{{}, front, std::nullopt};
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
-  if (args.showAST) std::cout << ShowAnnot::ashow(front) << "\n";
+  if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
+  if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
+  if (args.showAST) std::cout << ShowAnnot::ashow(checked.program) << "\n";
 }
 
 }  // namespace orvo

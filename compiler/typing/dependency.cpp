@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace Typing {
 
@@ -36,8 +37,8 @@ void patternVars(const ExcludedFn& excluded, const ExpP& p, Names& out) {
 }  // namespace
 
 Names usedNames(const Names& excluded, const Exps& patterns) {
-  return usedNamesExcept([&](const std::string& n) { return std::find(excluded.begin(), excluded.end(), n) != excluded.end(); },
-                         patterns);
+  const std::set<std::string> skip(excluded.begin(), excluded.end());
+  return usedNamesExcept([&](const std::string& n) { return skip.contains(n); }, patterns);
 }
 
 Names usedNamesExcept(const ExcludedFn& excluded, const Exps& patterns) {
@@ -46,13 +47,18 @@ Names usedNamesExcept(const ExcludedFn& excluded, const Exps& patterns) {
   return out;
 }
 
-int64_t usedNamesBy(const ExcludedFn& excluded, const std::vector<Clause>& clauses) {
+int64_t usedNamesByExcept(const ExcludedFn& excluded, const std::vector<Clause>& clauses) {
   size_t most = 0;
   for (const Clause& c : clauses) {
     Names names = usedNamesExcept(excluded, c.first);
     most = std::max(most, std::set<std::string>(names.begin(), names.end()).size());
   }
   return static_cast<int64_t>(most);
+}
+
+int64_t usedNamesBy(const Names& excluded, const std::vector<Clause>& clauses) {
+  const std::set<std::string> skip(excluded.begin(), excluded.end());
+  return usedNamesByExcept([&](const std::string& n) { return skip.contains(n); }, clauses);
 }
 
 }  // namespace Typing
