@@ -4,6 +4,7 @@
 
 #include "driver/build_info.h"
 #include "driver/front_end.h"
+#include "driver/level_check.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
 #include "driver/tc_dumps.h"
@@ -39,7 +40,12 @@ void compileFile(const std::string& source, [[maybe_unused]] const std::string& 
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
   if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
-  if (args.showAST) std::cout << ShowAnnot::ashow(checked.program) << "\n";
+  if (args.showAST) {
+    std::cout << ShowAnnot::ashow(checked.program) << "\n";
+    return;
+  }
+  // No code is generated yet: the run ends after the level check.
+  levelCheck(checked.program, args);
 }
 
 }  // namespace orvo
