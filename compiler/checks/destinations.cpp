@@ -73,16 +73,17 @@ ExpP d_result(const ExpP& e) {
 ExpP d_exp(int64_t n, const ExpP& e) {
   if (getADest(e) != -1) return setADest(e, -2);
   auto sub = [n](const ExpP& x) { return d_exp(n, x); };
-  ExpP rebuilt = std::visit(orvo::overloaded{
-                                [&](const TupleE& x) {
-                                  return replaceField(e, x, &TupleE::components, [&](const Exps& xs) { return mapList(xs, sub); });
-                                },
-                                [&](const VectorE& x) {
-                                  return replaceField(e, x, &VectorE::elements, [&](const Exps& xs) { return mapList(xs, sub); });
-                                },
-                                [&](const auto&) { return onResults(e, sub); },
-                            },
-                            e->v);
+  ExpP rebuilt =
+      std::visit(orvo::overloaded{
+                     [&](const TupleE& x) {
+                       return replaceField(e, x, &TupleE::components, [&](const Exps& xs) { return mapList(xs, sub); });
+                     },
+                     [&](const VectorE& x) {
+                       return replaceField(e, x, &VectorE::elements, [&](const Exps& xs) { return mapList(xs, sub); });
+                     },
+                     [&](const auto&) { return onResults(e, sub); },
+                 },
+                 e->v);
   return setADest(rebuilt, n);
 }
 

@@ -23,21 +23,43 @@ bool definesTwice(const DeclP& d) {
 std::pair<std::string, std::string> defname(const DeclP& d) {
   using Def = std::pair<std::string, std::string>;
   return std::visit(orvo::overloaded{
-                        [](const BoxD& x) { return Def{"box", x.name}; },
-                        [](const ConstantD& x) { return Def{"constant", x.name}; },
-                        [](const ExnD& x) { return Def{"exception", x.name}; },
+                        [](const BoxD& x) {
+                          return Def{"box", x.name};
+                        },
+                        [](const ConstantD& x) {
+                          return Def{"constant", x.name};
+                        },
+                        [](const ExnD& x) {
+                          return Def{"exception", x.name};
+                        },
                         [&](const FunD& x) {
                           if (!x.params.empty()) orvo::fatal("PANIC: defname: " + ShowAnnot::show(d));
                           return Def{"local", x.name};
                         },
-                        [](const StreamD& x) { return Def{"stream", devName(x.dev)}; },
-                        [](const PortD& x) { return Def{"port", devName(x.dev)}; },
-                        [](const FifoD& x) { return Def{"fifo", devName(x.dev)}; },
-                        [](const InterruptD& x) { return Def{"interrupt", devName(x.dev)}; },
-                        [](const MMapD& x) { return Def{"mmap", devName(x.dev)}; },
-                        [](const UnionD& x) { return Def{"union", x.name}; },
-                        [](const ForeignImpD& x) { return Def{"foreignimp", x.name}; },
-                        [](const MFunD& x) { return Def{"function", x.name}; },
+                        [](const StreamD& x) {
+                          return Def{"stream", devName(x.dev)};
+                        },
+                        [](const PortD& x) {
+                          return Def{"port", devName(x.dev)};
+                        },
+                        [](const FifoD& x) {
+                          return Def{"fifo", devName(x.dev)};
+                        },
+                        [](const InterruptD& x) {
+                          return Def{"interrupt", devName(x.dev)};
+                        },
+                        [](const MMapD& x) {
+                          return Def{"mmap", devName(x.dev)};
+                        },
+                        [](const UnionD& x) {
+                          return Def{"union", x.name};
+                        },
+                        [](const ForeignImpD& x) {
+                          return Def{"foreignimp", x.name};
+                        },
+                        [](const MFunD& x) {
+                          return Def{"function", x.name};
+                        },
                         [&](const auto&) -> Def { orvo::fatal("PANIC: defname: " + ShowAnnot::show(d)); },
                     },
                     d->v);

@@ -27,7 +27,7 @@ class EndList {
   std::vector<End> inOrder() const;
 
  private:
-  std::vector<End> back_;  // the ends from the back, so that the front is last
+  std::vector<End> back_;                  // the ends from the back, so that the front is last
   std::map<End, std::vector<size_t>> at_;  // the positions in back_ of each end, ascending
   std::vector<bool> removed_;
 };

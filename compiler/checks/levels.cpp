@@ -133,45 +133,55 @@ OrvoLevel clt(const LevelEnv& env, const TypeP& t) {
 
 OrvoLevel expLevel(const Arities& arities, const LevelEnv& env, const ExpP& e) {
   Measure m{arities, env};
-  return std::visit(
-      orvo::overloaded{
-          [&](const ApE& x) { return m.application(x); },
-          [&](const AsE& x) { return m(x.pattern); },
-          [](const BoolE&) { return L::HWOrvo; },
-          [](const CharE&) { return L::FSMOrvo; },
-          [](const FloatE&) { return L::FSMOrvo; },
-          [](const StringE&) { return L::FSMOrvo; },
-          [](const TimeE&) { return L::FSMOrvo; },
-          [](const SpaceE&) { return L::FSMOrvo; },
-          [](const IntE& x) { return smallNumber(x.value); },
-          [](const NatE& x) { return smallNumber(x.value); },
-          [](const WordE& x) { return smallNumber(x.value); },
-          [&](const TupleE& x) { return m.all(x.components); },
-          [&](const VectorE& x) { return m.all(x.elements); },
-          [&](const BrackE& x) { return m(x.inner); },
-          [&](const CoerceE& x) { return std::max({m(x.exp), clt(env, x.target)}); },
-          [&](const TypeE& x) { return std::max({m(x.exp), clt(env, x.type)}); },
-          [&](const IdE& x) { return m.identifier(x); },
-          [&](const IfE& x) { return m.all({x.cond, x.then_, x.else_}, L::FSMOrvo); },
-          [&](const CaseE& x) { return std::max({m(x.scrutinee), matchesLevel(arities, env, x.rules)}); },
-          [&](const LetE& x) { return m.let(x); },
-          [&](const RaiseE& x) { return std::max(L::FSMOrvo, m(x.arg)); },
-          [&](const ProfileE& x) { return m(x.exp); },
-          [&](const VerifyE& x) { return m(x.exp); },
-          [&](const TraceE& x) { return std::max({m(x.first), m(x.second)}); },
-          [&](const WithinE& x) { return m(x.exp); },
-          [](const ConsumeE&) { return L::HWOrvo; },
-          [](const NoMatchE&) { return L::HWOrvo; },
-          [](const WildE&) { return L::HWOrvo; },
-          [](const UndefE&) { return L::HWOrvo; },
-          [&](const auto&) -> L { orvo::fatal("Cannot determine level of: " + ShowAnnot::ashow(e)); },
-      },
-      e->v);
+  return std::visit(orvo::overloaded{
+                        [&](const ApE& x) { return m.application(x); },
+                        [&](const AsE& x) { return m(x.pattern); },
+                        [](const BoolE&) { return L::HWOrvo; },
+                        [](const CharE&) { return L::FSMOrvo; },
+                        [](const FloatE&) { return L::FSMOrvo; },
+                        [](const StringE&) { return L::FSMOrvo; },
+                        [](const TimeE&) { return L::FSMOrvo; },
+                        [](const SpaceE&) { return L::FSMOrvo; },
+                        [](const IntE& x) { return smallNumber(x.value); },
+                        [](const NatE& x) { return smallNumber(x.value); },
+                        [](const WordE& x) { return smallNumber(x.value); },
+                        [&](const TupleE& x) { return m.all(x.components); },
+                        [&](const VectorE& x) { return m.all(x.elements); },
+                        [&](const BrackE& x) { return m(x.inner); },
+                        [&](const CoerceE& x) {
+                          return std::max({m(x.exp), clt(env, x.target)});
+                        },
+                        [&](const TypeE& x) {
+                          return std::max({m(x.exp), clt(env, x.type)});
+                        },
+                        [&](const IdE& x) { return m.identifier(x); },
+                        [&](const IfE& x) {
+                          return m.all({x.cond, x.then_, x.else_}, L::FSMOrvo);
+                        },
+                        [&](const CaseE& x) {
+                          return std::max({m(x.scrutinee), matchesLevel(arities, env, x.rules)});
+                        },
+                        [&](const LetE& x) { return m.let(x); },
+                        [&](const RaiseE& x) { return std::max(L::FSMOrvo, m(x.arg)); },
+                        [&](const ProfileE& x) { return m(x.exp); },
+                        [&](const VerifyE& x) { return m(x.exp); },
+                        [&](const TraceE& x) {
+                          return std::max({m(x.first), m(x.second)});
+                        },
+                        [&](const WithinE& x) { return m(x.exp); },
+                        [](const ConsumeE&) { return L::HWOrvo; },
+                        [](const NoMatchE&) { return L::HWOrvo; },
+                        [](const WildE&) { return L::HWOrvo; },
+                        [](const UndefE&) { return L::HWOrvo; },
+                        [&](const auto&) -> L { orvo::fatal("Cannot determine level of: " + ShowAnnot::ashow(e)); },
+                    },
+                    e->v);
 }
 
 OrvoLevel matchesLevel(const Arities& arities, const LevelEnv& env, const Matches& alts) {
   L level = L::HWOrvo;
-  for (const Match& a : alts) level = std::max({level, expLevel(arities, env, a.first), expLevel(arities, env, a.second)});
+  for (const Match& a : alts)
+    level = std::max({level, expLevel(arities, env, a.first), expLevel(arities, env, a.second)});
   return level;
 }
 

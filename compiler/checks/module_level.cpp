@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <functional>
-#include <set>
 
 #include "backend/builtin_costs.h"
+#include "typing/dependency.h"
 
 namespace AbsSyn {
 
@@ -48,8 +48,8 @@ struct Entry {
 
 class ProgramLevels : public LevelSource {
  public:
-  explicit ProgramLevels(const Decls& decls) {
-    for (const std::string& n : orvo::builtincosts()) builtins_.insert(n);
+  // The definitions in dependency order; the arities in program order.
+  ProgramLevels(const Decls& decls, const Decls& program) {
     std::vector<std::pair<std::string, size_t>> constructors;  // constructor, its union's entry
     for (const DeclP& d : decls)
       if (const auto* u = as<UnionD>(d)) {
@@ -69,17 +69,17 @@ class ProgramLevels : public LevelSource {
         });
     for (const DeclP& d : decls)
       if (auto v = valueOf(d))
-        add(v->first, [this, v](const LevelEnv& env) {
-          return expLevel(arities_, env.with(v->first, L::PROrvo), v->second);
-        });
-    for (const DeclP& d : decls)
-      if (const auto* f = as<MFunD>(d)) arities_.try_emplace(f->name, f->clauses.empty() ? 0 : f->clauses[0].first.size());
+        add(v->first,
+            [this, v](const LevelEnv& env) { return expLevel(arities_, env.with(v->first, L::PROrvo), v->second); });
+    for (const DeclP& d : program)
+      if (const auto* f = as<MFunD>(d))
+        arities_.try_emplace(f->name, f->clauses.empty() ? 0 : f->clauses[0].first.size());
   }
 
   const Arities& arities() const { return arities_; }
 
   std::optional<L> level(const std::string& name) override {
-    if (builtins_.count(name)) return L::FSMOrvo;
+    if (orvo::isBuiltinName(name)) return L::FSMOrvo;
     auto it = first_.find(name);
     if (it == first_.end()) return std::nullopt;
     return levelOf(it->second);
@@ -119,7 +119,6 @@ class ProgramLevels : public LevelSource {
     return e.level;
   }
 
-  std::set<std::string> builtins_;
   std::vector<Entry> entries_;
   std::map<std::string, size_t> first_;
   Arities arities_;
@@ -146,7 +145,8 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
     const auto* unfair = std::get_if<UnfairB>(&b->body);
     const Decls* locals = fair ? &fair->decls : unfair ? &unfair->decls : nullptr;
     if (!locals || !locals->empty()) return L::HWOrvo;
-    L level = fair ? boxLevel(ar, env, *b, fair->rules, fair->handlers) : boxLevel(ar, env, *b, unfair->rules, unfair->handlers);
+    L level = fair ? boxLevel(ar, env, *b, fair->rules, fair->handlers)
+                   : boxLevel(ar, env, *b, unfair->rules, unfair->handlers);
     reportLine(report, "box", b->name, level);
     return level;
   }
@@ -168,9 +168,10 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
 }  // namespace
 
 OrvoLevel moduleLevel(const AModule& m, std::ostream* report) {
-  ProgramLevels program(m.decls);
+  Decls ordered = Typing::depSCCGroups(m.decls);
+  ProgramLevels program(ordered, m.decls);
   L level = L::HWOrvo;
-  for (const DeclP& d : m.decls) level = std::max(level, declLevel(report, program, d));
+  for (const DeclP& d : ordered) level = std::max(level, declLevel(report, program, d));
   return std::max(level, program.all());
 }
 

@@ -8,8 +8,9 @@
 
 namespace AbsSyn {
 
-// With a report stream, writes "Level of box|constant|function NAME is
-// LEVEL" for each box, constant and function once its level is known.
+// The declarations are examined in dependency order. With a report stream,
+// writes "Level of box|constant|function NAME is LEVEL" for each box,
+// constant and function once its level is known.
 OrvoLevel moduleLevel(const AModule& m, std::ostream* report);
 
 }  // namespace AbsSyn

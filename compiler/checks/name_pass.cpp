@@ -21,6 +21,28 @@ Decls joined(std::initializer_list<const Decls*> lists) {
 // A box standing for its pairing in the duplicate check of boxes and streams.
 DeclP wbbox(const WB& b) { return mkDecl(BoxD{b.name, {}, {}, {}, b.body, Annots()}); }
 
+// The repaired definitions of a level that the duplicate checks see.
+struct LevelDefs {
+  const Decls &consts, &funs, &exns;
+};
+
+// Names defined twice in the name space of boxes and streams and in that of
+// the other definitions, boxes named like constants or functions, and the
+// union checks; returns the names in scope.
+NameSet checknames(const std::string& ctx, const DeclPartition& p, const LevelDefs& defs, const std::vector<WB>& wbs,
+                   std::string& errs) {
+  Decls boxesAndStreams = p.streams;
+  for (const WB& b : wbs) boxesAndStreams.push_back(wbbox(b));
+  checkdups(ctx, NameSet(), errs, boxesAndStreams);
+  NameSet defined = withAll(NameSet(), builtinnames());
+  defined = checkdups(ctx, defined, errs, joined({&defs.consts, &defs.funs, &p.unions, &p.foreignImps, &defs.exns}));
+  NameSet values;
+  for (const Decls* ds : {&defs.consts, &defs.funs})
+    for (const DeclP& d : *ds) values = with(values, defname(d).second);
+  checkboxclashes(ctx, values, errs, wbs);
+  return checkunions(p.unions, defined, errs, p.unions);
+}
+
 }  // namespace
 
 NamePassResult namePass(const Decls& decls) { return namePassWith(decls, {}, {}); }
@@ -39,15 +61,7 @@ NamePassResult namePassWith(const Decls& decls, const Names& path, const std::ve
   Decls exns = joined({&p.exns, &builtinexns()});
   std::string errs = "\n";
 
-  Decls boxesAndStreams = p.streams;
-  for (const WB& b : wbs) boxesAndStreams.push_back(wbbox(b));
-  checkdups(ctx, NameSet(), errs, boxesAndStreams);
-  NameSet defined = withAll(NameSet(), builtinnames());
-  defined = checkdups(ctx, defined, errs, joined({&consts, &funs, &p.unions, &p.foreignImps, &exns}));
-  NameSet valueNames;
-  for (const Decls* ds : {&consts, &funs}) for (const DeclP& d : *ds) valueNames = with(valueNames, defname(d).second);
-  checkboxclashes(ctx, valueNames, errs, wbs);
-  NameSet names = checkunions(p.unions, defined, errs, p.unions);
+  NameSet names = checknames(ctx, p, {consts, funs, exns}, wbs, errs);
 
   Definitions defs;
   for (const DeclP& e : exns) defs.exns = with(defs.exns, std::get<ExnD>(e->v).name);
@@ -61,8 +75,8 @@ NamePassResult namePassWith(const Decls& decls, const Names& path, const std::ve
   std::vector<WB> resolved = checkboxes(level, ends, errs, wbs);
   checkwiring(level, ends, errs, wbs);
   if (errs != "\n") orvo::fatal(errs);
-  return {std::move(resolved), std::move(funs), p.streams, std::move(consts), std::move(inits),
-          p.unions,            std::move(exprs), p.foreignImps, p.exns};
+  return {std::move(resolved), std::move(funs), p.streams, std::move(consts), std::move(inits), p.unions,
+          std::move(exprs),    p.foreignImps,   p.exns};
 }
 
 }  // namespace AbsSyn

@@ -10,14 +10,13 @@
 namespace AbsSyn {
 
 const Names& builtinnames() {
-  static const Names names = {"not",     "hd",     "tl",      "min",          "max",
-                              "sin",     "cos",    "tan",     "asin",         "acos",
-                              "atan",    "exp",    "sqrt",    "ln",           "log10",
-                              "sinh",    "cosh",   "tanh",    "atan2",        "length",
-                              "update",  "vecmap", "vecdef",  "vecmake",      "vecfoldr",
-                              "unsafeUpdate",      "unsafeAssignment",        "rotl",
-                              "rotr",    "lshl",   "lshr",    "ashl",         "ashr",
-                              "bittest", "bitset", "bitclr",  "bitxor",       "write"};
+  // clang-format off
+  static const Names names = {
+      "not", "hd", "tl", "min", "max", "sin", "cos", "tan", "asin", "acos",
+      "atan", "exp", "sqrt", "ln", "log10", "sinh", "cosh", "tanh", "atan2", "length",
+      "update", "vecmap", "vecdef", "vecmake", "vecfoldr", "unsafeUpdate", "unsafeAssignment", "rotl", "rotr", "lshl",
+      "lshr", "ashl", "ashr", "bittest", "bitset", "bitclr", "bitxor", "write"};
+  // clang-format on
   return names;
 }
 
@@ -29,8 +28,8 @@ bool isBuiltinName(const std::string& name) {
 const Decls& builtinexns() {
   static const Decls exns = [] {
     Decls ds;
-    for (const char* n : {"Div0", "Overflow", "Underflow", "OutOfBounds", "HeapOverflow", "StackOverflow", "Timeout",
-                          "EndOfFile"})
+    for (const char* n :
+         {"Div0", "Overflow", "Underflow", "OutOfBounds", "HeapOverflow", "StackOverflow", "Timeout", "EndOfFile"})
       ds.push_back(mkDecl(ExnD{n, mkType(TupleT{})}));
     return ds;
   }();

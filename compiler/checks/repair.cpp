@@ -36,10 +36,12 @@ struct Repair {
   }
   Links links(const Links& ls) const {
     return mapList(ls, [&](const Link& l) {
-      return std::visit([&](auto x) -> Link {
-        x.props = props(x.props);
-        return x;
-      }, l);
+      return std::visit(
+          [&](auto x) -> Link {
+            x.props = props(x.props);
+            return x;
+          },
+          l);
     });
   }
   Body body(const Body& b) const {
@@ -83,57 +85,61 @@ ExpP fixexp(const DeclFinder& cd, const ExpP& e) {
   Repair fx{cd};
   auto stop = [&](const std::string& why) -> ExpP { orvo::fatal("fixexp: " + ShowAnnot::ashow(e) + why); };
   if (isLiteralE(e)) return e;
-  return std::visit(
-      orvo::overloaded{
-          [&](const ApE& x) {
-            if (const auto* c = as<ConstrD>(cd.funfind(x.name))) return constructorE(c->constr, fx.all(x.args));
-            return replaceField(e, x, &ApE::args, [&](const Exps& xs) { return fx.all(xs); });
-          },
-          [&](const IdE& x) {
-            const auto* c = as<ConstrD>(cd.funfind(x.name));
-            return c && c->args.empty() ? constructorE(c->constr, {}) : e;
-          },
-          [&](const AsE& x) { return replaceField(e, x, &AsE::pattern, fx); },
-          [&](const TupleE& x) { return replaceField(e, x, &TupleE::components, [&](const Exps& xs) { return fx.all(xs); }); },
-          [&](const VectorE& x) { return replaceField(e, x, &VectorE::elements, [&](const Exps& xs) { return fx.all(xs); }); },
-          [&](const BrackE& x) { return fx(x.inner); },
-          [&](const CoerceE& x) { return replaceField(e, x, &CoerceE::exp, fx); },
-          [&](const TypeE& x) { return replaceField(e, x, &TypeE::exp, fx); },
-          [&](const IfE& x) {
-            return rebuildExp(e, x, [&](IfE& y, bool& ch) {
-              update(y.cond, fx(x.cond), ch);
-              update(y.then_, fx(x.then_), ch);
-              update(y.else_, fx(x.else_), ch);
-            });
-          },
-          [&](const CaseE& x) {
-            return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
-              update(y.scrutinee, fx(x.scrutinee), ch);
-              update(y.rules, fx.matches(x.rules), ch);
-            });
-          },
-          [&](const LetE& x) {
-            return mkExp(LetE{fixalldecls(cd, combinefds(x.decls)), fx(x.body)}, e->annots);
-          },
-          [&](const RaiseE& x) { return replaceField(e, x, &RaiseE::arg, fx); },
-          [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, fx); },
-          [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, fx); },
-          [&](const TraceE& x) {
-            return rebuildExp(e, x, [&](TraceE& y, bool& ch) {
-              update(y.first, fx(x.first), ch);
-              update(y.second, fx(x.second), ch);
-            });
-          },
-          [&](const WithinE& x) { return replaceField(e, x, &WithinE::exp, fx); },
-          [&](const TimeE&) { return stop(" - Lex stage thinks this is a time value?"); },
-          [&](const SpaceE&) { return stop(" - Lex stage thinks this is a space value?"); },
-          [&](const ConsumeE&) { return e; },
-          [&](const NoMatchE&) { return e; },
-          [&](const WildE&) { return e; },
-          [&](const UndefE&) { return e; },
-          [&](const auto&) { return stop(""); },
-      },
-      e->v);
+  return std::visit(orvo::overloaded{
+                        [&](const ApE& x) {
+                          if (const auto* c = as<ConstrD>(cd.funfind(x.name)))
+                            return constructorE(c->constr, fx.all(x.args));
+                          return replaceField(e, x, &ApE::args, [&](const Exps& xs) { return fx.all(xs); });
+                        },
+                        [&](const IdE& x) {
+                          const auto* c = as<ConstrD>(cd.funfind(x.name));
+                          return c && c->args.empty() ? constructorE(c->constr, {}) : e;
+                        },
+                        [&](const AsE& x) { return replaceField(e, x, &AsE::pattern, fx); },
+                        [&](const TupleE& x) {
+                          return replaceField(e, x, &TupleE::components, [&](const Exps& xs) { return fx.all(xs); });
+                        },
+                        [&](const VectorE& x) {
+                          return replaceField(e, x, &VectorE::elements, [&](const Exps& xs) { return fx.all(xs); });
+                        },
+                        [&](const BrackE& x) { return fx(x.inner); },
+                        [&](const CoerceE& x) { return replaceField(e, x, &CoerceE::exp, fx); },
+                        [&](const TypeE& x) { return replaceField(e, x, &TypeE::exp, fx); },
+                        [&](const IfE& x) {
+                          return rebuildExp(e, x, [&](IfE& y, bool& ch) {
+                            update(y.cond, fx(x.cond), ch);
+                            update(y.then_, fx(x.then_), ch);
+                            update(y.else_, fx(x.else_), ch);
+                          });
+                        },
+                        [&](const CaseE& x) {
+                          return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
+                            update(y.scrutinee, fx(x.scrutinee), ch);
+                            update(y.rules, fx.matches(x.rules), ch);
+                          });
+                        },
+                        [&](const LetE& x) {
+                          return mkExp(LetE{fixalldecls(cd, combinefds(x.decls)), fx(x.body)}, e->annots);
+                        },
+                        [&](const RaiseE& x) { return replaceField(e, x, &RaiseE::arg, fx); },
+                        [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, fx); },
+                        [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, fx); },
+                        [&](const TraceE& x) {
+                          return rebuildExp(e, x, [&](TraceE& y, bool& ch) {
+                            update(y.first, fx(x.first), ch);
+                            update(y.second, fx(x.second), ch);
+                          });
+                        },
+                        [&](const WithinE& x) { return replaceField(e, x, &WithinE::exp, fx); },
+                        [&](const TimeE&) { return stop(" - Lex stage thinks this is a time value?"); },
+                        [&](const SpaceE&) { return stop(" - Lex stage thinks this is a space value?"); },
+                        [&](const ConsumeE&) { return e; },
+                        [&](const NoMatchE&) { return e; },
+                        [&](const WildE&) { return e; },
+                        [&](const UndefE&) { return e; },
+                        [&](const auto&) { return stop(""); },
+                    },
+                    e->v);
 }
 
 DeclP fixdecls(const DeclFinder& cd, const DeclP& d) {

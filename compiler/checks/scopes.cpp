@@ -13,7 +13,6 @@ namespace AbsSyn {
 
 namespace {
 
-
 void checkmatch(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs,
                 const CaseE& c) {
   if (c.rules.empty()) orvo::fatal("PANIC: checkmatch: case without alternatives");
@@ -21,8 +20,7 @@ void checkmatch(const Definitions& defs, const std::string& ctx, const NameSet& 
   checkrules(defs, ctx, names, errs, c.rules, [&] { return pattwidth(c.rules.front().first); });
 }
 
-void checklet(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs,
-              const LetE& l) {
+void checklet(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs, const LetE& l) {
   NameSet bound = checkdups(ctx, NameSet(), errs, l.decls);
   NameSet inner = names;
   bound.forEach([&](const std::string& n, const auto&) { inner = with(inner, n); });
@@ -32,8 +30,7 @@ void checklet(const Definitions& defs, const std::string& ctx, const NameSet& na
 
 }  // namespace
 
-void checkexp(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs,
-              const ExpP& e) {
+void checkexp(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs, const ExpP& e) {
   auto first = [&](const ExpP& x) { checkexp(defs, ctx, names, errs, x); };
   auto each = [&](const Exps& xs) { checkexps(defs, ctx, names, errs, xs); };
   if (isLiteralE(e)) return;

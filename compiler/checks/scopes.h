@@ -21,8 +21,7 @@ struct Definitions {
 
 // Forms that cannot occur before type checking stop with "checkexp: " and
 // the expression's source text.
-void checkexp(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs,
-              const ExpP& e);
+void checkexp(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs, const ExpP& e);
 void checkexps(const Definitions& defs, const std::string& ctx, const NameSet& names, std::string& errs,
                const Exps& es);
 // f must be in scope, a builtin operator with two arguments, "[]" without

@@ -65,7 +65,8 @@ std::set<std::string> dupnames(const UnionD& u, std::string& errs) {
 Decls uniontodecl(const Decls& unions) {
   Decls out;
   for (const DeclP& d : unions)
-    for (const Constr& c : unionOf(d, "uniontodecl").constrs) out.push_back(mkDecl(ConstrD{c.name, argVars(c.args.size())}));
+    for (const Constr& c : unionOf(d, "uniontodecl").constrs)
+      out.push_back(mkDecl(ConstrD{c.name, argVars(c.args.size())}));
   return out;
 }
 

@@ -61,10 +61,12 @@ const std::vector<Handler>& handlersOf(const Body& b) {
   return std::visit([](const auto& x) -> const std::vector<Handler>& { return x.handlers; }, b);
 }
 Body withoutLocals(const Body& b) {
-  return std::visit([](auto x) -> Body {
-    x.decls.clear();
-    return x;
-  }, b);
+  return std::visit(
+      [](auto x) -> Body {
+        x.decls.clear();
+        return x;
+      },
+      b);
 }
 
 Names inner(const Names& path, const std::string& b) {

@@ -23,7 +23,7 @@ void writeOutputs(AMInstrs& code, int64_t outputs) {
 }
 
 int64_t frameSize(const NameSet& ctors, std::vector<Clause> clauses) {
-  return Typing::usedNamesByExcept([&](const std::string& n) { return contains(ctors, n); }, clauses);
+  return Typing::usedNamesBy([&](const std::string& n) { return contains(ctors, n); }, clauses);
 }
 
 ExpContext withFrame(const ExpContext& ctx, Frame f) {

@@ -22,7 +22,7 @@ Compiled compileCase(const ExpContext& ctx, const LabelState& state, const CaseE
     labels.labels.push_back(l + "_" + std::to_string(labels.labels.size()));
   }
   // An empty rule list gives an empty frame.
-  int64_t frameSize = Typing::usedNamesByExcept([&](const std::string& n) { return contains(ctx.ctors, n); }, clauses);
+  int64_t frameSize = Typing::usedNamesBy([&](const std::string& n) { return contains(ctx.ctors, n); }, clauses);
   for (AMInstr i : {AMInstr::Call("c_" + l), AMInstr::Slide(1), AMInstr::Goto("cn_" + l), AMInstr::Label("c_" + l),
                     AMInstr::Label(l), AMInstr::CreateFrame(frameSize)})
     code.push_back(std::move(i));

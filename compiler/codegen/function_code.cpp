@@ -47,7 +47,7 @@ AMInstrs functionCode(const ExpContext& ctx, const std::string& name, int64_t fi
 
 AMInstrs functionBlock(const ExpContext& ctx, const std::string& name, const std::vector<Clause>& clauses) {
   const std::string label = fnLabel(ctx.frames, name);
-  int64_t size = Typing::usedNamesByExcept([&](const std::string& n) { return contains(ctx.ctors, n); }, clauses);
+  int64_t size = Typing::usedNamesBy([&](const std::string& n) { return contains(ctx.ctors, n); }, clauses);
   AMInstrs code{I::Label(label), I::CreateFrame(size)};
   append(code, functionCode(ctx, name, 0, size, clauses));
   Labels labels;

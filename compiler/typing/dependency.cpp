@@ -47,18 +47,13 @@ Names usedNamesExcept(const ExcludedFn& excluded, const Exps& patterns) {
   return out;
 }
 
-int64_t usedNamesByExcept(const ExcludedFn& excluded, const std::vector<Clause>& clauses) {
+int64_t usedNamesBy(const ExcludedFn& excluded, const std::vector<Clause>& clauses) {
   size_t most = 0;
   for (const Clause& c : clauses) {
     Names names = usedNamesExcept(excluded, c.first);
     most = std::max(most, std::set<std::string>(names.begin(), names.end()).size());
   }
   return static_cast<int64_t>(most);
-}
-
-int64_t usedNamesBy(const Names& excluded, const std::vector<Clause>& clauses) {
-  const std::set<std::string> skip(excluded.begin(), excluded.end());
-  return usedNamesByExcept([&](const std::string& n) { return skip.contains(n); }, clauses);
 }
 
 }  // namespace Typing

@@ -14,9 +14,6 @@
 
 namespace Typing {
 
-// Whether an identifier pattern names something other than a variable.
-using ExcludedFn = std::function<bool(const std::string&)>;
-
 // A declaration outside every cycle that does not use itself.
 struct AcyclicSCC {
   AbsSyn::DeclP decl;
@@ -37,14 +34,16 @@ std::pair<DepGroups, AbsSyn::Decls> depSCCs(const AbsSyn::Decls& decls);
 // The second half of depSCCs.
 AbsSyn::Decls depSCCGroups(const AbsSyn::Decls& decls);
 
+// Whether an identifier pattern names something other than a variable.
+using ExcludedFn = std::function<bool(const std::string&)>;
+
 // The variables that the patterns bind, in order and with repetitions;
 // identifier patterns named in excluded are left out (as-names never are).
 AbsSyn::Names usedNames(const AbsSyn::Names& excluded, const AbsSyn::Exps& patterns);
 AbsSyn::Names usedNamesExcept(const ExcludedFn& excluded, const AbsSyn::Exps& patterns);
 // The largest number of distinct variables that the patterns of one clause
 // bind (the size of the frame the clauses share); 0 for no clauses.
-int64_t usedNamesByExcept(const ExcludedFn& excluded, const std::vector<AbsSyn::Clause>& clauses);
-int64_t usedNamesBy(const AbsSyn::Names& excluded, const std::vector<AbsSyn::Clause>& clauses);
+int64_t usedNamesBy(const ExcludedFn& excluded, const std::vector<AbsSyn::Clause>& clauses);
 // The keys that a box body uses: rules, handlers, then local declarations.
 AbsSyn::Names buses(const AbsSyn::Body& body);
 

@@ -83,6 +83,13 @@ TEST(StaticChecks, ProgramAboveTheRequestedLevel) {
   }
 }
 
+TEST(StaticChecks, LowestLevelProgram) {
+  Sandbox box;
+  RunResult r = compile(box, "level_flip.orvo", {"-v", "-l", "HW"});
+  EXPECT_EQ(r.err, "Level of box flip is HWOrvo\n");
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(StaticChecks, FirstStopsOfTheNamePass) {
   struct Case {
     std::string program, err;

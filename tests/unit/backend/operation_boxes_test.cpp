@@ -32,13 +32,14 @@ TEST(ForeignImportBoxes, OperationsBecomeImportAndBox) {
   EXPECT_EQ(foreignImportBoxes(operation("blink", one)),
             (Decls{import("blink", one), opBox("blink", {{{"inp0"}, intT()}}, b, id("a0"), {id("a0")})}));
   TypeP three = funT(intT(), funT(natT(), funT(b, intT())));
-  EXPECT_EQ(foreignImportBoxes(operation("mix", three)),
-            (Decls{import("mix", three),
-                   opBox("mix", {{{"inp0"}, intT()}, {{"inp1"}, natT()}, {{"inp2"}, b}}, intT(),
-                         tuple({id("a0"), id("a1"), id("a2")}), {id("a0"), id("a1"), id("a2")})}));
+  EXPECT_EQ(
+      foreignImportBoxes(operation("mix", three)),
+      (Decls{import("mix", three), opBox("mix", {{{"inp0"}, intT()}, {{"inp1"}, natT()}, {{"inp2"}, b}}, intT(),
+                                         tuple({id("a0"), id("a1"), id("a2")}), {id("a0"), id("a1"), id("a2")})}));
   TypeP pair = funT(tupleT({intT(), intT()}), b);
-  EXPECT_EQ(foreignImportBoxes(operation("both", pair)),
-            (Decls{import("both", pair), opBox("both", {{{"inp0"}, tupleT({intT(), intT()})}}, b, id("a0"), {id("a0")})}));
+  EXPECT_EQ(
+      foreignImportBoxes(operation("both", pair)),
+      (Decls{import("both", pair), opBox("both", {{{"inp0"}, tupleT({intT(), intT()})}}, b, id("a0"), {id("a0")})}));
 }
 
 TEST(ForeignImportBoxes, EverythingElseUnchanged) {

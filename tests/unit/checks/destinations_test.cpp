@@ -33,8 +33,9 @@ TEST(Destinations, ResultComponentsNumberedFromZero) {
 TEST(Destinations, ThroughConditionalsAndCases) {
   ExpP r = d_result(ifE(id("c"), tuple({id("a"), id("b")}), id("x")));
   const IfE& i = std::get<IfE>(r->v);
-  EXPECT_EQ((std::vector<int64_t>{dest(r), dest(i.cond), dest(parts(i.then_)[0]), dest(parts(i.then_)[1]), dest(i.else_)}),
-            (std::vector<int64_t>{-1, -1, 0, 1, 0}));
+  EXPECT_EQ(
+      (std::vector<int64_t>{dest(r), dest(i.cond), dest(parts(i.then_)[0]), dest(parts(i.then_)[1]), dest(i.else_)}),
+      (std::vector<int64_t>{-1, -1, 0, 1, 0}));
   ExpP c = d_result(caseE(id("s"), {{id("p"), tuple({id("a"), id("b")})}, {id("q"), tuple({id("d"), id("e")})}}));
   const CaseE& ce = std::get<CaseE>(c->v);
   EXPECT_EQ((std::vector<int64_t>{dest(ce.scrutinee), dest(ce.rules[0].first), dest(parts(ce.rules[0].second)[1]),

@@ -124,14 +124,22 @@ TEST(ModuleLevel, Declarations) {
       {{exprD(ap("+", {num(1), num(0)}))}, L::FSMOrvo, ""},
       {{box("n", unfair({{id("v"), num(7)}}, {}, {constant("k", num(1))}), bools, bools),
         mkDecl(BoxD{"s", {}, {}, {}, RFairB{}, Annots()})},
-       L::HWOrvo, ""},
-      {{hw, constant("k", num(3)), self, streamD("s"), wire("b")}, L::PROrvo,
-       "Level of box b is HWOrvo\nLevel of constant k is FSMOrvo\nLevel of function f is PROrvo\n"},
+       L::HWOrvo,
+       ""},
+      // One line of each kind, in dependency order.
+      {{hw, constant("k", num(3)), self, streamD("s"), wire("b")},
+       L::PROrvo,
+       "Level of constant k is FSMOrvo\nLevel of function f is PROrvo\nLevel of box b is HWOrvo\n"},
+      {{box("u", unfair({{id("v"), ap("g", {id("v")})}}), bools, bools), mfun("g", {{{id("x")}, id("x")}})},
+       L::FSMOrvo,
+       "Level of function g is FSMOrvo\nLevel of box u is FSMOrvo\n"},
       // A parameterless definition is measured like a constant.
       {{fun0("xs", ap(":", {num(1), ap("[]", {})})), box("u", unfair({{id("v"), id("xs")}}), bools, bools)},
-       L::HOOrvo, "Level of constant xs is HOOrvo\nLevel of box u is HOOrvo\n"},
+       L::HOOrvo,
+       "Level of constant xs is HOOrvo\nLevel of box u is HOOrvo\n"},
       // Definitions that need each other end, at PROrvo.
-      {{mfun("g", {{{id("n")}, ap("h", {id("n")})}}), mfun("h", {{{id("n")}, ap("g", {id("n")})}})}, L::PROrvo,
+      {{mfun("g", {{{id("n")}, ap("h", {id("n")})}}), mfun("h", {{{id("n")}, ap("g", {id("n")})}})},
+       L::PROrvo,
        "Level of function g is PROrvo\nLevel of function h is PROrvo\n"},
       // A box without ports.
       {{box("e", unfair({{noMatch(), noMatch()}}))}, L::HWOrvo, "Level of box e is HWOrvo\n"},

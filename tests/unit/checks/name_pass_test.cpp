@@ -23,9 +23,18 @@ std::string stopOf(const Decls& ds) {
 TEST(NamePass, CleanProgramResult) {
   DeclP s = streamD("s"), t = streamD("t"), u = unionD("U", {}, {{"C", {}}}), x = exnD("X");
   DeclP imp = mkDecl(ForeignImpD{CallConv::CCallConv, std::nullopt, "c_g", "g", funT(intT(), intT())});
-  Decls ds = {s, t, u, x, imp, ioBox("b", {"i"}, {"o"}), ioBox("a", {"i"}, {"o"}),
-              wire("a", {stream("s")}, {conn("b", "i")}), wire("b", {conn("a", "o")}, {stream("t")}),
-              fun("f", {id("C")}, id("C")), constant("k", id("C")), exprD(ap("f", {num(1)}))};
+  Decls ds = {s,
+              t,
+              u,
+              x,
+              imp,
+              ioBox("b", {"i"}, {"o"}),
+              ioBox("a", {"i"}, {"o"}),
+              wire("a", {stream("s")}, {conn("b", "i")}),
+              wire("b", {conn("a", "o")}, {stream("t")}),
+              fun("f", {id("C")}, id("C")),
+              constant("k", id("C")),
+              exprD(ap("f", {num(1)}))};
   NamePassResult r = namePass(ds);
   ASSERT_EQ(r.boxes.size(), 2u);
   EXPECT_EQ(r.boxes[0].name, "a");
@@ -122,8 +131,13 @@ TEST(Wiring, MessageOrder) {
   // and port messages, then its link messages, and last the unused ends.
   DeclP a = box("a", unfair({{tuple({id("p"), id("q")}), id("p")}}), ports({{"i"}}), ports({{"o", "o"}}));
   DeclP b = ioBox("b", {"i"}, {});
-  Decls ds = {a, b, streamD("s"), streamD("t"), wire("a", {stream("s")}, {conn("b", "i"), stream("t")}),
-              wire("b", {conn("zz", "o")}), fun("f", {}, id("g"))};
+  Decls ds = {a,
+              b,
+              streamD("s"),
+              streamD("t"),
+              wire("a", {stream("s")}, {conn("b", "i"), stream("t")}),
+              wire("b", {conn("zz", "o")}),
+              fun("f", {}, id("g"))};
   EXPECT_EQ(stopOf(ds),
             ": a.o not wired reflexively to b.i\n"
             "\n"

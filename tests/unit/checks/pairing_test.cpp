@@ -100,7 +100,9 @@ TEST(CheckDups, NameSpacesAndMessages) {
   } cases[] = {
       {"", NameSet(), {x, fx}, " function: x declared already\n"},
       {"", builtins, {maxF}, " function: max declared already\n"},
-      {"b", NameSet(), {exnD("E"), streamD("E"), unionD("E", {}, {})},
+      {"b",
+       NameSet(),
+       {exnD("E"), streamD("E"), unionD("E", {}, {})},
        "b stream: E declared already\nb union: E declared already\n"},
       // Merged clauses of which one has no patterns: a name defined twice.
       {"", NameSet(), {mfun("x", {{{}, num(1)}, {{}, num(2)}})}, " local: x declared already\n"},

@@ -19,8 +19,8 @@ ExpP fix(const ExpP& e) { return fixexp(constructors(), e); }
 
 TEST(CombineFds, ConsecutiveClausesMerged) {
   DeclP f1 = fun("f", {num(1)}, num(1)), g2 = fun("g", {num(2)}, num(2)), f3 = fun("f", {num(3)}, num(3));
-  EXPECT_EQ(combinefds({f1, g2, f3}), (Decls{mfun("f", {{{num(3)}, num(3)}}), mfun("g", {{{num(2)}, num(2)}}),
-                                              mfun("f", {{{num(1)}, num(1)}})}));
+  EXPECT_EQ(combinefds({f1, g2, f3}),
+            (Decls{mfun("f", {{{num(3)}, num(3)}}), mfun("g", {{{num(2)}, num(2)}}), mfun("f", {{{num(1)}, num(1)}})}));
   EXPECT_EQ(combinefds({f1, funType("f", intT()), f3}), (Decls{mfun("f", {{{num(1)}, num(1)}, {{num(3)}, num(3)}})}));
   EXPECT_EQ(combinefds({}), Decls{});
   EXPECT_EQ(fatalText([] { combinefds({constant("c", num(1))}); }).rfind("PANIC: combinefds: ", 0), 0u);
@@ -73,7 +73,8 @@ TEST(FixDecls, DeclarationKinds) {
             wire("b", {conn("a", "o", after)}, {stream("s", after)}));
   Handler h = {"E", id("Nil"), id("Nil")}, fixedH = {"E", constr("Nil", {}), constr("Nil", {})};
   DeclP b = box("b", unfair({{id("Nil"), id("Nil")}}, {h}, {constant("k", id("Nil"))}));
-  EXPECT_EQ(fixdecls(cd, b), box("b", unfair({{constr("Nil", {}), constr("Nil", {})}}, {fixedH}, {constant("k", id("Nil"))})));
+  EXPECT_EQ(fixdecls(cd, b),
+            box("b", unfair({{constr("Nil", {}), constr("Nil", {})}}, {fixedH}, {constant("k", id("Nil"))})));
   DeclP s = streamD("s");
   EXPECT_EQ(fatalText([&] { fixdecls(cd, s); }), "fixdecls: " + ShowAnnot::show(s));
 }

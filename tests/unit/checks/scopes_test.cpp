@@ -79,7 +79,8 @@ TEST(CheckRules, PatternWidths) {
     size_t width;
     std::string errs;
   } cases[] = {
-      {{ab, {tuple({id("a"), id("b"), id("c")}), id("c")}}, 2,
+      {{ab, {tuple({id("a"), id("b"), id("c")}), id("c")}},
+       2,
        "b: too many patts: " + ShowAnnot::ashow(tuple({id("a"), id("b"), id("c")})) + "\n"},
       {{ab, {id("x"), id("x")}}, 2, ""},
       {{ab, {wild(), num(0)}}, 2, "b: too few patts: " + ShowAnnot::ashow(wild()) + "\n"},
@@ -98,8 +99,8 @@ TEST(CheckRules, PatternWidths) {
 TEST(CheckExp, CaseAlternatives) {
   Level l;
   ExpP c = caseE(id("f"), {{tuple({id("a"), id("b")}), id("a")}, {tuple({id("a"), id("b"), id("c")}), id("q")}});
-  EXPECT_EQ(l.exp(c), "b: too many patts: " + ShowAnnot::ashow(tuple({id("a"), id("b"), id("c")})) +
-                          "\nb: q not declared\n");
+  EXPECT_EQ(l.exp(c),
+            "b: too many patts: " + ShowAnnot::ashow(tuple({id("a"), id("b"), id("c")})) + "\nb: q not declared\n");
   EXPECT_EQ(l.exp(caseE(id("nope"), {})), "stop: PANIC: checkmatch: case without alternatives");
 }
 
@@ -134,7 +135,9 @@ TEST(CheckPatt, BoundVariables) {
   for (ExpP bad : {typed(id("x"), intT()), ifE(id("a"), id("b"), id("c"))}) {
     Bound b;
     std::string errs;
-    EXPECT_EQ(fatalText([&] { checkpatt(PatternScope{"", scope}, b, errs, bad); }),
+    EXPECT_EQ(fatalText([&] {
+                checkpatt(PatternScope{"", scope}, b, errs, bad);
+              }),
               "checkpatt: " + ShowAnnot::ashow(bad));
   }
 }

@@ -34,8 +34,7 @@ TEST(CheckUnions, Findings) {
       // The arguments of an undeclared type are still examined.
       {{unionD("T", {}, {{"K", {con("Foo", {varT("z")})}}})},
        "{-UNIOND-} T: Foo not declared\n{-VarT-} T: z not declared\n"},
-      {{list, unionD("T", {}, {{"K", {con("List", {intT(), intT()})}}})},
-       "T: too many args: List int 32 int 32\n"},
+      {{list, unionD("T", {}, {{"K", {con("List", {intT(), intT()})}}})}, "T: too many args: List int 32 int 32\n"},
       {{list, unionD("T", {}, {{"K", {listT(con("List"))}}})}, "T: too few args: List \n"},
       {{unionD("T", {"a"}, {{"K", {con("a", {intT()}), con("a")}}})}, "T: too many args: a\n"},
       {{unionD("T", {"a", "a", "a"}, {})}, "{-already-}T: a declared already\n{-already-}T: a declared already\n"},

@@ -167,8 +167,9 @@ TEST(Buses, LocalDeclarationsCount) {
 TEST(UsedNames, ExcludedNamesAndAsPatterns) {
   EXPECT_EQ(Typing::usedNames({"C"}, {ap("K", {id("C"), id("z")})}), Names{"z"});
   EXPECT_EQ(Typing::usedNames({"C"}, {asE("C", tuple({id("x"), brack(id("x"))}))}), (Names{"C", "x", "x"}));
-  EXPECT_EQ(Typing::usedNamesBy({}, {{{id("x"), id("y"), id("x")}, num(0)}, {{id("z")}, num(0)}}), 2);
-  EXPECT_EQ(Typing::usedNamesBy({}, {}), 0);
+  auto none = [](const std::string&) { return false; };
+  EXPECT_EQ(Typing::usedNamesBy(none, {{{id("x"), id("y"), id("x")}, num(0)}, {{id("z")}, num(0)}}), 2);
+  EXPECT_EQ(Typing::usedNamesBy(none, {}), 0);
 }
 
 }  // namespace
