@@ -5,7 +5,7 @@
 #include <utility>
 #include <variant>
 
-#include "frontend/share.h"
+#include "syntax/share.h"
 #include "syntax/absyn.h"
 
 namespace AbsSyn {

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "frontend/share.h"
+#include "syntax/share.h"
 #include "macros/box_locals.h"
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
