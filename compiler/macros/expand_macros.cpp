@@ -6,6 +6,7 @@
 
 #include "macros/constants.h"
 #include "printer/show_annot.h"
+#include "syntax/env.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
 #include "typing/dependency.h"
@@ -34,54 +35,62 @@ struct Active {
   std::shared_ptr<const Active> next;
 };
 
+using Entries = orvo::Env<std::string, Entry>;
+
+// The parameters in scope shadow the declared entries.
 struct Scope {
-  std::shared_ptr<const std::vector<Entry>> entries;
+  Entries params, declared;
   std::shared_ptr<const Active> active;
 };
 
-Scope withDecls(const MacroEnv& env, const Scope& outer) {
-  auto entries = std::make_shared<std::vector<Entry>>();
-  for (const auto& [name, def] : env) entries->push_back(Entry{name, def.first, def.second, nullptr});
-  if (outer.entries) entries->insert(entries->end(), outer.entries->begin(), outer.entries->end());
-  return Scope{std::move(entries), outer.active};
+// The entries of a list by name, the first of a name winning.
+template <class List, class MakeEntry>
+Entries byName(Entries into, const List& list, MakeEntry make) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) into = into.insert(it->first, make(*it));
+  return into;
 }
 
-template <class Keep>
-Scope filter(const Scope& s, Keep keep) {
-  auto entries = std::make_shared<std::vector<Entry>>();
-  for (const Entry& e : *s.entries)
-    if (keep(e)) entries->push_back(e);
-  return Scope{std::move(entries), s.active};
+// The scope with the declared entries of env in front of those of outer.
+Scope withDecls(const MacroEnv& env, const Scope& outer) {
+  Entries params = outer.params;
+  for (const auto& entry : env) params = params.erase(entry.first);
+  return Scope{std::move(params),
+               byName(outer.declared, env,
+                      [](const MacroEntry& m) {
+                        return Entry{m.first, m.second.first, m.second.second, nullptr};
+                      }),
+               outer.active};
 }
 
 // The scope without the entries of the given names.
-Scope hide(const Scope& s, const Names& names) {
-  if (names.empty()) return s;
-  return filter(s, [&](const Entry& e) { return std::find(names.begin(), names.end(), e.name) == names.end(); });
+Scope hide(Scope s, const Names& names) {
+  for (const std::string& n : names) {
+    s.params = s.params.erase(n);
+    s.declared = s.declared.erase(n);
+  }
+  return s;
 }
 
 // The names bound by the patterns hide entries of the same name.
 Scope shadowEnv(const Exps& patterns, const Scope& s) { return hide(s, Typing::usedNames({}, patterns)); }
 
 const Entry* lookup(const Scope& s, const std::string& name) {
-  for (const Entry& e : *s.entries)
-    if (e.name == name) return &e;
-  return nullptr;
+  const Entry* e = s.params.find(name);
+  return e ? e : s.declared.find(name);
 }
 
 // The scope with the body marked as under way.
-Scope marking(const Scope& s, const ExpP& body) {
-  return Scope{s.entries, std::make_shared<const Active>(Active{body.get(), s.active})};
+Scope marking(Scope s, const ExpP& body) {
+  s.active = std::make_shared<const Active>(Active{body.get(), s.active});
+  return s;
 }
 
 // The scope in which a declared entry's body is expanded at a place of use:
 // the declared entries of that place, with the entry marked as under way.
-Scope entering(const Scope& use, const Entry& entry, std::vector<Entry> params = {}) {
+Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
     if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  for (const Entry& e : *use.entries)
-    if (!e.closure) params.push_back(e);
-  return marking(Scope{std::make_shared<const std::vector<Entry>>(std::move(params)), use.active}, entry.body);
+  return marking(Scope{std::move(params), use.declared, use.active}, entry.body);
 }
 
 // Where the body of a parameterless entry is expanded.
@@ -105,9 +114,10 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
     auto closure = std::make_shared<const Scope>(argScope);
-    std::vector<Entry> bound;
-    for (size_t i = 0; i < args.size(); ++i) bound.push_back(Entry{entry->params[i], {}, args[i], closure});
-    return expand(subst, entering(s, *entry, std::move(bound)), entry->body);
+    std::vector<std::pair<std::string, ExpP>> bound;
+    for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], args[i]);
+    Entries params = byName(Entries(), bound, [&](const auto& b) { return Entry{b.first, {}, b.second, closure}; });
+    return expand(subst, entering(s, *entry, std::move(params)), entry->body);
   }
   // A parameterless entry applied to arguments must stand for a name.
   Scope inner = bodyScope(s, *entry);
@@ -215,7 +225,7 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{nullptr, nullptr}); }
+Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{}); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "syntax/env.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
 
@@ -11,10 +12,21 @@ namespace AbsSyn {
 
 namespace {
 
-const TypeD* findTySyn(const std::string& name, const TySynEnv& env) {
-  for (const TypeD& t : env)
-    if (t.name == name) return &t;
-  return nullptr;
+// The synonyms in scope by name.
+using Synonyms = orvo::Env<std::string, TypeP>;
+
+// The synonyms of a list (first of a name winning) in front of outer.
+template <class List, class Get>
+Synonyms overlay(Synonyms outer, const List& list, Get get) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (const TypeD* t = get(*it)) outer = outer.insert(t->name, t->type);
+  return outer;
+}
+Synonyms ofList(const Synonyms& outer, const Decls& ds) {
+  return overlay(outer, ds, [](const DeclP& d) { return as<TypeD>(d); });
+}
+Synonyms ofEnv(const TySynEnv& env) {
+  return overlay(Synonyms(), env, [](const TypeD& t) { return &t; });
 }
 
 bool isBareCon(const TypeP& t, const std::string& name) {
@@ -27,7 +39,7 @@ bool isBareCon(const TypeP& t, const std::string& name) {
 // expansions finished so far, so that shared uses are expanded once.
 class TypeExpander {
  public:
-  explicit TypeExpander(const TySynEnv& env) : env_(env) {}
+  explicit TypeExpander(const Synonyms& env) : env_(env) {}
 
   TypeP expand(const TypeP& t) {
     if (auto* x = as<ConT>(t); x && x->args.empty()) return expandUse(t, x->name);
@@ -36,85 +48,39 @@ class TypeExpander {
 
  private:
   TypeP expandUse(const TypeP& t, const std::string& name) {
-    const TypeD* syn = findTySyn(name, env_);
-    if (!syn || isBareCon(syn->type, name)) return t;
+    const TypeP* syn = env_.find(name);
+    if (!syn || isBareCon(*syn, name)) return t;
     if (auto it = done_.find(name); it != done_.end()) return it->second;
     if (std::find(open_.begin(), open_.end(), name) != open_.end())
       orvo::fatal("type synonym " + name + " is defined in terms of itself");
     open_.push_back(name);
-    TypeP r = expand(syn->type);
+    TypeP r = expand(*syn);
     open_.pop_back();
     done_.emplace(name, r);
     return r;
   }
 
-  const TySynEnv& env_;
+  const Synonyms& env_;
   std::vector<std::string> open_;
   std::map<std::string, TypeP> done_;
 };
 
-ExpP expE(const TySynEnv& env, const ExpP& e) { return expandExpTySyn(env, e); }
-TypeP expT(const TySynEnv& env, const TypeP& t) { return expandTySyn(env, t); }
+ExpP expE(const Synonyms& env, const ExpP& e);
+Decls expDecls(const Synonyms& env, const Decls& ds);
+TypeP expT(const Synonyms& env, const TypeP& t) { return TypeExpander(env).expand(t); }
 
-// The one declaration that takes the place of d inside `owner`; a synonym
-// there leaves no declaration and is refused.
-DeclP expInner(const TySynEnv& env, const DeclP& d, const std::string& owner) {
-  Decls r = expandDeclTySyn(env, d);
-  if (r.empty()) orvo::fatal("type synonym " + as<TypeD>(d)->name + " cannot be " + owner);
-  return r.front();
-}
+// The list with its synonyms dropped, the others expanded with them in scope.
+Decls expList(const Synonyms& outer, const Decls& ds) { return expDecls(ofList(outer, ds), ds); }
 
-// What the declaration inside d (a for loop or wiring macro) is to the user.
-std::string innerRole(const DeclP& d) {
-  if (auto* f = as<ForWireD>(d)) return "repeated by the for loop over " + f->var;
-  if (auto* m = as<WireMacD>(d)) return "the body of the wiring macro " + m->name;
-  return "the body of the wiring macro " + as<RawWireMacD>(d)->name;
-}
-
-DeclP expDecl(const TySynEnv& env, const DeclP& d) {
-  return rebuild(d, orvo::overloaded{
-                        [&](const ExpP& e) { return expE(env, e); },
-                        [&](const TypeP& t) { return expT(env, t); },
-                        [&](const DeclP& inner) { return expInner(env, inner, innerRole(d)); },
-                        [&](const Body& b) { return expandBodyTySyn(env, b); },
-                    });
-}
-
-// Every declaration but the synonyms, expanded.
-Decls expDecls(const TySynEnv& env, const Decls& ds) {
-  Decls out;
-  out.reserve(ds.size());
-  for (const DeclP& d : ds)
-    if (!as<TypeD>(d)) out.push_back(expDecl(env, d));
-  return out;
-}
-
-}  // namespace
-
-AModule expandTySyns(const AModule& m) { return {m.name, expandDeclsTySyn({}, m.decls)}; }
-
-Decls expandDeclsTySyn(const TySynEnv& outer, const Decls& ds) {
-  TySynEnv env;
-  for (const DeclP& d : ds)
-    if (const auto* t = as<TypeD>(d)) env.push_back(*t);
-  env.insert(env.end(), outer.begin(), outer.end());
-  return expDecls(env, ds);
-}
-
-Decls expandDeclTySyn(const TySynEnv& env, const DeclP& d) {
-  if (as<TypeD>(d)) return {};
-  return {expDecl(env, d)};
-}
-
-Body expandBodyTySyn(const TySynEnv& env, const Body& b) {
+Body expBody(const Synonyms& env, const Body& b) {
   if (std::holds_alternative<RFairB>(b)) orvo::fatal("PANIC: expandBodyTySyn: unexpected box body RFairB");
   Body out = rebuild(b, [&](const ExpP& e) { return expE(env, e); });
   // The local declarations are a list of their own, with its synonyms.
-  std::visit([&](auto& x) { x.decls = expandDeclsTySyn(env, x.decls); }, out);
+  std::visit([&](auto& x) { x.decls = expList(env, x.decls); }, out);
   return out;
 }
 
-ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) {
+ExpP expE(const Synonyms& env, const ExpP& e) {
   // The synonyms among a let's declarations are dropped, not used.
   if (auto* x = as<LetE>(e))
     return rebuildExp(e, *x, [&](LetE& y, bool& ch) {
@@ -127,6 +93,55 @@ ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) {
                     });
 }
 
-TypeP expandTySyn(const TySynEnv& env, const TypeP& t) { return TypeExpander(env).expand(t); }
+DeclP expDecl(const Synonyms& env, const DeclP& d);
+
+// The one declaration that takes the place of d inside `owner`; a synonym
+// there leaves no declaration and is refused.
+DeclP expInner(const Synonyms& env, const DeclP& d, const std::string& owner) {
+  if (as<TypeD>(d)) orvo::fatal("type synonym " + as<TypeD>(d)->name + " cannot be " + owner);
+  return expDecl(env, d);
+}
+
+// What the declaration inside d (a for loop or wiring macro) is to the user.
+std::string innerRole(const DeclP& d) {
+  if (auto* f = as<ForWireD>(d)) return "repeated by the for loop over " + f->var;
+  if (auto* m = as<WireMacD>(d)) return "the body of the wiring macro " + m->name;
+  return "the body of the wiring macro " + as<RawWireMacD>(d)->name;
+}
+
+DeclP expDecl(const Synonyms& env, const DeclP& d) {
+  return rebuild(d, orvo::overloaded{
+                        [&](const ExpP& e) { return expE(env, e); },
+                        [&](const TypeP& t) { return expT(env, t); },
+                        [&](const DeclP& inner) { return expInner(env, inner, innerRole(d)); },
+                        [&](const Body& b) { return expBody(env, b); },
+                    });
+}
+
+// Every declaration but the synonyms, expanded.
+Decls expDecls(const Synonyms& env, const Decls& ds) {
+  Decls out;
+  out.reserve(ds.size());
+  for (const DeclP& d : ds)
+    if (!as<TypeD>(d)) out.push_back(expDecl(env, d));
+  return out;
+}
+
+}  // namespace
+
+AModule expandTySyns(const AModule& m) { return {m.name, expList(Synonyms(), m.decls)}; }
+
+Decls expandDeclsTySyn(const TySynEnv& outer, const Decls& ds) { return expList(ofEnv(outer), ds); }
+
+Decls expandDeclTySyn(const TySynEnv& env, const DeclP& d) {
+  if (as<TypeD>(d)) return {};
+  return {expDecl(ofEnv(env), d)};
+}
+
+Body expandBodyTySyn(const TySynEnv& env, const Body& b) { return expBody(ofEnv(env), b); }
+
+ExpP expandExpTySyn(const TySynEnv& env, const ExpP& e) { return expE(ofEnv(env), e); }
+
+TypeP expandTySyn(const TySynEnv& env, const TypeP& t) { return expT(ofEnv(env), t); }
 
 }  // namespace AbsSyn
