@@ -17,7 +17,7 @@ namespace {
 
 using orvo::fatal;
 
-struct Scope;
+using Scope = MacroScope::Data;
 
 // A name the expansion replaces: a macro or constant declared in the
 // program, or a parameter of a macro being applied, whose argument is
@@ -37,11 +37,15 @@ struct Active {
 
 using Entries = orvo::Env<std::string, Entry>;
 
+}  // namespace
+
 // The parameters in scope shadow the declared entries.
-struct Scope {
+struct MacroScope::Data {
   Entries params, declared;
   std::shared_ptr<const Active> active;
 };
+
+namespace {
 
 // The entries of a list by name, the first of a name winning.
 template <class List, class MakeEntry>
@@ -136,7 +140,8 @@ ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
 
 TypeP macroType(const Scope& s, const TypeP& t) {
   auto T = [&](const TypeP& u) { return macroType(s, u); };
-  if (auto* v = as<MacroVectorT>(t)) return mkType(VectorT{evalConstInt({}, expression(s, v->size)), T(v->element)});
+  if (auto* v = as<MacroVectorT>(t))
+    return mkType(VectorT{evalConstIntIn(ConstantTable(), expression(s, v->size)), T(v->element)});
   return rebuild(t, T);
 }
 
@@ -232,5 +237,12 @@ Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{}); }
 AModule expandMacros(const AModule& m) { return AModule{m.name, macroDecls(topScope(macroEnv(m.decls)), m.decls)}; }
 
 ExpP macroExp(const MacroEnv& env, const ExpP& e) { return expression(topScope(env), e); }
+
+MacroScope::MacroScope(const MacroEnv& env) : data_(std::make_shared<const Data>(topScope(env))) {}
+MacroScope::MacroScope(Data data) : data_(std::make_shared<const Data>(std::move(data))) {}
+MacroScope MacroScope::inner(const MacroEnv& env) const { return MacroScope(withDecls(env, *data_)); }
+MacroScope MacroScope::hiding(const std::string& name) const { return MacroScope(hide(*data_, {name})); }
+
+ExpP macroExp(const MacroScope& scope, const ExpP& e) { return expression(*scope.data_, e); }
 
 }  // namespace AbsSyn
