@@ -26,6 +26,8 @@ class Env {
   Env() = default;
 
   size_t size() const { return root_ ? root_->size : 0; }
+  // The same tree: one is an unchanged copy of the other, O(1).
+  bool sameAs(const Env& o) const { return root_ == o.root_; }
 
   // The bound value, or null.
   const V* find(const K& key) const {

@@ -90,11 +90,15 @@ std::string showChar(char32_t c) { return "'" + escapeChar(c, false) + "'"; }
 
 std::string showIntArg(int64_t n) { return n < 0 ? "(" + std::to_string(n) + ")" : std::to_string(n); }
 
-std::string showFloat(float f) {
+namespace {
+
+// The shortest decimal digits that read back as x in its own precision.
+template <class F>
+std::string floatText(F f) {
   if (std::isnan(f)) return "NaN";
   if (std::isinf(f)) return f < 0 ? "-Infinity" : "Infinity";
-  if (std::signbit(f)) return "-" + showFloat(-f);
-  if (f == 0.0f) return "0.0";
+  if (std::signbit(f)) return std::string(1, '-') + floatText(-f);
+  if (f == 0) return "0.0";
   // Shortest round-trip digits: d1.d2...dk e x, i.e. 0.d1...dk times 10^(x+1).
   char buf[64];
   auto res = std::to_chars(buf, buf + sizeof buf, f, std::chars_format::scientific);
@@ -114,6 +118,11 @@ std::string showFloat(float f) {
   std::string frac = digits.size() > static_cast<size_t>(e) ? digits.substr(e) : "0";
   return whole + "." + frac;
 }
+
+}  // namespace
+
+std::string showFloat(float f) { return floatText(f); }
+std::string showDouble(double d) { return floatText(d); }
 
 std::string showFloatArg(float f) {
   std::string s = showFloat(f);

@@ -1,7 +1,7 @@
 // The standard displays of values that messages, dumps, the token display and
 // the OAM text share: quoted texts with escapes, characters, numbers
 // (negative ones in parentheses where they stand as arguments), floats in
-// their shortest single-precision form, optional values, lists and pairs.
+// their shortest form, optional values, lists and pairs.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +23,8 @@ std::string escapeChar(char32_t c, bool inString);
 std::string showIntArg(int64_t n);
 // The shortest decimal form of a single-precision float ("5.0e-2", "100.0").
 std::string showFloat(float f);
+// The same for a double-precision float, in its shortest double form.
+std::string showDouble(double d);
 // showFloat, a negative value in parentheses.
 std::string showFloatArg(float f);
 

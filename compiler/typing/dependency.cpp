@@ -1,6 +1,8 @@
 #include "typing/dependency.h"
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 namespace Typing {
 
@@ -8,10 +10,10 @@ using namespace AbsSyn;
 
 namespace {
 
-void patternVars(const Names& excluded, const ExpP& p, Names& out) {
+void patternVars(const ExcludedFn& excluded, const ExpP& p, Names& out) {
   std::visit(orvo::overloaded{
                  [&](const IdE& e) {
-                   if (std::find(excluded.begin(), excluded.end(), e.name) == excluded.end()) out.push_back(e.name);
+                   if (!excluded(e.name)) out.push_back(e.name);
                  },
                  [&](const AsE& e) {
                    out.push_back(e.name);
@@ -35,9 +37,23 @@ void patternVars(const Names& excluded, const ExpP& p, Names& out) {
 }  // namespace
 
 Names usedNames(const Names& excluded, const Exps& patterns) {
+  const std::set<std::string> skip(excluded.begin(), excluded.end());
+  return usedNamesExcept([&](const std::string& n) { return skip.contains(n); }, patterns);
+}
+
+Names usedNamesExcept(const ExcludedFn& excluded, const Exps& patterns) {
   Names out;
   for (const ExpP& p : patterns) patternVars(excluded, p, out);
   return out;
+}
+
+int64_t usedNamesBy(const ExcludedFn& excluded, const std::vector<Clause>& clauses) {
+  size_t most = 0;
+  for (const Clause& c : clauses) {
+    Names names = usedNamesExcept(excluded, c.first);
+    most = std::max(most, std::set<std::string>(names.begin(), names.end()).size());
+  }
+  return static_cast<int64_t>(most);
 }
 
 }  // namespace Typing

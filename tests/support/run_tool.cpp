@@ -15,6 +15,7 @@ namespace fs = std::filesystem;
 namespace orvotest {
 
 std::string poamc() { return ORVO_POAMC; }
+std::string oam2c() { return ORVO_OAM2C; }
 std::string fixture(const std::string& name) { return std::string(ORVO_FIXTURES) + "/" + name; }
 
 std::string readFile(const std::string& path) {

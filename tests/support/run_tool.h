@@ -40,6 +40,8 @@ class Sandbox {
 
 // The poamc under test.
 std::string poamc();
+// The oam2c under test.
+std::string oam2c();
 std::string fixture(const std::string& name);
 std::string readFile(const std::string& path);
 

@@ -1,0 +1,165 @@
+#include "backend/exp_cost.h"
+
+#include <algorithm>
+
+#include "backend/cost_summary.h"
+#include "backend/int_arith.h"
+#include "backend/pat_cost.h"
+#include "syntax/one_of.h"
+#include "syntax/show_value.h"
+
+namespace orvo {
+
+using namespace AbsSyn;
+
+namespace {
+
+Cost heapOf(int64_t n) { return costWith(&Cost::heap, n); }
+
+Cost lookupOr(const CostEnv& env, const std::string& name, const Cost& absent) {
+  const Cost* c = env.find(name);
+  return c ? *c : absent;
+}
+
+// The costs of the expressions, last first, as seqcost takes them.
+std::vector<Cost> reversedCosts(const CostEnv& env, const NameSet& cons, const Exps& es) {
+  std::vector<Cost> cs;
+  for (auto it = es.rbegin(); it != es.rend(); ++it) cs.push_back(verifycost(env, cons, *it));
+  return cs;
+}
+
+Cost aggregateCost(const CostEnv& env, const NameSet& cons, const Exps& es, int64_t extraHeap) {
+  return withDepth1((seqcost(reversedCosts(env, cons, es)) + heapOf(2)) + heapOf(extraHeap));
+}
+
+bool isFunD(const DeclP& d, bool withParams) {
+  const FunD* f = as<FunD>(d);
+  return f && f->params.empty() != withParams;
+}
+
+// The environment of a let's parts: its local functions' costs in front.
+CostEnv letEnv(const CostEnv& env, const NameSet& cons, const Decls& decls) {
+  Decls locals;
+  for (const DeclP& d : decls)
+    if (isFunD(d, true)) locals.push_back(d);
+  return prependCosts(funcosts(env, cons, locals), env);
+}
+
+// "vecdef" k g and "vecmap" k g _: the cost of g, k times its heap.
+std::optional<Cost> vectorFormCost(const CostEnv& env, const NameSet& cons, const ApE& ap) {
+  bool shape = (ap.name == "vecdef" && ap.args.size() == 2) || (ap.name == "vecmap" && ap.args.size() == 3);
+  if (!shape) return std::nullopt;
+  const IntE* k = as<IntE>(ap.args[0]);
+  const IdE* g = as<IdE>(ap.args[1]);
+  if (!k || !g || contains(cons, g->name)) return std::nullopt;
+  Cost c = lookupOr(env, g->name, costOf(0));
+  c.heap = wrapMul(k->value, c.heap);
+  return withDepth1(heapOf(wrapAdd(k->value, 2)) + c);
+}
+
+Cost applicationCost(const CostEnv& env, const NameSet& cons, const ApE& ap) {
+  Cost calls1 = costWith(&Cost::calls, 1);
+  if (ap.name == "++" && ap.args.size() == 2) {
+    const ExpP &x = ap.args[0], &y = ap.args[1];
+    Cost parts = seqcost({verifycost(env, cons, y), verifycost(env, cons, x)});
+    int64_t heap = wrapAdd(wrapAdd(valsize(env, cons, x), valsize(env, cons, y)), 2);
+    return withDepth1(((calls1 + parts) + heapOf(heap)) + costWith(&Cost::args, 2));
+  }
+  if (std::optional<Cost> c = vectorFormCost(env, cons, ap)) return *c;
+  int64_t n = static_cast<int64_t>(ap.args.size());
+  Cost callee = lookupOr(env, ap.name, costOf(0));
+  Cost args = seqcost(reversedCosts(env, cons, ap.args));
+  Cost cell = contains(cons, ap.name) ? heapOf(n + 3) : costOf(0);
+  return withDepth1(((calls1 + (callee + args)) + costWith(&Cost::args, n)) + cell);
+}
+
+Cost caseCost(const CostEnv& env, const NameSet& cons, const CaseE& c) {
+  Exps pats;
+  Cost alts = costOf(0);
+  for (const auto& [p, e] : c.rules) {
+    pats.push_back(p);
+    alts = maxCost(alts, verifycost(env, cons, e));
+  }
+  Cost p = patscost(cons, pats);
+  p.stackdepth = 0;
+  alts.stackdepth = 0;
+  return withDepth1(verifycost(env, cons, c.scrutinee) + seqAdd(seqAdd(p, alts), costOf(5) * pushCost()));
+}
+
+Cost letCost(const CostEnv& env, const NameSet& cons, const LetE& l) {
+  CostEnv inner = letEnv(env, cons, l.decls);
+  int64_t values = std::count_if(l.decls.begin(), l.decls.end(), [](const DeclP& d) { return isFunD(d, false); });
+  Cost frame = costOf(values + 4) * pushCost();
+  std::vector<Cost> bindings;
+  for (const DeclP& d : l.decls)
+    bindings.push_back(isFunD(d, false) ? verifycost(inner, cons, as<FunD>(d)->body) + pushCost() : costOf(0));
+  return withDepth1(seqAdd(seqcost(bindings), frame) + seqAdd(verifycost(inner, cons, l.body), frame));
+}
+
+}  // namespace
+
+Cost verifycost(const CostEnv& env, const NameSet& cons, const ExpP& e) {
+  auto cost = [&](const ExpP& x) { return verifycost(env, cons, x); };
+  return std::visit(
+      overloaded{
+          [](const OneOf<BoolE, CharE, FloatE, IntE, WordE, TimeE> auto&) { return heapOf(2) + pushCost(); },
+          [](const StringE& s) {
+            int64_t len = static_cast<int64_t>(decodeUtf8(s.value).size());
+            return heapOf((len + 1) / 4 + 2) + pushCost();
+          },
+          [](const NoMatchE&) { return heapOf(1) + pushCost(); },
+          [&](const TupleE& t) {
+            return aggregateCost(env, cons, t.components, static_cast<int64_t>(t.components.size()));
+          },
+          [&](const VectorE& v) {
+            return aggregateCost(env, cons, v.elements, static_cast<int64_t>(v.elements.size()) + 1);
+          },
+          [&](const BrackE& b) { return cost(b.inner); },
+          [&](const CoerceE& c) { return cost(c.exp); },
+          [&](const TypeE& t) { return cost(t.exp); },
+          [&](const ProfileE& p) { return cost(p.exp); },
+          [&](const IdE& x) {
+            if (contains(cons, x.name)) return heapOf(3) + pushCost();
+            return lookupOr(env, x.name, costWith(&Cost::args, 1) + pushCost());
+          },
+          [&](const ApE& ap) { return applicationCost(env, cons, ap); },
+          [&](const IfE& i) {
+            return withDepth1((costWith(&Cost::conds, 1) + cost(i.cond)) +
+                              seqAdd(maxCost(cost(i.then_), cost(i.else_)), pushCost()));
+          },
+          [&](const CaseE& c) { return caseCost(env, cons, c); },
+          [&](const LetE& l) { return letCost(env, cons, l); },
+          [&](const RaiseE& r) { return costWith(&Cost::raises, 1) + cost(r.arg); },
+          [&](const VerifyE& v) { return seqAdd(cost(v.exp), costOf(2) * pushCost()); },
+          [&](const WithinE& w) { return seqAdd(cost(w.exp), costOf(2) * pushCost()); },
+          [](const auto&) { return costOf(0); },
+      },
+      e->v);
+}
+
+int64_t valsize(const CostEnv& env, const NameSet& cons, const ExpP& e) {
+  auto size = [&](const ExpP& x) { return valsize(env, cons, x); };
+  return std::visit(overloaded{
+                        [&](const ApE& ap) {
+                          if (ap.name == "++" && ap.args.size() == 2) return wrapAdd(size(ap.args[0]), size(ap.args[1]));
+                          return lookupOr(env, ap.name, costOf(0)).heap;
+                        },
+                        [&](const IdE& x) {
+                          if (contains(cons, x.name)) return int64_t{0};
+                          const Cost* c = env.find(x.name);
+                          return c ? c->heap : 1;
+                        },
+                        [](const CoerceE&) { return int64_t{4}; },
+                        [&](const BrackE& b) { return size(b.inner); },
+                        [&](const TypeE& t) { return size(t.exp); },
+                        [&](const ProfileE& p) { return size(p.exp); },
+                        [&](const VerifyE& v) { return size(v.exp); },
+                        [&](const WithinE& w) { return size(w.exp); },
+                        [&](const IfE& i) { return std::max(size(i.then_), size(i.else_)); },
+                        [&](const LetE& l) { return valsize(letEnv(env, cons, l.decls), cons, l.body); },
+                        [&](const auto&) { return verifycost(env, cons, e).heap; },
+                    },
+                    e->v);
+}
+
+}  // namespace orvo

@@ -1,0 +1,74 @@
+// Applications of named functions, constructors, builtins, foreign
+// functions and function values; self tail calls; traces.
+#include "codegen/compile_exp.h"
+#include "codegen/exp_forms.h"
+#include "codegen/free_builtins.h"
+#include "syntax/annotations.h"
+#include "syntax/type_ops.h"
+
+namespace orvo {
+
+using namespace AbsSyn;
+
+namespace {
+
+// The instructions that consume the n argument values of a call of f.
+AMInstrs callCode(const ExpContext& ctx, const std::string& f, const Exps& args) {
+  int64_t n = static_cast<int64_t>(args.size());
+  if (std::optional<FrameHit> hit = findFrame(f, ctx.frames)) {
+    if (hit->depth == 0) return {AMInstr::CallVar(hit->slot, n), AMInstr::SlideVar(hit->slot)};
+    return {AMInstr::CallVarF(hit->depth, hit->slot, n), AMInstr::SlideVarF(hit->depth, hit->slot)};
+  }
+  if (isFreeBuiltin(ctx.arities, f)) {
+    // A builtin without arguments has no argument type to take: the empty tuple stands in.
+    TypeDefs::TypeP t = args.empty() ? TypeDefs::nullT() : TypeDefs::typeOrNullT(getAType(args.front()));
+    return {AMInstr::CallPrim(f, Typed(t))};
+  }
+  if (contains(ctx.externs, f)) return {AMInstr::CallExtern("&" + f)};
+  if (contains(ctx.ctors, f)) return {AMInstr::MkCon(f, n)};
+  std::string label = fnLabel(ctx.frames, f);
+  const int64_t* arity = level_lookup::firstValue(ctx.arities, f);
+  if (arity && *arity > n) return {AMInstr::MkFun(label, *arity, n)};
+  AMInstr call = docall(f, ctx.arities, label);
+  if (arity && *arity < n) {
+    AMInstrs code{call, AMInstr::Slide(*arity)};
+    for (int64_t k = *arity; k < n; ++k) {
+      code.push_back(AMInstr::Ap(1));
+      code.push_back(AMInstr::Slide(2));
+    }
+    return code;
+  }
+  return {call, AMInstr::Slide(n)};
+}
+
+}  // namespace
+
+Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps& es) {
+  Compiled out{state, {}};
+  for (auto it = es.rbegin(); it != es.rend(); ++it) out.first = appendCode(out.second, compileExp(ctx, out.first, *it));
+  return out;
+}
+
+Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const ApE& ap) {
+  Compiled c = argumentCode(ctx, state, ap.args);
+  AMInstrs call = callCode(ctx, ap.name, ap.args);
+  c.second.insert(c.second.end(), call.begin(), call.end());
+  return c;
+}
+
+Compiled compileTailCall(const ExpContext& ctx, const LabelState& state, const ApETC& tc, const Annots& annots) {
+  // Below a form with closing code, or when the name is a variable that
+  // hides the function (a parameter named like it), it is an ordinary call.
+  if (ctx.plainCalls || findFrame(tc.name, ctx.frames))
+    return compileExp(ctx, state, mkExp(ApE{tc.name, tc.args}, annots));
+  Compiled c = argumentCode(ctx, state, tc.args);
+  c.second.push_back(AMInstr::TailCall(fnLabel(ctx.frames, tc.name) + "_0", static_cast<int64_t>(tc.args.size()),
+                                       tc.third, tc.fourth));
+  return c;
+}
+
+Compiled compileTrace(const ExpContext& ctx, const LabelState& state, const TraceE& t, const Annots& annots) {
+  return compileExp(withPlainCalls(ctx), state, mkExp(ApE{"write", {t.first, t.second}}, annots));
+}
+
+}  // namespace orvo

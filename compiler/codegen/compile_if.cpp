@@ -1,0 +1,26 @@
+// Conditionals: the else-block falls through from the test, the then-block
+// is jumped to.
+#include "codegen/compile_exp.h"
+#include "codegen/exp_forms.h"
+
+namespace orvo {
+
+using namespace AbsSyn;
+
+Compiled compileIf(const ExpContext& ctx, const LabelState& state, const IfE& e) {
+  std::string stem = labelStem(state);
+  AMInstrs cond, then, els;
+  LabelState s = appendCode(cond, compileExp(ctx, nextLabelState(state), e.cond));
+  s = appendCode(then, compileExp(ctx, s, e.then_));
+  s = appendCode(els, compileExp(ctx, s, e.else_));
+  AMInstrs code = std::move(cond);
+  code.push_back(AMInstr::If("t_" + stem));
+  code.insert(code.end(), els.begin(), els.end());
+  code.push_back(AMInstr::Goto("n_" + stem));
+  code.push_back(AMInstr::Label("t_" + stem));
+  code.insert(code.end(), then.begin(), then.end());
+  code.push_back(AMInstr::Label("n_" + stem));
+  return {s, std::move(code)};
+}
+
+}  // namespace orvo

@@ -1,0 +1,14 @@
+// Labels are plain concatenations of names and counters, so the labels of
+// two functions can coincide (a function named like another's clause
+// label); the whole program's code is checked once.
+#pragma once
+
+#include "backend/am_instr.h"
+
+namespace orvo {
+
+// Stops with "duplicate label in the generated code: <label>" for the first
+// label defined twice.
+void checkUniqueLabels(const AMInstrs& code);
+
+}  // namespace orvo

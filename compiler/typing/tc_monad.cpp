@@ -1,0 +1,74 @@
+#include "typing/tc_monad.h"
+
+#include <set>
+
+#include "syntax/type_ops.h"
+
+namespace Typing {
+
+namespace {
+
+// The scheme's type under the substitution without its quantified variables.
+TypeDefs::TypeP instanceType(const TSubst& s, const TypeScheme& scheme) {
+  if (scheme.vars.empty()) return TypeDefs::applySubst(s, scheme.type);
+  return TypeDefs::applySubst(orvo::envDeleteList(s, scheme.vars), scheme.type);
+}
+
+}  // namespace
+
+void tcThrow(TcError e) { throw e; }
+
+TcState tcGetState(TcM& m) { return m.state; }
+void tcPutState(TcM& m, TcState s) { m.state = std::move(s); }
+
+int64_t tcGetCounter(TcM& m) { return m.state.counter; }
+void tcSetCounter(TcM& m, int64_t n) { m.state.counter = n; }
+
+TSubst tcGetSubst(TcM& m) { return m.state.subst; }
+void tcSetSubst(TcM& m, TSubst s) { m.state.subst = std::move(s); }
+TSubst tcGetField3(TcM& m) { return m.state.savedSubst; }
+void tcSetField3(TcM& m, TSubst s) { m.state.savedSubst = std::move(s); }
+
+TypeDefs::TName tcFreshName(TcM& m) { return TypeDefs::mkSymName(m.state.counter++); }
+TypeDefs::TypeP tcFreshTvar(TcM& m) { return TypeDefs::mkTvar(tcFreshName(m)); }
+
+TEnv tcGetTypeEnv(TcM& m) { return m.state.typeEnv; }
+
+void tcExtendTypeEnv(TcM& m, const std::string& name, TypeScheme scheme) {
+  m.state.typeEnv = m.state.typeEnv.insert(name, std::move(scheme));
+}
+
+std::optional<TypeScheme> tcLookupMaybe(TcM& m, const std::string& name) {
+  const TypeScheme* scheme = m.state.typeEnv.find(name);
+  if (!scheme) return std::nullopt;
+  return TypeScheme{scheme->vars, instanceType(m.state.subst, *scheme)};
+}
+
+std::vector<TypeDefs::TName> tcInstantiate(TcM& m) {
+  std::vector<TypeDefs::TName> free;
+  std::set<TypeDefs::TName> seen;
+  m.state.typeEnv.forEach([&](const std::string&, const TypeScheme& scheme) {
+    std::set<TypeDefs::TName> bound(scheme.vars.begin(), scheme.vars.end());
+    for (const TypeDefs::TName& v : TypeDefs::distinctTyVars(instanceType(m.state.subst, scheme)))
+      if (!bound.contains(v) && seen.insert(v).second) free.push_back(v);
+  });
+  return free;
+}
+
+void tcExtendGlobalEnv(TcM& m, const std::string& name, GlobalKind kind) {
+  m.state.globalEnv = m.state.globalEnv.insert(name, std::move(kind));
+}
+
+void tcSetField5(TcM& m, const std::string& name) { m.state.globalEnv = m.state.globalEnv.erase(name); }
+
+std::optional<GlobalKind> tcQuery2(TcM& m, const std::string& name) { return orvo::envLookup(m.state.globalEnv, name); }
+
+std::vector<std::string> tcQuery1(TcM& m) {
+  std::vector<std::string> names;
+  m.state.globalEnv.forEach([&](const std::string& name, const GlobalKind& kind) {
+    if (std::holds_alternative<GlCons>(kind)) names.push_back(name);
+  });
+  return names;
+}
+
+}  // namespace Typing

@@ -1,0 +1,47 @@
+// The state of a type-checking run and the computation context that owns it.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "syntax/subst.h"
+#include "typing/tc_types.h"
+
+namespace Typing {
+
+using TypeDefs::TSubst;
+
+// Five fields; the maps are persistent, so a copy is a cheap snapshot.
+struct TcState {
+  int64_t counter = 0;  // the number of the next fresh type variable
+  TSubst subst;         // the current substitution, grown by unification
+  TSubst savedSubst;    // read when types are recorded; set once by the declaration driver
+  TEnv typeEnv;
+  GlobalEnv globalEnv;
+};
+
+// For each type variable, the keys of the substitution `of` whose range
+// types mention it (possibly more: entries are not removed when a range
+// changes). Lets a new binding rewrite only the ranges it affects.
+struct SubstIndex {
+  TSubst of;
+  std::map<TypeDefs::TName, std::vector<TypeDefs::TName>> mentions;
+};
+
+// A running computation: a computation is any callable taking TcM&. Its
+// steps change the state in place; a TcError thrown by a step leaves the
+// state as that step reached it. Not copyable, so that no step works on a
+// stray copy of the state.
+class TcM {
+ public:
+  explicit TcM(TcState s) : state(std::move(s)) {}
+  TcM(const TcM&) = delete;
+  TcM& operator=(const TcM&) = delete;
+
+  TcState state;
+  // Kept by unification; rebuilt whenever the substitution was replaced.
+  SubstIndex substIndex;
+};
+
+}  // namespace Typing

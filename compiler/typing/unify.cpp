@@ -1,0 +1,146 @@
+#include "typing/unify.h"
+
+#include <iostream>
+
+#include "syntax/rc.h"
+#include "syntax/type_ops.h"
+#include "syntax/type_text.h"
+#include "typing/location.h"
+
+namespace Typing {
+
+using namespace TypeDefs;
+
+namespace {
+
+// unify substitutes both types before solving; match only the first, and
+// never binds a variable of the second type to a non-variable.
+enum class Mode { Unify, Match };
+
+void solve(TcM& m, Mode mode, const TypeP& a, const TypeP& b);
+
+void step(TcM& m, Mode mode, const TypeP& t1, const TypeP& t2) {
+  const TSubst& s = m.state.subst;
+  TypeP a = applySubst(s, t1);
+  TypeP b = mode == Mode::Unify ? applySubst(s, t2) : t2;
+  solve(m, mode, a, b);
+}
+
+bool occursIn(const TName& v, const TypeP& t) {
+  return std::visit(orvo::overloaded{[&](const Tvar& w) { return w.name == v; },
+                                     [&](const Tcon& c) {
+                                       for (const TypeP& a : c.args)
+                                         if (occursIn(v, a)) return true;
+                                       return false;
+                                     },
+                                     [&](const Tarrow& a) { return occursIn(v, a.domain) || occursIn(v, a.range); }},
+                    t->v);
+}
+
+// Notes that the range of key mentions each variable of range.
+void noteMentions(SubstIndex& ix, const TName& key, const TypeP& range) {
+  for (const TName& w : tyVars(range)) ix.mentions[w].push_back(key);
+}
+
+// The substitution becomes {v -> t} composed with it: the new binding applied
+// to every range type, then added. Only the ranges that mention v change; the
+// index finds them, so a binding costs what it rewrites, not the size of the
+// substitution.
+void extendSubst(TcM& m, const TName& v, const TypeP& t) {
+  SubstIndex& ix = m.substIndex;
+  TSubst s = m.state.subst;
+  if (!ix.of.sameAs(s)) {
+    ix.mentions.clear();
+    s.forEach([&](const TName& key, const TypeP& range) { noteMentions(ix, key, range); });
+  }
+  if (auto it = ix.mentions.find(v); it != ix.mentions.end()) {
+    std::vector<TName> keys = std::move(it->second);
+    ix.mentions.erase(it);
+    TSubst single = orvo::envSingleton(v, t);
+    for (const TName& key : keys) {
+      const TypeP* range = s.find(key);
+      if (!range) continue;
+      TypeP rewritten = applySubst(single, *range);
+      if (rewritten.same(*range)) continue;
+      s = s.insert(key, rewritten);
+      noteMentions(ix, key, t);
+    }
+  }
+  s = s.insert(v, t);
+  noteMentions(ix, v, t);
+  ix.of = s;
+  m.state.subst = std::move(s);
+}
+
+// Tvar v against b: two variables bind the greater name to the smaller.
+void bindVar(TcM& m, const TName& v, const TypeP& b) {
+  if (const Tvar* w = asTvar(b)) {
+    if (w->name == v) return;
+    if (w->name < v)
+      extendSubst(m, v, b);
+    else
+      extendSubst(m, w->name, mkTvar(v));
+    return;
+  }
+  if (occursIn(v, b)) tcThrow(TcError{ErrOccurs{v, b}});
+  extendSubst(m, v, b);
+}
+
+[[noreturn]] void mismatch(const std::string& suffix, const TypeP& a, const TypeP& b) {
+  tcThrow(TcError{ErrUnify{showLocation() + suffix, a, b}});
+}
+
+bool isSizedBaseTag(TagKind k) {
+  return k == TagKind::Tfloat || k == TagKind::Tint || k == TagKind::Tnat || k == TagKind::Tstring ||
+         k == TagKind::Tword;
+}
+
+void solveTcon(TcM& m, Mode mode, const TypeP& a, const Tcon& ca, const TypeP& b, const Tcon& cb) {
+  const TagKind ka = ca.tag.kind, kb = cb.tag.kind;
+  if (isSizedBaseTag(ka) && kb == ka) return;
+  if (ka == TagKind::Tsize && kb == TagKind::Tsize) {
+    if (ca.tag.size != cb.tag.size)
+      std::cerr << "-- WARNING: ignoring mis-matching sizes in " << (mode == Mode::Unify ? "unify" : "match") << " '"
+                << showTypeCon(a) << "' vs '" << showTypeCon(b) << "'\n";
+    return;
+  }
+  if (!(ca.tag == cb.tag) || ca.args.size() != cb.args.size())
+    mismatch(mode == Mode::Unify ? " mismatching constructor names or arg-list lengths"
+                                 : " mismatching constructor names or arg-list lengths (in a match)",
+             a, b);
+  for (size_t i = 0; i < ca.args.size(); ++i) step(m, mode, ca.args[i], cb.args[i]);
+}
+
+void solve(TcM& m, Mode mode, const TypeP& a, const TypeP& b) {
+  if (const Tvar* v = asTvar(a)) return bindVar(m, v->name, b);
+  if (const Tvar* w = asTvar(b)) {
+    if (mode == Mode::Match) mismatch("", a, b);
+    return bindVar(m, w->name, a);
+  }
+  const Tarrow* fa = asTarrow(a);
+  const Tarrow* fb = asTarrow(b);
+  if (fa && fb) {
+    // unify solves the domains as they are; match substitutes them again.
+    if (mode == Mode::Unify)
+      solve(m, mode, fa->domain, fb->domain);
+    else
+      step(m, mode, fa->domain, fb->domain);
+    return step(m, mode, fa->range, fb->range);
+  }
+  if (fa || fb) mismatch("", a, b);
+  solveTcon(m, mode, a, *asTcon(a), b, *asTcon(b));
+}
+
+}  // namespace
+
+void unify(TcM& m, const TypeP& t1, const TypeP& t2) { step(m, Mode::Unify, t1, t2); }
+
+void unifyList(TcM& m, const std::vector<TypeP>& types) {
+  for (size_t i = 0; i + 1 < types.size(); ++i) unify(m, types[i], types[i + 1]);
+}
+
+void match(TcM& m, const TypeP& t1, const TypeP& t2) { step(m, Mode::Match, t1, t2); }
+
+TypeP applyCurrentSubst(TcM& m, const TypeP& t) { return applySubst(m.state.subst, t); }
+
+}  // namespace Typing

@@ -1,0 +1,77 @@
+#include "oam2c/driver.h"
+
+#include <fstream>
+#include <iostream>
+
+#include "oam2c/boxes.h"
+#include "oam2c/build_info.h"
+#include "oam2c/cconsts.h"
+#include "oam2c/filter.h"
+#include "oam2c/functions.h"
+#include "oam2c/io.h"
+#include "oam2c/log.h"
+#include "oam2c/macros.h"
+#include "oam2c/options.h"
+#include "oam2c/parse.h"
+#include "oam2c/typing.h"
+
+namespace oam2c {
+
+namespace {
+
+void progress(const std::string& text) {
+  if (chatty()) infoLog(text);
+}
+
+void loadConfig() {
+  const Settings& s = settings;
+  loadMacros(s.configPath + "/arch_macro" + (s.unboxed ? "_unboxed" : "") + ".txt");
+  loadIO(s.configPath + "/arch_io_" + s.arch + ".txt");
+}
+
+InstrList readInput() {
+  const std::string& name = settings.inFileName;
+  progress("Parsing <" + name + ">...");
+  std::ifstream in(name, std::ios::binary);
+  if (!in) fatalLog("Unable to read file <" + name + ">");
+  return parse(in);
+}
+
+}  // namespace
+
+int run(int argc, const char* const* argv) {
+  if (!processArgs(argc, argv)) return 0;
+  const Settings& s = settings;
+  if (s.banner) {
+    infoLog("oam2c - Orvo abstract machine code to C translator");
+    infoLog("built " + std::string(buildDate));
+  }
+  progress("Loading target architecture config from <" + s.configPath + "/>");
+  loadConfig();
+  if (s.unboxed) warnLog("Generating unboxed code - use '-nub' option if problems");
+  InstrList instructions = readInput();
+  progress("Analysing Oam...");
+  filter(instructions);
+  initUnions(instructions);
+  if (!s.unboxed) initStrings(instructions);
+  InstrList constants;
+  if (s.arch == "nix") constants = initConstants(instructions);
+  if (s.doam) {
+    if (!s.quiet) infoLog("Internal oam representation");
+    dumpOpcodes(constants, true);
+    dumpOpcodes(instructions, true);
+    return 0;
+  }
+  if (chatty()) dumpUnions();
+  initFunctions(instructions);
+  if (chatty()) dumpFunctions();
+  if (s.unboxed) initStrings(instructions);
+  initBoxes(instructions);
+  if (chatty()) {
+    dumpBoxes();
+    dumpWires();
+  }
+  fatalLog("writing the C program is not supported yet");
+}
+
+}  // namespace oam2c

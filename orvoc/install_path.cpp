@@ -1,0 +1,45 @@
+#include "orvoc/install_path.h"
+
+#include <unistd.h>
+
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+
+#include "oam2c/util_unix.h"
+
+namespace orvoc {
+
+namespace {
+
+// The absolute path without links, when the file exists.
+std::optional<std::string> resolved(const std::string& path) {
+  char buf[PATH_MAX];
+  if (!realpath(path.c_str(), buf)) return std::nullopt;
+  return std::string(buf);
+}
+
+// The text before the last "/", when there is one.
+std::optional<std::string> parentOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return path.substr(0, slash);
+}
+
+}  // namespace
+
+Installation checkInstallPath(int argc, char** argv, bool verbose) {
+  std::string executable;
+  if (!oam2c::getUnixExecPath(executable, argc, argv)) return {};
+  std::optional<std::string> bin = parentOf(executable);
+  std::optional<std::string> above = bin ? parentOf(*bin) : std::nullopt;
+  std::optional<std::string> prefix = above ? resolved(*above) : std::nullopt;
+  if (!prefix) return {};
+  if (verbose) std::cerr << "installPath: " << *prefix << "\n";
+  std::optional<std::string> rc = resolved(*prefix + "/share/orvocrc");
+  if (!rc || access(rc->c_str(), R_OK) != 0) return {};
+  if (verbose) std::cerr << "Exec-relative orvocrc: " << *rc << "\n";
+  return {prefix, rc};
+}
+
+}  // namespace orvoc

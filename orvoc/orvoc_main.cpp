@@ -1,0 +1,53 @@
+#include "orvoc/orvoc_main.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "orvoc/clean_stubs.h"
+#include "orvoc/commands.h"
+#include "orvoc/install_path.h"
+#include "orvoc/options.h"
+#include "orvoc/orvocrc.h"
+#include "orvoc/run_command.h"
+#include "orvoc/settings.h"
+#include "orvoc/stop.h"
+
+namespace orvoc {
+
+namespace {
+
+const std::string stubFile = "orvostubs.c";
+
+std::string withoutExtension(const std::string& name) { return name.substr(0, name.rfind('.')); }
+
+std::string withoutDirectory(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+
+}  // namespace
+
+int orvocMain(int argc, char** argv) {
+  std::string program = argc > 0 ? argv[0] : "orvoc";
+  Options options = parseArgs(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+  if (options.help) {
+    std::cout << helpText(program, options.lots);
+    return 0;
+  }
+  if (!options.filename) throw Stop("Please specify a file to compile\n");
+
+  Installation installation = checkInstallPath(argc, argv, options.verboseMode());
+  Settings settings = getConfigs(options, getOrvocrc(options, installation), ORVOC_BUILTIN_PREFIX);
+  if (options.verboseMode()) printConfigs(std::cerr, settings, options);
+
+  std::string base = withoutExtension(*options.filename);
+  run(poamcCommand(settings, base), options.quiet);
+  base = withoutDirectory(base);  // poamc writes its outputs here
+  cleanStubs(stubFile);
+  run(oam2cCommand(settings, options, base), options.quiet);
+  if (options.doam) return 0;
+  run(ccCommand(settings, options, base, access(stubFile.c_str(), R_OK) == 0), options.quiet);
+  return 0;
+}
+
+}  // namespace orvoc

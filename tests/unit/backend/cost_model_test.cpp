@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include "backend/builtin_costs.h"
+#include "backend/cost_summary.h"
+#include "backend/exp_cost.h"
+#include "backend/pat_cost.h"
+#include "backend/type_size.h"
+#include "syntax/fatal.h"
+
+using namespace orvo;
+using namespace AbsSyn;
+
+namespace {
+
+ExpP num(int64_t n) { return mkExp(IntE{n}); }
+ExpP id(const std::string& n) { return mkExp(IdE{n}); }
+ExpP ap(const std::string& f, Exps args) { return mkExp(ApE{f, std::move(args)}); }
+AbsSyn::TypeP intT() { return mkType(IntT{32}); }
+AbsSyn::TypeP con(const std::string& n, std::vector<AbsSyn::TypeP> args = {}) { return mkType(ConT{n, std::move(args)}); }
+DeclP unionD(const std::string& n, Names params, std::vector<Constr> cs) {
+  return mkDecl(UnionD{n, std::move(params), std::move(cs)});
+}
+
+Cost c(int64_t heap, int64_t depth = 0, int64_t max = 0) {
+  Cost r = costWith(&Cost::heap, heap);
+  r.stackdepth = depth;
+  r.stackmax = max;
+  return r;
+}
+
+std::string fatalText(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const Fatal& e) {
+    return e.what();
+  }
+  return "(no error)";
+}
+
+}  // namespace
+
+TEST(TypeSize, Table) {
+  struct Case {
+    AbsSyn::TypeP type;
+    int64_t heap;
+  } cases[] = {
+      {intT(), 2},
+      {mkType(FunT{intT(), boolT()}), 2},
+      {mkType(ListT{intT()}), 2},
+      {mkType(TupleT{{intT(), boolT()}}), 8},
+      {mkType(TupleT{}), 2},
+      {mkType(VectorT{10, charT()}), 32},
+      {mkType(StringT{10}), 4},
+      {mkType(StringT{}), 50},
+  };
+  for (const auto& k : cases) EXPECT_EQ(typesize({}, k.type), c(k.heap));
+  EXPECT_EQ(fatalText([] { typesize({}, con("Tree")); }), "Type Tree not defined");
+}
+
+TEST(TypeSize, Unions) {
+  // T a = C Int a; applied to Bool: 2 + 2 + 5.
+  Decls decls{unionD("T", {"a"}, {{"C", {intT(), mkType(VarT{"a"})}}}),
+              unionD("Bad", {}, {{"K", {mkType(VarT{"z"})}}})};
+  TypeDefTable defs = unionTypeDefs(decls);
+  EXPECT_EQ(typesize(defs, con("T", {boolT()})), c(9));
+  EXPECT_EQ(fatalText([&] { typesize(defs, con("Bad")); }), "undefined type variable z");
+  // The largest constructor; a directly recursive field counts as the empty tuple.
+  TypeDefTable list = unionTypeDefs({unionD("L", {}, {{"Nil", {}}, {"Cons", {intT(), con("L")}}})});
+  EXPECT_EQ(typesize(list, con("L")), c(2 + 2 + 5));
+  // Mutually recursive unions end: B inside A's sizing meets A again.
+  TypeDefTable mutual = unionTypeDefs({unionD("A", {}, {{"MkA", {con("B")}}, {"NoA", {}}}),
+                                       unionD("B", {}, {{"MkB", {con("A"), intT()}}})});
+  EXPECT_EQ(typesize(mutual, con("A")), c((2 + 2 + 5) + 4));
+}
+
+TEST(TypeSize, ToBytes) {
+  EXPECT_EQ(toBytes({1, "KB"}), 256);
+  EXPECT_EQ(toBytes({1, " KB"}), 256);
+  EXPECT_EQ(toBytes({1, " MB"}), 262144);
+  EXPECT_EQ(toBytes({5, "B"}), 2);
+  EXPECT_EQ(toBytes({100, " B"}), 25);
+  EXPECT_EQ(toBytes({0, "B"}), 0);
+  EXPECT_EQ(fatalText([] { toBytes({2, "GB"}); }), "cannot convert 2GB to a number of bytes");
+}
+
+TEST(ExpCost, Table) {
+  NameSet cons = nameSet({"Nil", "Cons"});
+  Cost calls = costWith(&Cost::calls, 1), args = costWith(&Cost::args, 1);
+  Cost callF = calls + args + c(2, 1, 1);
+  callF.stackmax = 1;
+  Cost unknown = args;
+  unknown.stackdepth = unknown.stackmax = 1;
+  Cost ifCost = costWith(&Cost::conds, 1) + c(4, 1, 3);
+  ifCost.stackdepth = 1;
+  ifCost.stackmax = 3;
+  struct Case {
+    ExpP e;
+    Cost cost;
+  } cases[] = {
+      {num(3), c(2, 1, 1)},
+      {mkExp(NatE{3}), costOf(0)},
+      {mkExp(StringE{"abc"}), c(3, 1, 1)},
+      {mkExp(StringE{"\xc3\xa9\xc3\xa9\xc3\xa9"}), c(3, 1, 1)},  // characters, not bytes
+      {mkExp(TupleE{{num(1), num(2)}}), c(8, 1, 2)},
+      {mkExp(NoMatchE{}), c(1, 1, 1)},
+      {ap("f", {num(1)}), callF},
+      {id("x"), unknown},
+      {id("Nil"), c(3, 1, 1)},
+      {mkExp(IfE{num(1), num(2), num(3)}), ifCost},
+      {mkExp(BrackE{num(3)}), c(2, 1, 1)},
+      {mkExp(VerifyE{num(3)}), c(2, 3, 3)},
+  };
+  for (const auto& k : cases) EXPECT_EQ(verifycost({}, cons, k.e), k.cost) << showCost(k.cost);
+}
+
+TEST(ExpCost, Applications) {
+  NameSet cons = nameSet({"Cons"});
+  CostEnv env = costEnvOf({{"g", c(5)}});
+  // A constructor application adds its cell.
+  Cost cell = verifycost(env, cons, ap("Cons", {num(1), id("Nil2")}));
+  EXPECT_EQ(cell.heap, 2 + 0 + 5);  // the literal, Nil2 (no entry: no heap), the cell
+  EXPECT_EQ(cell.calls, 1);
+  EXPECT_EQ(cell.args, 2 + 1);
+  // vecmap k g _ prices g k times and no argument; two arguments fall back.
+  Cost vm = verifycost(env, cons, ap("vecmap", {num(4), id("g"), num(9)}));
+  EXPECT_EQ(vm, withDepth1(c(6) + c(20)));
+  Cost vm2 = verifycost(env, cons, ap("vecmap", {num(4), id("g")}));
+  EXPECT_EQ(vm2.calls, 1);
+  EXPECT_EQ(verifycost(env, cons, ap("vecdef", {num(3), id("g")})), withDepth1(c(5) + c(15)));
+  // "++" of two strings: their value sizes plus 2.
+  Cost app = verifycost(env, cons, ap("++", {mkExp(StringE{"ab"}), id("g")}));
+  EXPECT_EQ(app.heap, 2 + 5 + (2 + 5 + 2));
+  EXPECT_EQ(app.args, 2);
+}
+
+TEST(ExpCost, Patterns) {
+  NameSet cons = nameSet({"Nil", "Cons"});
+  Cost bind = costWith(&Cost::binds, 1);
+  Cost bindPush = bind + pushCost();
+  EXPECT_EQ(patcost(cons, id("x")), bindPush);
+  EXPECT_EQ(patcost(cons, id("Nil")), bind);
+  EXPECT_EQ(patcost(cons, num(1)), costWith(&Cost::matches, 1));
+  EXPECT_EQ(patcost(cons, mkExp(NatE{1})), costOf(0));
+  ExpP pair = mkExp(TupleE{{id("x"), ap("Cons", {id("y"), mkExp(WildE{})})}});
+  EXPECT_EQ(unpacks(pair), 4);
+  EXPECT_EQ(unpacks(mkExp(AsE{"a", pair})), 4);
+  EXPECT_EQ(patcost(cons, pair).matches, 2);
+  EXPECT_EQ(patcost(cons, pair).binds, 2);
+  EXPECT_EQ(patscost(cons, {}), costOf(0));
+  Cost ps = patscost(cons, {pair, id("z")});
+  EXPECT_EQ(ps.stackdepth, 4 + 2 + 1);
+  EXPECT_EQ(ps.stackmax, 6);
+  EXPECT_EQ(argscost(cons, {pair, id("z")}).stackdepth, 0);
+  // Only a tuple counts its components' unpacks.
+  EXPECT_EQ(rulepatscost(cons, {pair}).stackdepth, 2 + 2);
+  EXPECT_EQ(rulepatscost(cons, {ap("Cons", {id("y"), id("z")})}).stackdepth, 2);
+}
+
+TEST(CostSummary, Entries) {
+  Decls decls{
+      unionD("U", {}, {{"A", {}}, {"B", {}}}),
+      mkDecl(FunD{"f", {num(0)}, num(1)}),
+      mkDecl(FunD{"f", {id("n")}, num(2)}),
+      mkDecl(ConstantD{"k", num(3)}),
+      mkDecl(FunD{"f", {id("m")}, num(4)}),
+      mkDecl(BoxD{"b",
+                  {{{"x", "y"}, intT()}},
+                  {{{"o"}, intT()}},
+                  {},
+                  UnfairB{{{mkExp(TupleE{{id("x"), id("y")}}), id("x")}},
+                          Bounds{{std::nullopt, Amount{1, " KB"}, std::nullopt}},
+                          {},
+                          {}},
+                  {}}),
+  };
+  NamedCosts s = costsummary(AModule{"m", decls}, {});
+  std::vector<std::string> names;
+  for (const auto& [n, cost] : s) names.push_back(n);
+  EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "f", "k", "f", "b", "b.r1", "b.0", "b.1"}));
+  EXPECT_EQ(s[0].second, costWith(&Cost::args, 1));
+  // Two clauses merged: patterns added (a literal test, a binding), bodies maxed.
+  EXPECT_EQ(s[2].second.matches, 1);
+  EXPECT_EQ(s[2].second.binds, 1);
+  EXPECT_EQ(s[5].second.heap, 256);
+  EXPECT_EQ(s[7].second, c(2));
+  EXPECT_EQ(s[8].second, c(2));
+  EXPECT_TRUE(costsummary(AModule{"m", {}}, {}).empty());
+}
+
+TEST(CostSummary, BoxesAndHandlers) {
+  auto box = [](std::vector<Handler> hs) {
+    return mkDecl(BoxD{"b", {}, {}, {}, FairB{{{id("x"), num(1)}}, {}, std::move(hs), {}}, {}});
+  };
+  Cost plain = costsummary(AModule{"m", {box({})}}, {})[0].second;
+  Cost timeout = costsummary(AModule{"m", {box({{"Timeout", id("e"), num(1)}})}}, {})[0].second;
+  Cost other = costsummary(AModule{"m", {box({{"Other", id("e"), num(1)}})}}, {})[0].second;
+  EXPECT_EQ(timeout.heap - other.heap, 4);
+  EXPECT_GT(other.heap, plain.heap);
+  EXPECT_EQ(exncost("Overflow"), c(4, 1, 1));
+  EXPECT_EQ(exncost("Other"), costOf(0));
+  // A box of the third kind has no entries.
+  DeclP rfair = mkDecl(BoxD{"r", {}, {}, {}, RFairB{}, {}});
+  EXPECT_TRUE(costsummary(AModule{"m", {rfair}}, {}).empty());
+}
+
+TEST(CostSummary, MutualRecursionStops) {
+  Decls decls{mkDecl(FunD{"even", {id("n")}, ap("odd", {id("n")})}),
+              mkDecl(FunD{"odd", {id("n")}, ap("even", {id("n")})}),
+              mkDecl(FunD{"self", {id("n")}, ap("self", {id("n")})}), mkDecl(ConstantD{"z", ap("self", {num(1)})})};
+  EXPECT_EQ(fatalText([&] { costsummary(AModule{"m", decls}, {}); }),
+            "the costs of these functions do not settle (mutual recursion?): even, odd");
+  // Self-recursion settles.
+  EXPECT_EQ(costsummary(AModule{"m", {decls[2], decls[3]}}, {}).size(), 2u);
+}
