@@ -15,21 +15,16 @@ namespace orvo {
 
 using namespace AbsSyn;
 
-ExpContext expContext(const ProgramTables& tables) {
-  ExpContext ctx;
-  ctx.verifyCosts = verifyCostEnv(tables.costs);
-  ctx.ctors = tables.ctors;
-  ctx.arities = tables.arities;
-  ctx.externs = tables.externs;
-  return ctx;
+ProgramTables withCosts(ProgramTables tables, NamedCosts costs) {
+  tables.ctx.verifyCosts = verifyCostEnv(costs);
+  tables.costs = std::move(costs);
+  return tables;
 }
 
 AMInstrs assembleParts(const ProgramTables& tables, const Decls& decls, AMInstrs code) {
   const AMInstrs wires = wireCode(tables.costs, decls);
-  ProgramTables noCosts = tables;
-  noCosts.costs.clear();
   append(code, boxHeaderCode(decls, tables.costs));
-  append(code, boxInitCode(expContext(noCosts), decls));
+  append(code, boxInitCode(withCosts(tables, {}).ctx, decls));
   append(code, streamWireCode(wires, decls));
   append(code, systemFunctions());
   append(code, wires);
@@ -41,17 +36,17 @@ namespace {
 template <class B>
 AMInstrs boxBody(const ProgramTables& tables, const BoxD& box, const B& body, bool fair) {
   if (!body.decls.empty()) return {};
-  return handlerCode(expContext(tables), fair, box.name, box.inputs, box.outputs, body.rules, body.bounds,
+  return handlerCode(tables.ctx, fair, box.name, box.inputs, box.outputs, body.rules, body.bounds,
                      body.handlers);
 }
 
 AMInstrs mainBoxCode(const ProgramTables& tables, const ExpP& e) {
   const Decls g = mainBoxDecls(e);
-  ProgramTables own = tables;
   Decls summed = g;
   summed.insert(summed.end(), tables.unions.begin(), tables.unions.end());
-  own.costs = costsummary(AModule{"", summed}, tables.costs);
-  own.costs.insert(own.costs.end(), tables.costs.begin(), tables.costs.end());
+  NamedCosts costs = costsummary(AModule{"", summed}, tables.costs);
+  costs.insert(costs.end(), tables.costs.begin(), tables.costs.end());
+  const ProgramTables own = withCosts(tables, std::move(costs));
   AMInstrs code;
   for (const DeclP& d : Typing::depSCCGroups(g)) append(code, declarationCode(own, d));
   return assembleParts(own, g, std::move(code));
@@ -69,9 +64,9 @@ AMInstrs declarationCode(const ProgramTables& tables, const DeclP& d) {
                                             },
                                             b.body);
                         },
-                        [&](const MFunD& f) { return functionBlock(expContext(tables), f.name, f.clauses); },
+                        [&](const MFunD& f) { return functionBlock(tables.ctx, f.name, f.clauses); },
                         [&](const ConstantD& c) {
-                          return functionBlock(expContext(tables), c.name, {{{}, c.value}});
+                          return functionBlock(tables.ctx, c.name, {{{}, c.value}});
                         },
                         [&](const ExprD& x) { return mainBoxCode(tables, x.exp); },
                         [](const auto&) { return AMInstrs{}; },

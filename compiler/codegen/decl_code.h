@@ -11,14 +11,14 @@ namespace orvo {
 
 struct ProgramTables {
   NamedCosts costs;      // the cost summary, or empty
-  NameSet ctors;         // the unions' constructors, ":" and "[]"
-  Scopes arities;        // one table: every function's argument count
-  NameSet externs;       // foreign functions
+  // No frames; the unions' constructors with ":" and "[]", one arity table
+  // of every function, the foreign functions, and the costs made once.
+  ExpContext ctx;
   AbsSyn::Decls unions;  // the union declarations
 };
 
-// The context of code compiled with the tables: no frames.
-ExpContext expContext(const ProgramTables& tables);
+// The tables with other costs.
+ProgramTables withCosts(ProgramTables tables, NamedCosts costs);
 
 // A box: its code block (nothing for a body with local declarations); a
 // function or constant: its function block; the top-level expression: the

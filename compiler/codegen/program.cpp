@@ -39,9 +39,9 @@ Decls withExpressions(const Decls& decls) {
   return out;
 }
 
+// Everything but the arities.
 ProgramTables tablesOf(const Decls& decls, NamedCosts costs) {
   ProgramTables t;
-  t.costs = std::move(costs);
   std::vector<std::string> ctors, externs;
   for (const DeclP& d : decls) {
     if (const auto* u = as<UnionD>(d)) {
@@ -51,9 +51,9 @@ ProgramTables tablesOf(const Decls& decls, NamedCosts costs) {
     if (const auto* f = as<ForeignImpD>(d)) externs.push_back(f->name);
   }
   ctors.insert(ctors.end(), {":", "[]"});
-  t.ctors = nameSet(ctors);
-  t.externs = nameSet(externs);
-  return t;
+  t.ctx.ctors = nameSet(ctors);
+  t.ctx.externs = nameSet(externs);
+  return withCosts(std::move(t), std::move(costs));
 }
 
 AMInstrs unionBlock(const Decls& decls) {
@@ -102,7 +102,7 @@ AMInstrs compileProgram(const AModule& program, bool withCosts) {
   for (const DeclP& d : collected)
     if (const auto* f = as<MFunD>(d); f && !arities.find(f->name))
       arities = arities.insert(f->name, f->clauses.empty() ? 0 : static_cast<int64_t>(f->clauses.front().first.size()));
-  tables.arities = {arities};
+  tables.ctx.arities = {arities};
   AMInstrs code = unionBlock(decls);
   for (const DeclP& d : Typing::depSCCGroups(collected)) append(code, declarationCode(tables, d));
   code = assembleParts(tables, decls, std::move(code));
