@@ -6,6 +6,7 @@
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
 #include "syntax/state.h"
+#include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "typing/decl_kinds.h"
 #include "typing/finish_types.h"
@@ -138,14 +139,17 @@ DeclP t_mfun_decl(TcM& m, const DeclP& d, const MFunD& f) {
 DeclP t_fun0_decl(TcM& m, const FunD0& f) {
   ExpP e = tc(m, f.body);
   const TypeP ty = applyCurrentSubst(m, typeOf(e));
-  const std::vector<TName> env = tcInstantiate(m);
+  // Without variables in the type there is nothing to generalise; the
+  // declared type it is checked against then has none either.
+  const std::vector<TName> env = TypeDefs::tyVars(ty).empty() ? std::vector<TName>{} : tcInstantiate(m);
   settle(m, Form::Expression, f.name, ty, tcQuery2(m, f.name), std::nullopt, getALex(f.body), env);
   tcExtendGlobalEnv(m, f.name, GlFun0{});
   return mkDecl(FunD0{f.name, finishExpTypes(m, e)});
 }
 
 Decls t_fun_group(TcM& m, const Decls& members) {
-  const std::vector<TName> envVars = tcInstantiate(m);
+  const bool expressions = std::any_of(members.begin(), members.end(), [](const DeclP& d) { return !as<MFunD>(d); });
+  const std::vector<TName> envVars = expressions ? tcInstantiate(m) : std::vector<TName>{};
   std::vector<Member> entered;
   for (const DeclP& d : members) {
     const MFunD* f = as<MFunD>(d);

@@ -21,6 +21,11 @@ TypeScheme generaliseOver(const TypeP& t, const std::vector<TName>& envVars) {
   return TypeScheme{std::move(vars), t};
 }
 
+TypeScheme generaliseInEnv(TcM& m, const TypeP& t) {
+  if (TypeDefs::tyVars(t).empty()) return TypeScheme{{}, t};
+  return generaliseOver(t, tcInstantiate(m));
+}
+
 std::vector<TName> freeUnderSubst(TcM& m, const std::vector<TName>& vars) {
   std::set<TName> seen;
   std::vector<TName> out;

@@ -13,6 +13,9 @@ namespace Typing {
 TypeScheme generaliseAll(const TypeDefs::TypeP& t);
 // Quantifies the variables of t that are not among envVars.
 TypeScheme generaliseOver(const TypeDefs::TypeP& t, const std::vector<TypeDefs::TName>& envVars);
+// Quantifies the variables of t that are not free in the type environment;
+// the environment is only scanned when t has variables.
+TypeScheme generaliseInEnv(TcM& m, const TypeDefs::TypeP& t);
 // The variables free in the types that vars stand for now.
 std::vector<TypeDefs::TName> freeUnderSubst(TcM& m, const std::vector<TypeDefs::TName>& vars);
 

@@ -30,7 +30,7 @@ DeclP t_exn_decl(TcM& m, const DeclP& d, const ExnD& exn) {
   if (!TypeDefs::tyVars(ty).empty())
     orvo::fatal("exception " + orvo::showString(exn.name) +
                 " carries a value whose type has type variables, which cannot be compiled: " + TypeDefs::tyText(ty));
-  tcExtendTypeEnv(m, exn.name, generaliseOver(ty, tcInstantiate(m)));
+  tcExtendTypeEnv(m, exn.name, TypeScheme{{}, ty});
   tcExtendGlobalEnv(m, exn.name, GlExn{});
   orvo::debugTrace([&] { return "exception " + exn.name + " :: " + TypeDefs::tyText(ty); }, 0);
   return d;
@@ -44,10 +44,10 @@ DeclP t_expr_decl(TcM& m, const ExprD& expr) {
 
 DeclP t_funtype_decl(TcM& m, const DeclP& d, const FunTypeD& sig) {
   const bool known = tcQuery2(m, sig.name).has_value();
+  // Fresh variables are free nowhere else, so all of them are quantified.
   const TypeP ty = renamedApart(m, convtype(m, sig.type));
-  const std::vector<TypeDefs::TName> env = tcInstantiate(m);
   if (!known) {
-    tcExtendTypeEnv(m, sig.name, generaliseOver(ty, env));
+    tcExtendTypeEnv(m, sig.name, generaliseAll(ty));
     tcExtendGlobalEnv(m, sig.name, GlFun0{});
     trace(sig.name, ty, "(non-GLOBAL)");
     return d;
@@ -56,7 +56,7 @@ DeclP t_funtype_decl(TcM& m, const DeclP& d, const FunTypeD& sig) {
   matchDeclared(m, inst, ty);
   TypeP refined = applyCurrentSubst(m, inst);
   tcSetField5(m, sig.name);
-  tcExtendTypeEnv(m, sig.name, generaliseOver(refined, env));
+  tcExtendTypeEnv(m, sig.name, generaliseInEnv(m, refined));
   trace(sig.name, refined, "(GLOBAL)");
   return d;
 }
@@ -91,7 +91,7 @@ DeclP t_union_decl(TcM& m, const DeclP& d, const UnionD& u) {
 
 DeclP t_foreign_decl(TcM& m, const DeclP& d, const ForeignImpD& f) {
   const TypeP t = convtype(m, f.type);
-  tcExtendTypeEnv(m, f.name, generaliseOver(t, tcInstantiate(m)));
+  tcExtendTypeEnv(m, f.name, generaliseInEnv(m, t));
   tcExtendGlobalEnv(m, f.name, GlFun0{});
   orvo::debugTrace([&] { return "ffi " + f.name + " :: " + TypeDefs::tyText(t); }, 0);
   return d;

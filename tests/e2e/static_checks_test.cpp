@@ -3,6 +3,8 @@
 // of a program above the requested level, which writes nothing.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "run_tool.h"
 
 namespace {
@@ -110,6 +112,19 @@ TEST(StaticChecks, FirstStopsOfTheNamePass) {
     EXPECT_EQ(r.err, c.err) << c.program;
     EXPECT_EQ(r.status, 1);
   }
+}
+
+TEST(StaticChecks, ExamplesPassTheChecks) {
+  int seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(ORVO_EXAMPLES)) {
+    if (entry.path().extension() != ".orvo") continue;
+    ++seen;
+    Sandbox box;
+    RunResult r = box.run(orvotest::poamc(), {"--nt", entry.path().string()});
+    EXPECT_EQ(r.err, "") << entry.path();
+    EXPECT_EQ(r.status, 0) << entry.path();
+  }
+  EXPECT_GT(seen, 0);
 }
 
 }  // namespace
