@@ -40,7 +40,10 @@ ExpP coercion(TcM& m, const ExpP& e, const CoerceE& c) {
   ExpP x = tc(m, c.exp);
   TypeP target = convtype(m, c.target);
   TypeDefs::TSubst saved = tcGetField3(m);
-  return rebuilt(e, CoerceE{x, c.target}, applySubst(saved, coerceType(typeOf(x), target)));
+  // The operand's type as bound so far: its recorded type can be a variable
+  // that its own checking bound later (a raise in a conditional's then-branch).
+  TypeP from = applyCurrentSubst(m, typeOf(x));
+  return rebuilt(e, CoerceE{x, c.target}, applySubst(saved, coerceType(from, target)));
 }
 
 ExpP ascription(TcM& m, const ExpP& e, const TypeE& a) {
