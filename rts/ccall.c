@@ -46,7 +46,7 @@ static HEAP field(HEAP v, uint32 i, boolean vector) {
 
 /* Bytes of a descriptor: b c 1, i1 i2 i4 i8, f4 f8, s<n>, t<n>..., v<n>e. */
 static size_t rawSize(const char **t) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   size_t size = 0;
   switch (letter) {
@@ -62,8 +62,12 @@ static size_t rawSize(const char **t) {
   return n;
 }
 
+/* A scalar of n bytes from or into a C value of size bytes: a wider
+ * descriptor gets the value's bytes and zeros, never more. */
+static size_t scalarBytes(uint32 n, size_t size) { return n < size ? n : size; }
+
 static void packAt(unsigned char **out, const char **t, HEAP v) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   const char *element = *t;
   switch (letter) {
@@ -76,13 +80,14 @@ static void packAt(unsigned char **out, const char **t, HEAP v) {
       int8_t x1 = (int8_t)x;
       int16_t x2 = (int16_t)x;
       int32_t x4 = (int32_t)x;
-      memcpy(*out, n == 1 ? (void *)&x1 : n == 2 ? (void *)&x2 : n == 4 ? (void *)&x4 : (void *)&x, n);
+      memcpy(*out, n == 1 ? (void *)&x1 : n == 2 ? (void *)&x2 : n == 4 ? (void *)&x4 : (void *)&x,
+             scalarBytes(n, sizeof x));
       break;
     }
     case 'f': {
       float f = ccallFloat(v);
       double d = f;
-      memcpy(*out, n == 4 ? (void *)&f : (void *)&d, n);
+      memcpy(*out, n == 4 ? (void *)&f : (void *)&d, scalarBytes(n, sizeof d));
       break;
     }
     case 's': {
@@ -135,7 +140,7 @@ HEAP ccallFromString(const char *s) {
 }
 
 static HEAP unpackAt(const unsigned char **in, const char **t) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   switch (letter) {
     case 'b':
@@ -147,14 +152,14 @@ static HEAP unpackAt(const unsigned char **in, const char **t) {
       int32_t x4;
       int64_t x8 = 0;
       void *to = n == 1 ? (void *)&x1 : n == 2 ? (void *)&x2 : n == 4 ? (void *)&x4 : (void *)&x8;
-      memcpy(to, *in, n);
+      memcpy(to, *in, scalarBytes(n, sizeof x8));
       *in += n;
       return ccallFromInt(TINT, n == 1 ? x1 : n == 2 ? x2 : n == 4 ? x4 : x8);
     }
     case 'f': {
       float f = 0;
       double d = 0;
-      memcpy(n == 4 ? (void *)&f : (void *)&d, *in, n);
+      memcpy(n == 4 ? (void *)&f : (void *)&d, *in, scalarBytes(n, sizeof d));
       *in += n;
       return ccallFromFloat(n == 4 ? f : d);
     }

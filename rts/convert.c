@@ -8,7 +8,7 @@
 
 static HEAP convertAt(HEAP **at, const char **t, HEAP *node) {
   const char *start = *t;
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   HEAP v;
   v.hp = NULL;

@@ -1,5 +1,7 @@
 #include "descriptor.h"
 
+char descriptorLetter(const char **t) { return **t ? *(*t)++ : 0; }
+
 uint32 descriptorNumber(const char **t) {
   uint32 n = 0;
   while (**t >= '0' && **t <= '9') n = n * 10 + (uint32)(*(*t)++ - '0');
@@ -8,7 +10,7 @@ uint32 descriptorNumber(const char **t) {
 
 boolean descriptorSkip(const char **t) {
   const char *start = *t;
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   switch (letter) {
     case 'b':
@@ -31,7 +33,7 @@ boolean descriptorSkip(const char **t) {
 }
 
 static uint32 cellsAt(const char **t) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t), cells = 0;
   switch (letter) {
     case 's':

@@ -5,6 +5,8 @@
 
 #include "common.h"
 
+/* The letter at *t, advancing past it; 0 at the end, which stays put. */
+char descriptorLetter(const char **t);
 /* Reads the decimal number at *t (0 when none) and advances past it. */
 uint32 descriptorNumber(const char **t);
 /* Advances past one whole descriptor; FALSE on a letter outside the grammar. */

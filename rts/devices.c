@@ -66,6 +66,8 @@ void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int 
   s->type = type;
   s->cells = cells;
   if (cells) {
+    /* The region comes off the top of the heap; none past its start. */
+    if ((uintptr_t)hpLimit - (uintptr_t)heap < sizeof(HEAP) * (uintptr_t)cells) throwException(HeapOverflow);
     hpLimit -= cells;
     w->available.region = hpLimit;
   }

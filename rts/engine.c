@@ -88,7 +88,21 @@ void setException(int exc, HEAP v) {
   sp = 4;
 }
 
+/* The heap has no room for an exception's node (wire regions took it):
+ * the run cannot go on. */
+static _Noreturn void heapExhausted(void) {
+  HEAP node[3] = {{0}}, v;
+  if (unboxedMode)
+    node[0].lv = HeapOverflow - 7;
+  else
+    node[0].tag = TCON + HeapOverflow;
+  v.hp = node;
+  reportUnhandled(stderr, v, currentBox);
+  exit(1);
+}
+
 void throwException(int exc) {
+  static boolean making;
   if (exc == SoftStackOverflow) {
     spSoftLimit = spLimit;
     return;
@@ -97,13 +111,16 @@ void throwException(int exc) {
     hpSoftLimit = hpLimit;
     return;
   }
+  if (making) heapExhausted();
   /* Bounds first, so that making the exception cannot raise again. */
   clearWithin();
   if (currentBox && (uint32)(hp - heap) > currentBox->hpMax) currentBox->hpMax = (uint32)(hp - heap);
   hp = heap;
   HEAP unit;
+  making = TRUE;
   unit.hp = mkTup(0);
   setException(unboxedMode ? exc - 7 : exc, unit);
+  making = FALSE;
   if (!currentBox) {
     reportUnhandled(stderr, stack[0], NULL);
     exit(1);

@@ -194,7 +194,8 @@ static boolean parseValue(HEAP **free, textin_t *s, HEAP *root) {
   HEAP *n;
   uint32 count;
   root->hp = NULL;
-  switch (*s->type++) {
+  char letter = descriptorLetter(&s->type);
+  switch (letter) {
     case 'i':
       n = node(free, TINT, 2);
       root->hp = n;
@@ -237,7 +238,7 @@ static boolean parseValue(HEAP **free, textin_t *s, HEAP *root) {
     }
     case 't':
     case 'v': {
-      boolean vector = s->type[-1] == 'v';
+      boolean vector = letter == 'v';
       count = descriptorNumber(&s->type);
       n = node(free, vector ? TVECTOR : TTUP, 2 + count);
       n[1].lv = (int32)count;

@@ -97,7 +97,7 @@ void printBoxed(FILE *f, HEAP v) {
 
 /* Unboxed values carry no tags: the descriptor tells the layout. */
 static void printAt(FILE *f, const char **t, HEAP v) {
-  char letter = *(*t)++;
+  char letter = descriptorLetter(t);
   uint32 n = descriptorNumber(t);
   const char *element = *t;
   switch (letter) {

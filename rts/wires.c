@@ -80,6 +80,8 @@ void copyBoxed(HEAP **at, HEAP *dest, HEAP *src) {
 
 void copyPending(wire_t *w, HEAP *node, uint32 cells) {
   HEAP *at = w->pending.region;
+  /* A region taken below the heap in use would overwrite live nodes. */
+  if (at && (uintptr_t)at < (uintptr_t)hp) throwException(HeapOverflow);
   copyLimit = at ? at + cells : NULL;
   copyBoxed(&at, &w->pending.value, node);
   if ((uint32)(at - w->pending.region) > w->hpMax) w->hpMax = (uint32)(at - w->pending.region);

@@ -18,6 +18,19 @@ RunResult compile(Sandbox& box, const std::string& fixture, std::vector<std::str
   return box.run(orvotest::poamc(), args);
 }
 
+// Without the type checker code generation warns for every node that has no
+// inferred type; several top-level expressions give a warning of their own.
+void expectOnlyWarnings(const std::string& err) {
+  size_t from = 0;
+  for (size_t nl; (nl = err.find('\n', from)) != std::string::npos; from = nl + 1) {
+    std::string line = err.substr(from, nl - from);
+    EXPECT_TRUE(line == "-- WARNING: no HM type inferred; using nullT as type" ||
+                line == "WARNING: oami can't handle multiple expressions")
+        << line;
+  }
+  EXPECT_EQ(from, err.size());
+}
+
 void expectWritten(const Sandbox& box, const std::string& stem, bool written) {
   EXPECT_EQ(box.exists(stem + ".oam"), written);
   EXPECT_EQ(box.exists("orvostubs.c"), written);
@@ -43,10 +56,8 @@ TEST(StaticChecks, AllFindingsInOneMessage) {
   Sandbox unchecked;
   r = compile(unchecked, "name_pass_mistakes.orvo", {"--nc", "--nt"});
   EXPECT_EQ(r.status, 0);
-  // Code generation warns for every node that has no inferred type.
-  std::string warning = "-- WARNING: no HM type inferred; using nullT as type\n";
   EXPECT_FALSE(r.err.empty());
-  for (size_t at = 0; at < r.err.size(); at += warning.size()) EXPECT_EQ(r.err.substr(at, warning.size()), warning);
+  expectOnlyWarnings(r.err);
   expectWritten(unchecked, "name_pass_mistakes", true);
 }
 
@@ -120,9 +131,12 @@ TEST(StaticChecks, ExamplesPassTheChecks) {
     if (entry.path().extension() != ".orvo") continue;
     ++seen;
     Sandbox box;
-    RunResult r = box.run(orvotest::poamc(), {"--nt", entry.path().string()});
-    EXPECT_EQ(r.err, "") << entry.path();
+    const std::string name = entry.path().filename().string();
+    box.write(name, orvotest::readFile(entry.path().string()));
+    RunResult r = box.run(orvotest::poamc(), {"--nt", name});
+    expectOnlyWarnings(r.err);
     EXPECT_EQ(r.status, 0) << entry.path();
+    expectWritten(box, entry.path().stem().string(), true);
   }
   EXPECT_GT(seen, 0);
 }

@@ -41,3 +41,24 @@ TEST_P(Machine, ForeignCallsConvertArgumentsAndResults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Descriptors wider than the C scalars move the value's bytes and zeros,
+// never reading or writing past the scalar.
+TEST_P(Machine, RawScalarsWiderThanTheirCTypesStayBounded) {
+  HEAP pair = {.hp = mkTup(2)};
+  setHeap(intValue(-2));
+  setHeap(unboxedMode ? (HEAP){.fv = 1.5f} : (HEAP){.hp = mkFloat(1.5f)});
+  const unsigned char *bytes = static_cast<const unsigned char *>(ccallPack("t2i16f12", pair));
+  int64_t i;
+  double d;
+  memcpy(&i, bytes, sizeof i);
+  memcpy(&d, bytes + 16, sizeof d);
+  EXPECT_EQ(i, -2);
+  EXPECT_EQ(d, 1.5);
+  for (int k : {8, 15, 24, 27}) EXPECT_EQ(bytes[k], 0) << k;
+  EXPECT_EQ(printed("t2if", ccallUnpack("t2i16f12", bytes)), "-21.5");
+}
+
+}  // namespace

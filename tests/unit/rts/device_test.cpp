@@ -28,6 +28,14 @@ struct Input {
 
 int32 intOf(HEAP v) { return unboxedMode ? v.lv : v.hp[1].lv; }
 
+TEST_P(Machine, InputStreamRegionLargerThanTheHeapRaises) {
+  HEAP *limit = hpLimit;
+  instream_t s;
+  EXPECT_TRUE(raises([&] { streamInOpen(&s, wire, "s8", kHeap + 1, -1); }));
+  EXPECT_EQ(recordedException(), unboxedMode ? HeapOverflow - 7 : HeapOverflow);
+  EXPECT_EQ(hpLimit, limit);
+}
+
 TEST_P(Machine, InputStreamDeliversValuesThenTheEndOnceAllIsQuiet) {
   Input in("i", 2, "5\n6");
   schedules = 1;

@@ -88,6 +88,19 @@ TEST(UnhandledException, WithoutACurrentBoxEndsTheProgram) {
       ::testing::ExitedWithCode(1), "Unhandled exception StackOverflow in box none\n");
 }
 
+// Wire regions can take the whole heap: an exception with no room for its
+// node ends the run as a heap overflow of the box, in either mode.
+TEST(UnhandledException, WithoutRoomForItsNodeEndsTheProgram) {
+  for (bool unboxed : {false, true})
+    EXPECT_EXIT(
+        {
+          resetMachine(unboxed);
+          hpLimit = heap + 1;
+          throwException(DivisionByZero);
+        },
+        ::testing::ExitedWithCode(1), "Unhandled exception HeapOverflow in box main\n");
+}
+
 TEST(UnhandledException, NamesTheBoxAndUserExceptions) {
   resetMachine(false);
   char buf[200] = {0};

@@ -1,5 +1,7 @@
 #include <cstring>
+#include <memory>
 
+#include "ccall.h"
 #include "devices.h"
 #include "machine.h"
 
@@ -105,6 +107,30 @@ TEST(UnboxedConversion, LayoutsInTheRegion) {
   at = region;
   EXPECT_TRUE(raises([&] { convertToUnboxed(&at, "t3is3v2i", boxed); }));
   EXPECT_EQ(recordedException(), WireOverflow - 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A descriptor cut short (a tuple naming more components than follow) is
+// read up to its end and never past it, by every reader of descriptors.
+TEST_P(Machine, CutDescriptorsAreNotReadPastTheirEnd) {
+  std::unique_ptr<char[]> type(new char[4]);
+  std::memcpy(type.get(), "t3i", 4);
+  HEAP triple = {.hp = mkTup(3)};
+  for (int32 i = 1; i <= 3; i++) setHeap(intValue(i));
+  EXPECT_EQ(printed(type.get(), triple), unboxedMode ? "1" : "123");
+  ccallPack(type.get(), triple);
+  instream_t s;
+  wireInit(wire);
+  streamInOpen(&s, wire, type.get(), 8, -1);
+  std::free(s.scratch);
+  std::free(s.text.buff);
+  textin_t src;
+  setTextSourceString(&src, type.get(), "1 2 3", 5);
+  HEAP v = {.hp = hp};
+  EXPECT_FALSE(parseText(&src, &v));
 }
 
 }  // namespace

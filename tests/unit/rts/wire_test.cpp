@@ -92,4 +92,17 @@ TEST(Wires, CopyPastTheRegionRaisesWireOverflow) {
   EXPECT_EQ(recordedException(), WireOverflow);
 }
 
+// Regions come off the top of the heap: one reaching down into the nodes
+// in use is a heap overflow, raised before the copy overwrites them.
+TEST(Wires, RegionReachingIntoTheHeapInUseRaisesHeapOverflow) {
+  resetMachine(false);
+  wire_t *w = wire;
+  wireInit(w);
+  heapAlloc(16);
+  HEAP *value = pair(mkInt(1), mkInt(2));
+  hpLimit = hp - 2;
+  EXPECT_TRUE(raises([&] { writeValue(w, value, 8); }));
+  EXPECT_EQ(recordedException(), HeapOverflow);
+}
+
 }  // namespace
