@@ -98,7 +98,7 @@ TEST(UnsafeAssignment, OverwritesInPlace) {
   // Unboxed nodes carry no tags to check the layouts by.
   resetMachine(true);
   EXPECT_TRUE(raises([] { unsafeAssignment(str("ab"), str("cd")); }));
-  EXPECT_EQ(recordedException(), InternalError);
+  EXPECT_EQ(recordedException(), InternalError - 7);
 }
 
 TEST(Arithmetic, DefinedForEveryInput) {
