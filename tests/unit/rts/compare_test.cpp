@@ -95,6 +95,10 @@ TEST(UnsafeAssignment, OverwritesInPlace) {
   EXPECT_EQ(recordedException(), InternalError);
   resetMachine(false);
   EXPECT_TRUE(raises([] { unsafeAssignment(mkInt(1), mkChar(1)); }));
+  // Unboxed nodes carry no tags to check the layouts by.
+  resetMachine(true);
+  EXPECT_TRUE(raises([] { unsafeAssignment(str("ab"), str("cd")); }));
+  EXPECT_EQ(recordedException(), InternalError - 7);
 }
 
 TEST(Arithmetic, DefinedForEveryInput) {
