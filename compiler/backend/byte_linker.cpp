@@ -3,6 +3,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <type_traits>
 
 #include "backend/builtin_costs.h"
 #include "backend/byte_encoder.h"
@@ -72,7 +73,17 @@ bool isDeclaration(Op op) {
 
 bool isDevice(Op op) { return op == Op::Stream || op == Op::Port || op == Op::Interrupt || op == Op::MMap; }
 
-const std::string& textAt(const AMInstr& i, size_t k) { return std::get<std::string>(i.operands()[k]); }
+// The text an operand holds, of any kind that holds one.
+const std::string& textOf(const AMInstr::Operand& v) {
+  return std::visit(
+      [](const auto& x) -> const std::string& {
+        if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>) return x;
+        else fatal("PANIC: operand is not a text");
+      },
+      v);
+}
+
+const std::string& textAt(const AMInstr& i, size_t k) { return textOf(i.operands()[k]); }
 
 class Linker {
  public:
@@ -172,7 +183,7 @@ class Linker {
       case OperandKind::FloatConst: return linkedNumber(kind, floats_.find(std::get<float>(v)));
       default: break;
     }
-    const std::string& name = std::get<std::string>(v);
+    const std::string& name = textOf(v);
     int64_t n = 0;
     if (kind == OperandKind::CodeName) n = codeName(op, k, name);
     else if (kind == OperandKind::CtorName) n = op == Op::MkCon || op == Op::MatchCon ? ctors_.find(name) : exns_.find(name);
