@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace Typing {
 
@@ -36,8 +37,8 @@ void patternVars(const ExcludedFn& excluded, const ExpP& p, Names& out) {
 }  // namespace
 
 Names usedNames(const Names& excluded, const Exps& patterns) {
-  return usedNamesExcept([&](const std::string& n) { return std::find(excluded.begin(), excluded.end(), n) != excluded.end(); },
-                         patterns);
+  const std::set<std::string> skip(excluded.begin(), excluded.end());
+  return usedNamesExcept([&](const std::string& n) { return skip.contains(n); }, patterns);
 }
 
 Names usedNamesExcept(const ExcludedFn& excluded, const Exps& patterns) {

@@ -1,14 +1,38 @@
-// Dependency analysis of declarations: the services on patterns.
+// Dependency analysis of declarations: the order in which declarations are
+// checked and compiled (each after those it refers to, mutually recursive
+// ones grouped), and the services on patterns.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "syntax/absyn.h"
 
 namespace Typing {
+
+// A declaration outside every cycle that does not use itself.
+struct AcyclicSCC {
+  AbsSyn::DeclP decl;
+  bool operator==(const AcyclicSCC&) const = default;
+};
+// A recursive group: declarations on one cycle, or one that uses itself.
+struct CyclicSCC {
+  AbsSyn::Decls decls;
+  bool operator==(const CyclicSCC&) const = default;
+};
+using DepGroup = std::variant<AcyclicSCC, CyclicSCC>;
+using DepGroups = std::vector<DepGroup>;
+
+// The groups in dependency order, and their declarations in that order with
+// every declaration that is fully equal (annotations included) to an earlier
+// one left out. A declaration defining several keys can be in several groups.
+std::pair<DepGroups, AbsSyn::Decls> depSCCs(const AbsSyn::Decls& decls);
+// The second half of depSCCs.
+AbsSyn::Decls depSCCGroups(const AbsSyn::Decls& decls);
 
 // Whether an identifier pattern names something other than a variable.
 using ExcludedFn = std::function<bool(const std::string&)>;
@@ -20,5 +44,7 @@ AbsSyn::Names usedNamesExcept(const ExcludedFn& excluded, const AbsSyn::Exps& pa
 // The largest number of distinct variables that the patterns of one clause
 // bind (the size of the frame the clauses share); 0 for no clauses.
 int64_t usedNamesBy(const ExcludedFn& excluded, const std::vector<AbsSyn::Clause>& clauses);
+// The keys that a box body uses: rules, handlers, then local declarations.
+AbsSyn::Names buses(const AbsSyn::Body& body);
 
 }  // namespace Typing

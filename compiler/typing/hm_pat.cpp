@@ -11,6 +11,7 @@
 #include "typing/tc.h"
 #include "typing/tc_rules.h"
 #include "typing/type_of.h"
+#include "typing/under_subst.h"
 #include "typing/unify.h"
 
 namespace Typing {
@@ -53,12 +54,6 @@ void identifierPattern(TcM& m, const std::string& x, const TypeP& t) {
   orvo::debugTrace([&] { return "..  adding binding for var " + orvo::showString(x) + " -> " + TypeDefs::tyText(t); },
                    0);
   tcSetField5(m, x);
-}
-
-// The node with its recorded type, if any, under the substitution.
-ExpP underSubst(const TypeDefs::TSubst& s, const ExpP& e) {
-  std::optional<TypeP> t = getAType(e);
-  return t ? setAType(e, TypeDefs::applySubst(s, *t)) : e;
 }
 
 }  // namespace

@@ -1,12 +1,75 @@
 #include "typing/local_decls.h"
 
+#include <set>
+
+#include "printer/show_annot.h"
+#include "syntax/annotations.h"
 #include "syntax/fatal.h"
+#include "syntax/state.h"
+#include "syntax/type_ops.h"
+#include "typing/convtype.h"
+#include "typing/dependency.h"
+#include "typing/hm_pat.h"
+#include "typing/location.h"
+#include "typing/tc.h"
+#include "typing/unify.h"
 
 namespace Typing {
 
-// The local-definition checker is not built yet: a let stops the type check.
-AbsSyn::Decls tcLocalDecls(TcM&, const AbsSyn::Decls&) {
-  orvo::fatal("PANIC: tcLocalDecls: local definitions are not type-checked yet");
+using namespace AbsSyn;
+using TypeDefs::TName;
+using TypeDefs::TypeP;
+
+namespace {
+
+// The scheme of t over its variables that are not free in the environment.
+TypeScheme generalised(const TypeP& t, const std::vector<TName>& envVars) {
+  const std::set<TName> free(envVars.begin(), envVars.end());
+  std::vector<TName> vars;
+  for (const TName& v : TypeDefs::distinctTyVars(t))
+    if (!free.contains(v)) vars.push_back(v);
+  return TypeScheme{std::move(vars), t};
+}
+
+void signature(TcM& m, const DeclP& d, const FunTypeD& sig) {
+  TypeP declared = convtype(m, sig.type);
+  std::vector<TName> envVars = tcInstantiate(m);
+  TypeP inferred = hm_patt(m, sig.name);
+  tcLocated(getALex(d));
+  match(m, inferred, declared);
+  TypeP refined = applyCurrentSubst(m, inferred);
+  tcSetField5(m, sig.name);
+  tcExtendTypeEnv(m, sig.name, generalised(refined, envVars));
+}
+
+DeclP definition(TcM& m, const FunD0& def) {
+  ExpP e = tc(m, def.body);
+  std::optional<TypeP> t = getAType(e);
+  if (!t) orvo::fatal("PANIC: tcLocalDecl: no type inferred for the local definition of " + def.name);
+  orvo::debugTrace(
+      [&] {
+        return ".... typechecking local def of '" + def.name + "' gives this annotated exp\n" + ShowAnnot::ashow(e);
+      },
+      0);
+  tcExtendTypeEnv(m, def.name, generalised(*t, tcInstantiate(m)));
+  return mkDecl(MFunD{def.name, {{{}, e}}});
+}
+
+}  // namespace
+
+DeclP tcLocalDecl(TcM& m, const DeclP& d) {
+  if (const FunTypeD* sig = as<FunTypeD>(d)) {
+    signature(m, d, *sig);
+    return d;
+  }
+  if (const FunD0* def = as<FunD0>(d)) return definition(m, *def);
+  orvo::fatal("invalid local declaration");
+}
+
+Decls tcLocalDecls(TcM& m, const Decls& decls) {
+  Decls out;
+  for (const DeclP& d : depSCCGroups(decls)) out.push_back(tcLocalDecl(m, d));
+  return out;
 }
 
 }  // namespace Typing

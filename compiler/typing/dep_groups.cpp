@@ -1,0 +1,121 @@
+// The groups come from two depth-first passes: one over the reversed graph
+// gives a finishing order, one over the graph, rooted in the reverse of that
+// order, gives the groups. The node numbering, the edge and child orders and
+// the traversal orders are fixed, since the order of the result is visible
+// (checking order, fresh type names in messages, the order of the output).
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "typing/dep_uses.h"
+#include "typing/dependency.h"
+#include "typing/full_order.h"
+
+namespace Typing {
+
+using namespace AbsSyn;
+
+namespace {
+
+using Adjacency = std::vector<std::vector<size_t>>;
+
+struct Node {
+  size_t decl;  // position in the input
+  std::string key;
+};
+
+// The node that the search finds for the key among the sorted nodes (with
+// several nodes of one key, the one this search meets first), or none.
+std::optional<size_t> findKey(const std::vector<Node>& nodes, const std::string& key) {
+  int64_t low = 0, high = static_cast<int64_t>(nodes.size()) - 1;
+  while (low <= high) {
+    int64_t middle = (low + high) / 2;
+    int c = key.compare(nodes[middle].key);
+    if (c == 0) return static_cast<size_t>(middle);
+    if (c < 0)
+      high = middle - 1;
+    else
+      low = middle + 1;
+  }
+  return std::nullopt;
+}
+
+// Depth-first search from root over the unvisited nodes: pre-order into
+// `pre`, post-order into `post`; children in list order.
+void search(const Adjacency& g, size_t root, std::vector<bool>& visited, std::vector<size_t>* pre,
+            std::vector<size_t>* post) {
+  std::vector<std::pair<size_t, size_t>> stack{{root, 0}};
+  visited[root] = true;
+  if (pre) pre->push_back(root);
+  while (!stack.empty()) {
+    auto& [v, next] = stack.back();
+    if (next < g[v].size()) {
+      size_t w = g[v][next++];
+      if (visited[w]) continue;
+      visited[w] = true;
+      if (pre) pre->push_back(w);
+      stack.emplace_back(w, 0);
+    } else {
+      if (post) post->push_back(v);
+      stack.pop_back();
+    }
+  }
+}
+
+}  // namespace
+
+std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
+  std::vector<Names> uses;
+  std::vector<Node> nodes;
+  uses.reserve(decls.size());
+  for (size_t i = 0; i < decls.size(); ++i) {
+    uses.push_back(declUses(decls[i]));
+    for (std::string& k : declKeys(decls[i])) nodes.push_back({i, std::move(k)});
+  }
+  std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.key < b.key; });
+
+  const size_t n = nodes.size();
+  Adjacency edges(n), reverse(n);
+  for (size_t v = 0; v < n; ++v)
+    for (const std::string& k : uses[nodes[v].decl])
+      if (auto w = findKey(nodes, k)) edges[v].push_back(*w);
+  for (size_t v = n; v-- > 0;)
+    for (size_t e = edges[v].size(); e-- > 0;) reverse[edges[v][e]].push_back(v);
+
+  std::vector<bool> visited(n, false);
+  std::vector<size_t> finished;
+  for (size_t v = 0; v < n; ++v)
+    if (!visited[v]) search(reverse, v, visited, nullptr, &finished);
+
+  DepGroups groups;
+  Decls ordered;
+  std::set<DeclP, FullDeclLess> seen;
+  auto keep = [&](const DeclP& d) {
+    if (seen.insert(d).second) ordered.push_back(d);
+  };
+  std::fill(visited.begin(), visited.end(), false);
+  for (size_t i = n; i-- > 0;) {
+    size_t root = finished[i];
+    if (visited[root]) continue;
+    std::vector<size_t> tree;
+    search(edges, root, visited, &tree, nullptr);
+    const DeclP& first = decls[nodes[root].decl];
+    bool selfUse = std::find(edges[root].begin(), edges[root].end(), root) != edges[root].end();
+    if (tree.size() == 1 && !selfUse) {
+      groups.push_back(AcyclicSCC{first});
+      keep(first);
+      continue;
+    }
+    Decls members;
+    for (size_t v : tree) {
+      members.push_back(decls[nodes[v].decl]);
+      keep(members.back());
+    }
+    groups.push_back(CyclicSCC{std::move(members)});
+  }
+  return {std::move(groups), std::move(ordered)};
+}
+
+Decls depSCCGroups(const Decls& decls) { return depSCCs(decls).second; }
+
+}  // namespace Typing

@@ -1,0 +1,52 @@
+#include "typing/fun_alts.h"
+
+#include "syntax/annotations.h"
+#include "syntax/fatal.h"
+#include "syntax/show_value.h"
+#include "syntax/state.h"
+#include "syntax/type_ops.h"
+#include "typing/as_patterns.h"
+#include "typing/hm_pat.h"
+#include "typing/location.h"
+#include "typing/tc.h"
+#include "typing/type_of.h"
+#include "typing/under_subst.h"
+#include "typing/unify.h"
+
+namespace Typing {
+
+using namespace AbsSyn;
+using TypeDefs::TypeP;
+
+std::pair<TypeP, std::vector<Clause>> tcFunAlts(TcM& m, const std::vector<Clause>& alts) {
+  if (alts.empty()) orvo::fatal("PANIC: tcFunAlts: a function without clauses");
+  std::vector<TypeP> args;
+  for (size_t i = 0; i < alts.front().first.size(); ++i) args.push_back(tcFreshTvar(m));
+
+  std::vector<TypeP> bodyTypes;
+  std::vector<Clause> typed;
+  for (const auto& [pats, body] : alts) {
+    tcTryWith(m, [&](TcM& m) {
+      for (size_t i = 0; i < pats.size() && i < args.size(); ++i) hm_pat(m, pats[i], args[i]);
+      ExpP b = tc(m, body);
+      Exps ps;
+      for (const ExpP& p : pats) ps.push_back(tcPattern(m, p));
+      bodyTypes.push_back(typeOf(b));
+      typed.emplace_back(std::move(ps), b);
+    });
+  }
+
+  const std::string at = tcLocated(getALex(alts.front().second));
+  orvo::debugTrace([&] { return "............................ tc in FUN_ALTS at " + orvo::showString(at); }, 0);
+  unifyList(m, bodyTypes);
+  for (TypeP& a : args) a = applyCurrentSubst(m, a);
+  const TypeP f = applyCurrentSubst(m, TypeDefs::mkArrowTy(args, applyCurrentSubst(m, bodyTypes.front())));
+  const TypeDefs::TSubst saved = tcGetField3(m);
+  for (auto& [ps, b] : typed) {
+    for (ExpP& p : ps) p = underSubst(saved, p);
+    b = underSubst(saved, b);
+  }
+  return {TypeDefs::applySubst(saved, f), std::move(typed)};
+}
+
+}  // namespace Typing
