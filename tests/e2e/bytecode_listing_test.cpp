@@ -44,6 +44,14 @@ TEST(BytecodeListing, EverySection) {
   EXPECT_FALSE(box.exists("prog.oam"));
 }
 
+TEST(BytecodeListing, EmptySectionsKeepTheirHeadings) {
+  Sandbox box;
+  box.write("two.boam", bytes({0, 2, 1, 'a', 2, 'b', 'c', 0, 0, 0, 0}) + std::string(16, '\0'));
+  const RunResult r = box.run(poamc(), {"-d", "two.boam"});
+  EXPECT_EQ(r.out, "\nStrings:\n0) a\n1) bc\n\nFloats:\n\nDoubles:\n\nPseudo nInstructions:\n\nInstructions:\n");
+  EXPECT_EQ(r.status, 0);
+}
+
 TEST(BytecodeListing, MalformedFileShowsWhatCameBefore) {
   Sandbox box;
   box.write("bad.boam", tables + bytes({0, 0, 0, 2, 0, 0, 0, 2, 27, 8}) + bytes({0, 0, 0, 0, 0, 0, 0, 0}));
