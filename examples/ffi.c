@@ -1,0 +1,2 @@
+/* The C side of ffi.orvo. */
+int triple(int x) { return 3 * x; }

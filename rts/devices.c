@@ -1,0 +1,184 @@
+/* The devices of the desktop target: input and output streams, the
+ * program's arguments and environment, a clock and the exit code. A source
+ * device keeps its value in the available slot of its wire. */
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include "descriptor.h"
+#include "devices.h"
+#include "internal.h"
+
+static STACK none(void) {
+  STACK c;
+  c.hp = NULL;
+  return c;
+}
+
+static STACK deliver(wire_t *w, HEAP v) {
+  w->available.value = v;
+  w->availableFlag = TRUE;
+  noteActivity();
+  return v;
+}
+
+void deviceConsume(wire_t *w) { w->availableFlag = FALSE; }
+
+int openInput(const char *path) {
+  int fd = open(path, O_RDONLY);
+  if (fd < 0) {
+    fprintf(stderr, "cannot open file '%s' for reading\n", path);
+    exit(1);
+  }
+  return fd;
+}
+
+FILE *openOutput(const char *path) {
+  FILE *f = fopen(path, "w");
+  if (!f) {
+    fprintf(stderr, "cannot open file '%s' for writing\n", path);
+    exit(1);
+  }
+  return f;
+}
+
+/* EndOfFile as a stream delivers it: boxed a constructor node (with the
+ * empty tuple), unboxed the enumeration cell the input check reads. */
+static HEAP endOfFile(void) {
+  static HEAP node[5];
+  HEAP v;
+  if (unboxedMode) {
+    v.hp = NULL;
+    v.lv = 4 * EndOfFile + 1;
+    return v;
+  }
+  node[0].tag = TCON + EndOfFile;
+  node[1].lv = 1;
+  node[2].hp = node + 3;
+  node[3].tag = TTUP;
+  node[4].lv = 0;
+  v.hp = node;
+  return v;
+}
+
+void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd) {
+  memset(s, 0, sizeof *s);
+  s->w = w;
+  s->type = type;
+  s->cells = cells;
+  if (cells) {
+    hpLimit -= cells;
+    w->available.region = hpLimit;
+  }
+  s->scratch = malloc(sizeof(HEAP) * descriptorCells(type));
+  if (!s->scratch) failAssertion("memory for an input stream");
+  setTextSourceFile(&s->text, type, fd);
+}
+
+/* A value into the wire's region, in the layout of the mode. */
+static HEAP place(instream_t *s, HEAP node) {
+  HEAP *at = s->w->available.region;
+  copyLimit = at ? at + s->cells : NULL;
+  if (unboxedMode) return convertToUnboxed(&at, s->type, node);
+  HEAP v;
+  copyBoxed(&at, &v, node.hp);
+  return v;
+}
+
+/* Unboxed values of a simple type have no room for an exception. */
+static boolean carriesEndOfFile(instream_t *s) {
+  return !unboxedMode || strchr("tsv", s->type[0]) != NULL;
+}
+
+STACK streamInRead(instream_t *s) {
+  wire_t *w = s->w;
+  if (w->availableFlag) return w->available.value;
+  if (s->endDelivered) return none();
+  if (!s->atEnd) {
+    HEAP root;
+    root.hp = s->scratch;
+    if (parseText(&s->text, &root)) return deliver(w, place(s, root));
+    if (s->text.len == TEXT_FORMAT_ERROR) {
+      keepRunning(); /* the next value is read on */
+      return none();
+    }
+    s->atEnd = TRUE;
+    s->activitySeen = activityCount();
+    if (carriesEndOfFile(s)) keepRunning();
+    return none();
+  }
+  if (!carriesEndOfFile(s)) return none();
+  /* The end is delivered once a whole super-step passed without activity. */
+  if (activityCount() != s->activitySeen) {
+    s->activitySeen = activityCount();
+    keepRunning();
+    return none();
+  }
+  s->endDelivered = TRUE;
+  return deliver(w, endOfFile());
+}
+
+void streamOutOpen(outstream_t *s, wire_t *w, const char *type, FILE *f) {
+  s->w = w;
+  s->type = type;
+  s->f = f;
+}
+
+void streamOutWrite(outstream_t *s) {
+  if (!s->w->availableFlag) return;
+  printLine(s->f, s->type, s->w->available.value);
+  fflush(s->f);
+  deviceConsume(s->w);
+}
+
+/* A string node of the mode, kept by the device until its next value. */
+static HEAP textValue(HEAP **kept, const char *text) {
+  uint32 length = (uint32)strlen(text), head = unboxedMode ? 1 : 2;
+  free(*kept);
+  *kept = calloc(head + (length + 7) / 8, sizeof(HEAP));
+  if (!*kept) failAssertion("memory for a text value");
+  if (!unboxedMode) (*kept)[0].tag = TSTR;
+  (*kept)[head - 1].lv = (int32)length;
+  memcpy(*kept + head, text, length);
+  HEAP v;
+  v.hp = *kept;
+  return v;
+}
+
+void textsOpen(textdev_t *d, wire_t *w, char **texts) {
+  d->w = w;
+  d->next = texts;
+  d->kept = NULL;
+}
+
+STACK textsRead(textdev_t *d) {
+  if (d->w->availableFlag) return d->w->available.value;
+  if (!d->next || !*d->next) return none();
+  return deliver(d->w, textValue(&d->kept, *d->next++));
+}
+
+void clockOpen(clockdev_t *d, wire_t *w) {
+  d->w = w;
+  gettimeofday(&d->start, NULL);
+}
+
+STACK clockRead(clockdev_t *d) {
+  if (d->w->availableFlag) return d->w->available.value;
+  when_t now;
+  gettimeofday(&now, NULL);
+  HEAP v;
+  v.hp = NULL;
+  v.lv = (int32)usecsBetween(&d->start, &now);
+  if (!unboxedMode) {
+    d->node[0].tag = TINT;
+    d->node[1] = v;
+    v.hp = d->node;
+  }
+  return deliver(d->w, v);
+}
+
+void exitOutput(wire_t *w) {
+  if (!w->availableFlag) return;
+  HEAP v = w->available.value;
+  exitWrite(unboxedMode ? v.lv : (ISPTR(v) ? v.hp[1].lv : 0));
+  deviceConsume(w);
+}

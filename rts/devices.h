@@ -1,0 +1,83 @@
+/* Devices of the desktop target, for the I/O macros of generated programs.
+ * A source device's read gives its wire's available value, reading the next
+ * one (blocking) when none is available; a sink's write prints or takes the
+ * committed value and consumes it. */
+#ifndef ORVO_DEVICES_H
+#define ORVO_DEVICES_H
+
+#include "am.h"
+#include "parlo.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef struct {
+  wire_t *w;
+  const char *type; /* the value descriptor */
+  uint32 cells;     /* the wire's region */
+  HEAP *scratch;    /* the reader's boxed nodes */
+  textin_t text;
+  boolean atEnd, endDelivered;
+  uint32 activitySeen;
+} instream_t;
+
+typedef struct {
+  wire_t *w;
+  const char *type;
+  FILE *f;
+} outstream_t;
+
+/* Arguments or environment entries: each once, as a string. */
+typedef struct {
+  wire_t *w;
+  char **next;
+  HEAP *kept;
+} textdev_t;
+
+typedef struct {
+  wire_t *w;
+  when_t start;
+  HEAP node[2];
+} clockdev_t;
+
+int openInput(const char *path);
+FILE *openOutput(const char *path);
+void deviceConsume(wire_t *w);
+
+void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd);
+STACK streamInRead(instream_t *s);
+void streamOutOpen(outstream_t *s, wire_t *w, const char *type, FILE *f);
+void streamOutWrite(outstream_t *s);
+void textsOpen(textdev_t *d, wire_t *w, char **texts);
+STACK textsRead(textdev_t *d);
+void clockOpen(clockdev_t *d, wire_t *w);
+STACK clockRead(clockdev_t *d);
+void exitOutput(wire_t *w);
+
+/* Printing (type: the descriptor, read in unboxed mode only). */
+void printFloat(FILE *f, float32 v);
+void printBoxed(FILE *f, HEAP v);
+void printUnboxed(FILE *f, const char *type, HEAP v);
+void printValue(FILE *f, const char *type, HEAP v);
+/* As printValue, then a newline unless the value is a string or character. */
+void printLine(FILE *f, const char *type, HEAP v);
+/* The printed form as a string value. */
+HEAP showValue(const char *type, HEAP v);
+
+/* The program's start and end, for its main. */
+void engineInit(void);
+void engineRun(void);
+void output(void);
+void runStart(char **argv, boolean unboxed);
+/* Commits what was written, reports an unhandled exception; the status. */
+int runFinish(void);
+void exitWrite(int32 code);
+void verifyStart(void);
+void verifyEnd(uint32 heapWords, uint32 stackCells);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

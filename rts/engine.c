@@ -1,0 +1,226 @@
+/* Registers, stack pushes, exceptions, closure calls, comparisons and the
+ * fair rule order. */
+#include <stdlib.h>
+#include <string.h>
+#include "am.h"
+#include "internal.h"
+
+_Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
+
+uint32 schedules;
+uint32 nSchedules;
+uint64 pc;
+SP sp, mp, rp, fp, slp;
+SP spLimit, spSoftLimit;
+HEAP *hp, *hpLimit, *hpSoftLimit;
+box_t *currentBox;
+jmp_buf excJmp;
+uint16 fairPos;
+boolean unboxedMode;
+boolean quiet = TRUE;
+
+void noOp(void) {}
+
+boolean pstreq(const char *a, uint32 alen, const char *b, uint32 blen) {
+  return alen == blen && memcmp(a, b, alen) == 0;
+}
+
+/* Compares two orderings: equal counts are equal, the shorter is less. */
+static boolean byLength(uint32 na, uint32 nb, boolean eq, boolean lt) {
+  return (eq && na == nb) || (lt && na < nb);
+}
+
+boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt) {
+  for (;;) {
+    if (eq && a == b) return TRUE;
+    if (!a || !b || a->tag != b->tag) return FALSE;
+    switch (a->tag) {
+      case TINT:
+      case TCHAR:
+      case TBOOL:
+        return (eq && a[1].lv == b[1].lv) || (lt && a[1].lv < b[1].lv);
+      case TFLOAT:
+        return (eq && a[1].fv == b[1].fv) || (lt && a[1].fv < b[1].fv);
+      case TSTR: {
+        uint32 na = (uint32)a[1].lv, nb = (uint32)b[1].lv;
+        const signed char *x = (const signed char *)(a + 2), *y = (const signed char *)(b + 2);
+        for (uint32 i = 0; i < na && i < nb; i++)
+          if (x[i] != y[i]) return lt && x[i] < y[i];
+        return byLength(na, nb, eq, lt);
+      }
+    }
+    if (a->tag < TTUP) return FALSE;
+    uint32 na = (uint32)a[1].lv, nb = (uint32)b[1].lv;
+    uint32 n = na < nb ? na : nb;
+    for (uint32 i = 0; i < n; i++) {
+      HEAP *x = a[2 + i].hp, *y = b[2 + i].hp;
+      if (i + 1 == n && na == nb) {
+        /* All before equal: the last pair decides alone; loop, not recurse. */
+        a = x;
+        b = y;
+        goto next;
+      }
+      if (!cmpPrim(x, y, TRUE, FALSE)) return lt && cmpPrim(x, y, FALSE, TRUE);
+    }
+    return byLength(na, nb, eq, lt);
+  next:;
+  }
+}
+
+void ruleInit(uint16 *order, uint16 count) {
+  for (uint16 i = 0; i < count; i++) order[i] = i;
+}
+
+void rulePush(uint16 *order, uint16 last) {
+  if (fairPos >= last) return;
+  uint16 matched = order[fairPos];
+  memmove(order + fairPos, order + fairPos + 1, sizeof(uint16) * (last - fairPos));
+  order[last] = matched;
+}
+
+void setException(int exc, HEAP v) {
+  clearWithin();
+  slp = fp = sp = 0;
+  HEAP *node = mkCon(exc, 1);
+  setHeap(v);
+  memset(stack, 0, 4 * sizeof(STACK));
+  stack[0].hp = node;
+  sp = 4;
+}
+
+void throwException(int exc) {
+  if (exc == SoftStackOverflow) {
+    spSoftLimit = spLimit;
+    return;
+  }
+  if (exc == SoftHeapOverflow) {
+    hpSoftLimit = hpLimit;
+    return;
+  }
+  /* Bounds first, so that making the exception cannot raise again. */
+  clearWithin();
+  if (currentBox && (uint32)(hp - heap) > currentBox->hpMax) currentBox->hpMax = (uint32)(hp - heap);
+  hp = heap;
+  HEAP unit;
+  unit.hp = mkTup(0);
+  setException(unboxedMode ? exc - 7 : exc, unit);
+  if (!currentBox) {
+    reportUnhandled(stderr, stack[0], NULL);
+    exit(1);
+  }
+  longjmp(excJmp, 1);
+}
+
+static boolean inHeap(HEAP *p) { return (uintptr_t)p < (uintptr_t)hpLimit; }
+
+void unsafeAssignment(HEAP *dest, HEAP *source) {
+  if (dest == source) return;
+  if (!dest || !source || dest->tag != source->tag) throwException(InternalError);
+  switch (dest->tag) {
+    case TINT:
+    case TCHAR:
+    case TBOOL:
+    case TFLOAT:
+      dest[1] = source[1];
+      return;
+    case TSTR:
+      if (dest[1].lv != source[1].lv) throwException(InternalError);
+      memcpy(dest + 2, source + 2, (uint32)source[1].lv);
+      return;
+  }
+  if (dest[1].lv != source[1].lv) throwException(InternalError);
+  for (uint32 i = 0; i < (uint32)dest[1].lv; i++) {
+    if (inHeap(dest[2 + i].hp))
+      dest[2 + i] = source[2 + i];
+    else
+      unsafeAssignment(dest[2 + i].hp, source[2 + i].hp);
+  }
+}
+
+SP inc_spn(uint32 n) {
+  uint64 next = (uint64)sp + n;
+  sp = (SP)next;
+  if (next > spSoftLimit || next > spLimit) {
+    if (currentStackException && next > spSoftLimit)
+      throwException(currentStackException);
+    else if (next > spLimit)
+      throwException(StackOverflow);
+    else
+      throwException(SoftStackOverflow);
+  }
+  if (currentBox && sp > currentBox->spMax) currentBox->spMax = sp;
+  checkWithin();
+  return sp - n;
+}
+
+SP inc_sp(void) { return inc_spn(1); }
+
+/* What callVar leaves in the cell above the result of a call. */
+typedef struct {
+  uint32 slide, rest;
+} callinfo_t;
+_Static_assert(sizeof(callinfo_t) == sizeof(STACK), "call info fills one cell");
+
+static void putCallInfo(SP at, uint32 slide, uint32 rest) {
+  callinfo_t info = {slide, rest};
+  memcpy(stack[at].str, &info, sizeof info);
+}
+
+static callinfo_t callInfo(void) {
+  callinfo_t info;
+  memcpy(&info, stack[sp].str, sizeof info);
+  return info;
+}
+
+/* Pushes the arguments a closure or chain node holds, the last first. */
+static uint32 pushProvided(HEAP *node) {
+  uint32 provided = (uint16)node[3].lv;
+  for (uint32 i = provided; i > 0; i--) stack[inc_sp()] = node[3 + i];
+  return provided;
+}
+
+boolean callVar(SP lsp, uint32 extras, uint32 ret) {
+  HEAP *closure = stack[lsp].hp;
+  if (!ISPTR(stack[lsp]) || (closure->tag != TCLOSURE && closure->tag != TCHAIN))
+    failAssertion("closure->tag == 10 || closure->tag == 11");
+  uint32 missing = (uint16)closure[2].lv - (uint16)closure[3].lv;
+  if (extras < missing) {
+    HEAP *chain = mkChain(closure, (uint16)missing, (uint16)extras);
+    for (uint32 i = 1; i <= extras; i++) setHeap(stack[sp - i]);
+    stack[inc_sp()].hp = chain;
+    inc_sp(); /* room for the call info above the chain */
+    sp--;
+    putCallInfo(sp, extras, 0);
+    return FALSE;
+  }
+  uint32 pushed = 0;
+  while (closure->tag == TCHAIN) {
+    pushed += pushProvided(closure);
+    closure = closure[1].hp;
+    if (!closure) break;
+  }
+  if (!closure || closure->tag != TCLOSURE) failAssertion("closure->tag == 10");
+  pushed += pushProvided(closure);
+  SP at = inc_sp();
+  memset(&stack[at], 0, sizeof(STACK));
+  stack[at].pc = ret;
+  putCallInfo(inc_sp(), pushed + missing, extras - missing);
+  at = inc_sp();
+  memset(&stack[at], 0, sizeof(STACK));
+  stack[at].sp = slp;
+  pc = closure[1].pc;
+  slp = sp + 1;
+  return TRUE;
+}
+
+uint32 callSlide(void) { return callInfo().slide; }
+
+uint32 callRest(void) {
+  callinfo_t info = callInfo();
+  if (info.rest) {
+    STACK result = stack[sp - 1];
+    sp -= info.slide + 1;
+    stack[sp++] = result;
+  }
+  return info.rest;
+}

@@ -1,0 +1,20 @@
+/* Internal services shared by the runtime's own files. */
+#ifndef ORVO_INTERNAL_H
+#define ORVO_INTERNAL_H
+
+#include "am.h"
+
+/* Stops the program on a fault of the generated code. */
+_Noreturn void failAssertion(const char *what);
+
+/* A deep copy of a boxed value at *at, below copyLimit. */
+void copyBoxed(HEAP **at, HEAP *dest, HEAP *src);
+/* The unboxed layout of boxed reader nodes, by their descriptor. */
+HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
+
+/* The end of a run: activity keeps it going for one more super-step. */
+void noteActivity(void);
+void keepRunning(void);
+uint32 activityCount(void);
+
+#endif

@@ -1,0 +1,38 @@
+/* Reader of typed values from text, built as boxed heap nodes. */
+#ifndef ORVO_PARLO_H
+#define ORVO_PARLO_H
+
+#include "am.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* len states */
+#define TEXT_ENDED (-1)
+#define TEXT_FORMAT_ERROR (-2)
+#define TEXT_EOF (-3)
+
+typedef struct {
+  const char *type; /* the descriptor still to read */
+  char ch;          /* the current character; 0 at the end */
+  char *buff;
+  int32 len;        /* characters in buff, or a state above */
+  int32 pos;
+  int32 fill;       /* characters in buff, kept while len holds a state */
+  int fd;           /* -1 for a string source */
+} textin_t;
+
+void setTextSourceFile(textin_t *src, const char *type, int fd);
+void setTextSourceString(textin_t *src, const char *type, const char *text, int32 len);
+boolean parseText(textin_t *src, HEAP *dest);
+HEAP parseSomeText(HEAP **free, textin_t *src);
+boolean isTextEOF(textin_t *src);
+boolean isTextClosed(textin_t *src);
+void closeText(textin_t *src);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,144 @@
+#include <unistd.h>
+
+#include "machine.h"
+
+using namespace rtstest;
+
+namespace {
+
+TEST(NodeLayout, FollowsTheMode) {
+  resetMachine(false);
+  HEAP *con = mkCon(40, 2);
+  setHeap(cell(5));
+  setHeap(cell(6));
+  EXPECT_EQ(con[0].tag, TCON + 40);
+  EXPECT_EQ(con[1].lv, 2);
+  EXPECT_EQ(con[3].lv, 6);
+  EXPECT_EQ(show(mkStr("abc", 3)), "\"abc\"");
+  EXPECT_EQ(show(mkTup(0)), "()");
+  HEAP *vec = mkVec(1);
+  setHeap((HEAP){.hp = mkInt(7)});
+  EXPECT_EQ(show(vec), "<7>");
+
+  resetMachine(true);
+  con = mkCon(3, 1);
+  setHeap(cell(5));
+  EXPECT_EQ(con[0].lv, 3);
+  EXPECT_EQ(con[1].lv, 5);
+  EXPECT_EQ(mkTup(0), (HEAP *)1);
+  HEAP *tup = mkTup(2);
+  setHeap(cell(1));
+  setHeap(cell(2));
+  EXPECT_EQ(tup[0].lv, 1);
+  EXPECT_EQ(tup[1].lv, 2);
+  vec = mkVec(2);
+  EXPECT_EQ(vec[0].lv, 2);
+  HEAP *str = mkStr("abcdefghi", 9);
+  EXPECT_EQ(str[0].lv, 9);
+  EXPECT_EQ(std::string(str[1].str, 8), "abcdefgh");
+  EXPECT_EQ(hp - str, 3);
+}
+
+TEST(NodeLayout, SetHeapPastTheNewestNodeIsAnInternalError) {
+  resetMachine(true);
+  mkTup(1);
+  setHeap(cell(1));
+  EXPECT_TRUE(raises([] { setHeap(cell(2)); }));
+  EXPECT_EQ(recordedException(), InternalError - 7);
+  resetMachine(true);
+  mkTup(0);
+  EXPECT_TRUE(raises([] { setHeap(cell(2)); }));
+}
+
+TEST(NodeLayout, OrderOfUnionValues) {
+  resetMachine(true);
+  HEAP tagged = {.hp = mkCon(3, 1)};
+  struct Case {
+    HEAP v;
+    int32 tag, want;
+  } cases[] = {{cell(9), 0, 9}, {cell(13), -1, 13}, {tagged, 0, 3}, {tagged, -1, 0}, {tagged, 5, 0}};
+  for (auto &c : cases) EXPECT_EQ(ordFor(c.v, c.tag), c.want) << c.tag;
+}
+
+TEST(HeapLimits, SoftOverflowIsLiftedOnceThenTheHardLimitRaises) {
+  resetMachine(false);
+  hpSoftLimit = heap + 4;
+  hpLimit = heap + 8;
+  EXPECT_FALSE(raises([] {
+    mkInt(1);
+    mkInt(2);
+    mkInt(3);
+  }));
+  EXPECT_EQ(hpSoftLimit, hpLimit);
+  EXPECT_FALSE(raises([] { mkInt(4); }));
+  EXPECT_TRUE(raises([] { mkInt(5); }));
+  EXPECT_EQ(recordedException(), HeapOverflow);
+}
+
+TEST(HeapLimits, HeapBoundRaisesItsExceptionAndPopRestores) {
+  resetMachine(false);
+  hpSoftLimit = heap + 100;
+  pushWithinHeap(8, BoxWithin);  // 8 words: 4 cells
+  EXPECT_EQ(hpSoftLimit, heap + 4);
+  pushWithinHeap(40, WireWithin);  // the enclosing bound is tighter
+  EXPECT_EQ(hpSoftLimit, heap + 4);
+  popWithinHeap();
+  EXPECT_FALSE(raises([] {
+    mkInt(1);
+    mkInt(2);
+  }));
+  EXPECT_TRUE(raises([] { mkInt(3); }));
+  EXPECT_EQ(recordedException(), BoxWithin);
+  EXPECT_EQ(hpSoftLimit, heap + 100);  // the exception dropped the bound
+
+  resetMachine(false);
+  hpSoftLimit = heap + 100;
+  pushWithinHeap(8, BoxWithin);
+  popWithinHeap();
+  EXPECT_EQ(hpSoftLimit, heap + 100);
+}
+
+TEST(StackBounds, AmountInWordsAndZeroMeansNone) {
+  resetMachine(true);
+  sp = 10;
+  pushWithinStack(0, BoxWithin);
+  EXPECT_EQ(currentStackException, 0);
+  EXPECT_EQ(spSoftLimit, kStack);
+  pushWithinStack(5, ExpressionWithin);  // 5 words: 3 cells
+  EXPECT_EQ(spSoftLimit, 13u);
+  EXPECT_EQ(currentStackException, ExpressionWithin);
+  EXPECT_FALSE(raises([] { inc_spn(3); }));
+  EXPECT_TRUE(raises([] { inc_sp(); }));
+  EXPECT_EQ(recordedException(), ExpressionWithin - 7);
+  EXPECT_EQ(currentStackException, 0);
+
+  resetMachine(true);
+  pushWithinStack(4, BoxWithin);
+  pushWithinStack(0, WireWithin);
+  popWithinStack();
+  EXPECT_EQ(currentStackException, BoxWithin);
+  popWithinStack();
+  EXPECT_EQ(currentStackException, 0);
+  EXPECT_EQ(spSoftLimit, kStack);
+}
+
+TEST(TimeBounds, ExpiredBoundRaisesAtThePushAfterIt) {
+  resetMachine(false);
+  pushWithin(0, BoxTimeout);  // no bound
+  pushWithin(1000000, WireTimeout);
+  pushWithin(1, ExpressionWithin);
+  usleep(2000);
+  EXPECT_TRUE(raises([] { inc_sp(); }));
+  EXPECT_EQ(recordedException(), ExpressionWithin);
+
+  resetMachine(false);
+  pushWithin(1, ExpressionWithin);
+  popWithin();
+  usleep(2000);
+  EXPECT_FALSE(raises([] {
+    inc_sp();
+    mkInt(1);
+  }));
+}
+
+}  // namespace

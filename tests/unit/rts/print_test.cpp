@@ -1,0 +1,110 @@
+#include <cstring>
+
+#include "devices.h"
+#include "machine.h"
+
+extern "C" HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
+
+using namespace rtstest;
+
+namespace {
+
+// A value read from text by the descriptor, in the layout of the mode.
+HEAP valueOf(const char *type, const char *text) {
+  textin_t src;
+  setTextSourceString(&src, type, text, (int32)std::strlen(text));
+  HEAP v;
+  v.hp = hp;
+  hp += 200;
+  EXPECT_TRUE(parseText(&src, &v)) << type << " " << text;
+  if (!unboxedMode) return v;
+  HEAP *at = hp;
+  copyLimit = hp + 200;
+  HEAP u = convertToUnboxed(&at, type, v);
+  hp = at;
+  return u;
+}
+
+// Printed the same in both modes.
+TEST_P(Machine, PrintedFormByDescriptorKind) {
+  struct Case {
+    const char *type, *text, *shown, *line;
+  } cases[] = {
+      {"i", "-42", "-42", "-42\n"},
+      {"w2", "AB", "16706", "16706\n"},
+      {"f", "0.1", "0.1", "0.1\n"},
+      {"f", "1e10", "1e+10", "1e+10\n"},
+      {"f", "150", "150", "150\n"},
+      {"b", "true", "true", "true\n"},
+      {"c", "x", "x", "x"},
+      {"s5", "hello", "hello", "hello"},
+      {"t2is3", "7 xyz", "7xyz", "7xyz\n"},
+      {"t0", "", "", "\n"},
+      {"v3i", "1 2 3", "<<1, 2, 3>>", "<<1, 2, 3>>\n"},
+      {"v0i", "", "<<>>", "<<>>\n"},
+      {"t2v2s1c", "abc", "<<a, b>>c", "<<a, b>>c\n"},
+  };
+  for (auto &c : cases) {
+    HEAP v = valueOf(c.type, c.text);
+    EXPECT_EQ(printed(c.type, v), c.shown) << c.type;
+    EXPECT_EQ(printed(c.type, v, true), c.line) << c.type;
+    HEAP s = showValue(c.type, v);
+    HEAP *bytes = unboxedMode ? s.hp : s.hp + 1;
+    EXPECT_EQ(std::string((char *)(bytes + 1), bytes[0].lv), c.shown) << c.type;
+  }
+}
+
+TEST(PrintedForm, ListsAndConstructorsOfBoxedCode) {
+  resetMachine(false);
+  HEAP list = {.hp = mkCon(0, 0)};
+  for (int32 i = 3; i > 0; i--) {
+    HEAP cons = {.hp = mkCon(1, 2)};
+    setHeap((HEAP){.hp = mkInt(i)});
+    setHeap(list);
+    list = cons;
+  }
+  EXPECT_EQ(printed("", list), "[1, 2, 3]");
+  EXPECT_EQ(printed("", (HEAP){.hp = mkCon(0, 0)}), "[]");
+  HEAP square = {.hp = mkCon(USER_CONSTRUCTORS_OFFSET + 1, 2)};
+  setHeap((HEAP){.hp = mkInt(2)});
+  setHeap((HEAP){.hp = mkStr("ab", 2)});
+  EXPECT_EQ(printed("", square), "(Square 2 ab)");
+  EXPECT_EQ(printed("", (HEAP){.hp = mkCon(USER_CONSTRUCTORS_OFFSET, 0)}), "Circle");
+}
+
+TEST(PrintedForm, ListsOfUnboxedCode) {
+  resetMachine(true);
+  HEAP list = cell(1);  // the empty list: the enumeration 4*0+1
+  EXPECT_EQ(printed("li", list), "[]");
+  for (int32 i = 3; i > 0; i--) {
+    HEAP cons = {.hp = mkTup(2)};
+    setHeap(cell(i));
+    setHeap(list);
+    list = cons;
+  }
+  EXPECT_EQ(printed("li", list), "[1, 2, 3]");
+}
+
+TEST(UnboxedConversion, LayoutsInTheRegion) {
+  resetMachine(false);
+  HEAP boxed = valueOf("t3is3v2i", "7 xyz 1 2");
+  unboxedMode = TRUE;
+  HEAP region[16];
+  HEAP *at = region;
+  copyLimit = region + 16;
+  HEAP v = convertToUnboxed(&at, "t3is3v2i", boxed);
+  ASSERT_EQ(v.hp, region);
+  EXPECT_EQ(region[0].lv, 7);
+  HEAP *str = region[1].hp, *vec = region[2].hp;
+  EXPECT_EQ(str[0].lv, 3);
+  EXPECT_EQ(std::string(str[1].str, 3), "xyz");
+  EXPECT_EQ(vec[0].lv, 2);
+  EXPECT_EQ(vec[2].lv, 2);
+  EXPECT_EQ(at - region, 3 + 2 + 3);
+  copyLimit = region + 7;
+  at = region;
+  EXPECT_TRUE(raises([&] { convertToUnboxed(&at, "t3is3v2i", boxed); }));
+  EXPECT_EQ(recordedException(), WireOverflow - 7);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+#include <cstring>
+
+#include "machine.h"
+
+using namespace rtstest;
+
+namespace {
+
+HEAP *pair(HEAP *a, HEAP *b) {
+  HEAP *t = mkTup(2);
+  setHeap((HEAP){.hp = a});
+  setHeap((HEAP){.hp = b});
+  return t;
+}
+
+// The region a writer takes, as the generated code does: from the top.
+void writeValue(wire_t *w, HEAP *value, uint32 cells) {
+  if (!w->pending.region) {
+    hpLimit -= cells;
+    w->pending.region = hpLimit;
+  }
+  copyPending(w, value, cells);
+  wireSetPending(w);
+}
+
+TEST(Wires, ValuesMoveFromPendingToAvailable) {
+  resetMachine(false);
+  wire_t *w = wire;
+  wireInit(w);
+  EXPECT_EQ(wireRead(w).hp, nullptr);
+  writeValue(w, mkInt(1), 8);
+  EXPECT_EQ(wireRead(w).hp, nullptr);  // not committed yet
+  wireOutput(w);
+  EXPECT_EQ(show(wireRead(w).hp), "1");
+  EXPECT_FALSE(w->pendingFlag);
+  wireConsume(w);
+  EXPECT_EQ(wireRead(w).hp, nullptr);
+
+  writeValue(w, mkInt(2), 8);
+  wireRevokePending(w);
+  EXPECT_FALSE(w->pendingFlag);
+}
+
+TEST(Wires, AWireTakesTwoRegionsAndReusesThem) {
+  resetMachine(false);
+  wire_t *w = wire;
+  wireInit(w);
+  HEAP *top = hpLimit;
+  for (int32 i = 0; i < 5; i++) {
+    hp = heap;
+    writeValue(w, mkInt(i), 8);
+    wireOutput(w);
+    EXPECT_EQ(show(wireRead(w).hp), std::to_string(i));
+    wireConsume(w);
+  }
+  EXPECT_EQ(top - hpLimit, 16);
+  EXPECT_NE(w->available.region, w->pending.region);
+}
+
+TEST(Wires, CopiesAreDeepAndIncludeClosures) {
+  resetMachine(false);
+  wire_t *w = wire;
+  wireInit(w);
+  HEAP *fun = mkFun(3, 2, 1);
+  setHeap((HEAP){.hp = mkStr("hello", 5)});
+  HEAP *chain = mkChain(fun, 1, 1);
+  setHeap((HEAP){.hp = mkInt(4)});
+  HEAP *value = pair(pair(mkInt(1), mkStr("xy", 2)), chain);
+  writeValue(w, value, 40);
+  std::memset(heap, 0, sizeof(HEAP) * 100);  // the box heap is gone
+  HEAP *copy = w->pending.value.hp;
+  ASSERT_GE(copy, hpLimit);
+  EXPECT_EQ(show(copy[2].hp), "(1, \"xy\")");
+  HEAP *c = copy[3].hp;
+  EXPECT_EQ(c[0].tag, TCHAIN);
+  EXPECT_EQ(show(c[4].hp), "4");
+  EXPECT_EQ(c[1].hp[1].pc, 3u);
+  EXPECT_EQ(show(c[1].hp[4].hp), "\"hello\"");
+  EXPECT_EQ(w->hpMax, 4u + 4 + 2 + 3 + 5 + 5 + 3 + 2);
+}
+
+TEST(Wires, CopyPastTheRegionRaisesWireOverflow) {
+  resetMachine(false);
+  wire_t *w = wire;
+  wireInit(w);
+  HEAP *value = pair(mkInt(1), mkInt(2));
+  EXPECT_FALSE(raises([&] { writeValue(w, value, 8); }));
+  resetMachine(false);
+  wireInit(w);
+  value = pair(mkInt(1), mkInt(2));
+  EXPECT_TRUE(raises([&] { writeValue(w, value, 7); }));
+  EXPECT_EQ(recordedException(), WireOverflow);
+}
+
+}  // namespace
