@@ -14,6 +14,8 @@
 #include "oam2c/options.h"
 #include "oam2c/parse.h"
 #include "oam2c/typing.h"
+#include "oam2c/util_unix.h"
+#include "oam2c/writer.h"
 
 namespace oam2c {
 
@@ -37,10 +39,31 @@ InstrList readInput() {
   return parse(in);
 }
 
+const char* yesNo(bool b) { return b ? "TRUE" : "FALSE"; }
+
+void writeProgram(const InstrList& instructions, const InstrList& constants) {
+  const Settings& s = settings;
+  std::ofstream file;
+  bool toStdout = s.outFileName == "/dev/stdout";
+  if (!toStdout) {
+    file.open(s.outFileName, std::ios::binary | std::ios::trunc);
+    if (!file) fatalLog("Unable to create file <" + s.outFileName + ">");
+  }
+  std::ostream& out = toStdout ? std::cout : file;
+  std::string path;
+  if (!getFullPath(path, s.inFileName)) warnLog("Can't find full path to <" + s.inFileName + ">");
+  out << "/*\n * compiler.date = " << buildDate << "\n * arch = " << s.arch << "\n * compiler = " << s.compiler
+      << "\n * unboxed = " << yesNo(s.unboxed) << "\n * debug = " << yesNo(s.idebug) << "\n */\n\n";
+  make(out, path, instructions, constants);
+  out.flush();
+  if (!out) fatalLog("Unable to write file <" + s.outFileName + ">");
+}
+
 }  // namespace
 
 int run(int argc, const char* const* argv) {
   if (!processArgs(argc, argv)) return 0;
+  settings.infoOnStderr = !settings.doam && settings.outFileName == "/dev/stdout";
   const Settings& s = settings;
   if (s.banner) {
     infoLog("oam2c - Orvo abstract machine code to C translator");
@@ -70,8 +93,11 @@ int run(int argc, const char* const* argv) {
   if (chatty()) {
     dumpBoxes();
     dumpWires();
+    infoLog("Compiling to <" + s.outFileName + ">...");
   }
-  fatalLog("writing the C program is not supported yet");
+  writeProgram(instructions, constants);
+  progress("oam2c - finished ok");
+  return 0;
 }
 
 }  // namespace oam2c

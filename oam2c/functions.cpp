@@ -158,6 +158,16 @@ FuncInfo* findFuncInfo(const std::string& name) {
 
 int constructorCount() { return static_cast<int>(tables().constructors.entries.size()); }
 
+std::vector<const std::string*> allStrings() {
+  const auto& e = tables().strings.entries;
+  return {e.rbegin(), e.rend()};
+}
+
+std::vector<const std::string*> allConstructors() {
+  const auto& e = tables().constructors.entries;
+  return {e.rbegin(), e.rend()};
+}
+
 void dumpFunctions() {
   static const char* const kinds[] = {"function", "box(rule)", "box(init)", "box(handler)"};
   infoLog("Functions:");

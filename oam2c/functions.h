@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "oam2c/parse.h"
 
@@ -33,6 +34,9 @@ int findFunctionNumber(const std::string& name);
 FuncInfo* findFuncInfo(const std::string& name);
 // The number of user constructors and exceptions.
 int constructorCount();
+// The string constants and the user constructors, by number (newest first).
+std::vector<const std::string*> allStrings();
+std::vector<const std::string*> allConstructors();
 
 void dumpFunctions();
 

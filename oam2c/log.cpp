@@ -8,7 +8,7 @@ namespace oam2c {
 
 Settings settings;
 
-void infoLog(const std::string& text) { std::cout << text << '\n'; }
+void infoLog(const std::string& text) { (settings.infoOnStderr ? std::cerr : std::cout) << text << '\n'; }
 
 void warnLog(const std::string& text) {
   if (!settings.quiet) std::cerr << "WARNING: " << text << '\n';

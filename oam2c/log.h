@@ -21,6 +21,8 @@ struct Settings {
   int32_t minStackSize = -1;
   int64_t superstepSleepTime = 0;
   std::string inFileName, outFileName, configPath;
+  // The program goes to standard output: the info lines must not mix into it.
+  bool infoOnStderr = false;
 };
 
 // Set by the option scan, read everywhere else.
@@ -29,7 +31,8 @@ extern Settings settings;
 // Whether progress messages and listings are shown (-v without -q).
 inline bool chatty() { return settings.verbose && !settings.quiet; }
 
-// A line on standard output, whatever the settings.
+// A line on standard output (standard error while the program goes there),
+// whatever the other settings.
 void infoLog(const std::string& text);
 // "WARNING: " and the text on standard error, unless quiet.
 void warnLog(const std::string& text);

@@ -60,18 +60,18 @@ ExpP withoutAs(const ExpP& p) {
   return withSubPatterns(p, ps);
 }
 
-// The typed pattern with the as-patterns of the original put back; where the
-// checker gave a node another shape, the typed node stays as it is.
-ExpP withAs(TcM& m, const ExpP& original, const ExpP& typed) {
+// The typed pattern with the as-patterns of the original put back, each
+// recording its inner pattern's type (the pattern checker bound the name to
+// it already); where the checker gave a node another shape, the typed node
+// stays as it is.
+ExpP withAs(const ExpP& original, const ExpP& typed) {
   if (const AsE* a = as<AsE>(original)) {
-    ExpP inner = withAs(m, a->pattern, typed);
-    TypeDefs::TypeP t = typeOf(inner);
-    tcExtendTypeEnv(m, a->name, TypeScheme{{}, t});
-    return setAType(mkExp(AsE{a->name, inner}, original->annots), t);
+    ExpP inner = withAs(a->pattern, typed);
+    return setAType(mkExp(AsE{a->name, inner}, original->annots), typeOf(inner));
   }
   Exps from = subPatterns(original), to = subPatterns(typed);
   if (original->v.index() != typed->v.index() || from.size() != to.size() || from.empty()) return typed;
-  for (size_t i = 0; i < to.size(); ++i) to[i] = withAs(m, from[i], to[i]);
+  for (size_t i = 0; i < to.size(); ++i) to[i] = withAs(from[i], to[i]);
   return withSubPatterns(typed, to);
 }
 
@@ -79,7 +79,7 @@ ExpP withAs(TcM& m, const ExpP& original, const ExpP& typed) {
 
 ExpP tcPattern(TcM& m, const ExpP& pattern) {
   if (!holdsAs(pattern)) return tc(m, pattern);
-  return withAs(m, pattern, tc(m, withoutAs(pattern)));
+  return withAs(pattern, tc(m, withoutAs(pattern)));
 }
 
 }  // namespace Typing

@@ -1,6 +1,6 @@
 // Typing a pattern as an expression once its variables are bound. The
 // expression checker has no rule for as-patterns: at any depth, `x as p` is
-// typed as p, and x is bound at p's type.
+// typed as p and records p's type; x was bound by the pattern checker.
 #pragma once
 
 #include "syntax/absyn.h"

@@ -69,6 +69,8 @@ struct Uses {
                      exps(x.args);
                    },
                    [&](const IdE& x) { add(x.name); },
+                   // The name is bound, not used; its pattern can apply constructors.
+                   [&](const AsE& x) { exp(x.pattern); },
                    [&](const TupleE& x) { exps(x.components); },
                    [&](const VectorE& x) { exps(x.elements); },
                    [&](const BrackE& x) { exp(x.inner); },

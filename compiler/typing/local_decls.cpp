@@ -51,7 +51,11 @@ DeclP definition(TcM& m, const FunD0& def) {
         return ".... typechecking local def of '" + def.name + "' gives this annotated exp\n" + ShowAnnot::ashow(e);
       },
       0);
-  tcExtendTypeEnv(m, def.name, generalised(*t, tcInstantiate(m)));
+  // The recorded type can name variables that the checking of e bound later
+  // (a conditional records its then-branch's type as it was): generalise the
+  // type as it stands now, or a variable tied to the environment becomes free.
+  TypeP now = applyCurrentSubst(m, *t);
+  tcExtendTypeEnv(m, def.name, generalised(now, tcInstantiate(m)));
   return mkDecl(MFunD{def.name, {{{}, e}}});
 }
 

@@ -13,6 +13,7 @@
 #include "typing/location.h"
 #include "typing/tc_rules.h"
 #include "typing/type_of.h"
+#include "typing/under_subst.h"
 #include "typing/unify.h"
 
 namespace Typing {
@@ -26,9 +27,6 @@ namespace {
 // The node n, built with e's annotation set, recording t.
 ExpP rebuilt(const ExpP& e, ExpNode n, const TypeP& t) { return setAType(mkExp(std::move(n), e->annots), t); }
 
-// e recording its own type under s.
-ExpP reRecorded(const TypeDefs::TSubst& s, const ExpP& e) { return setAType(e, applySubst(s, typeOf(e))); }
-
 // Brackets, profile and verify: the operand's type, copied.
 template <class V>
 ExpP transparent(TcM& m, const ExpP& e, const ExpP& inner) {
@@ -40,7 +38,10 @@ ExpP coercion(TcM& m, const ExpP& e, const CoerceE& c) {
   ExpP x = tc(m, c.exp);
   TypeP target = convtype(m, c.target);
   TypeDefs::TSubst saved = tcGetField3(m);
-  return rebuilt(e, CoerceE{x, c.target}, applySubst(saved, coerceType(typeOf(x), target)));
+  // The operand's type as bound so far: its recorded type can be a variable
+  // that its own checking bound later (a raise in a conditional's then-branch).
+  TypeP from = applyCurrentSubst(m, typeOf(x));
+  return rebuilt(e, CoerceE{x, c.target}, applySubst(saved, coerceType(from, target)));
 }
 
 ExpP ascription(TcM& m, const ExpP& e, const TypeE& a) {
@@ -72,8 +73,8 @@ ExpP conditional(TcM& m, const ExpP& e, const IfE& i) {
   orvo::debugTrace([&] { return "............................ tc in IF at " + orvo::showString(at); }, 0);
   unify(m, typeOf(a), typeOf(b));
   TypeDefs::TSubst saved = tcGetField3(m);
-  ExpP then_ = reRecorded(saved, a);
-  return rebuilt(e, IfE{reRecorded(saved, c), then_, reRecorded(saved, b)}, typeOf(then_));
+  ExpP then_ = underSubst(saved, a);
+  return rebuilt(e, IfE{underSubst(saved, c), then_, underSubst(saved, b)}, typeOf(then_));
 }
 
 ExpP caseOf(TcM& m, const ExpP& e, const CaseE& c) {

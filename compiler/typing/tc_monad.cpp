@@ -1,5 +1,6 @@
 #include "typing/tc_monad.h"
 
+#include <algorithm>
 #include <set>
 
 #include "syntax/type_ops.h"
@@ -12,6 +13,33 @@ namespace {
 TypeDefs::TypeP instanceType(const TSubst& s, const TypeScheme& scheme) {
   if (scheme.vars.empty()) return TypeDefs::applySubst(s, scheme.type);
   return TypeDefs::applySubst(orvo::envDeleteList(s, scheme.vars), scheme.type);
+}
+
+// Appends to `out` the variables free in the scheme's type under the
+// substitution without its quantified variables (`bound`, sorted), in order
+// of first occurrence and not yet in `seen`. The same list as the variables
+// of the substituted type, but without building that type: most entries of
+// an environment are closed, and this runs for every entry.
+void freeVars(const TSubst& s, const std::vector<TypeDefs::TName>& bound, const TypeDefs::TypeP& t,
+              std::set<TypeDefs::TName>& seen, std::vector<TypeDefs::TName>& out) {
+  auto isBound = [&](const TypeDefs::TName& v) { return std::binary_search(bound.begin(), bound.end(), v); };
+  auto note = [&](const TypeDefs::TName& v) {
+    if (!isBound(v) && seen.insert(v).second) out.push_back(v);
+  };
+  std::visit(orvo::overloaded{[&](const TypeDefs::Tvar& v) {
+                                if (isBound(v.name)) return;
+                                const TypeDefs::TypeP* range = s.find(v.name);
+                                if (!range) return note(v.name);
+                                for (const TypeDefs::TName& w : TypeDefs::tyVars(*range)) note(w);
+                              },
+                              [&](const TypeDefs::Tcon& c) {
+                                for (const TypeDefs::TypeP& a : c.args) freeVars(s, bound, a, seen, out);
+                              },
+                              [&](const TypeDefs::Tarrow& a) {
+                                freeVars(s, bound, a.domain, seen, out);
+                                freeVars(s, bound, a.range, seen, out);
+                              }},
+             t->v);
 }
 
 }  // namespace
@@ -47,10 +75,11 @@ std::optional<TypeScheme> tcLookupMaybe(TcM& m, const std::string& name) {
 std::vector<TypeDefs::TName> tcInstantiate(TcM& m) {
   std::vector<TypeDefs::TName> free;
   std::set<TypeDefs::TName> seen;
+  std::vector<TypeDefs::TName> bound;
   m.state.typeEnv.forEach([&](const std::string&, const TypeScheme& scheme) {
-    std::set<TypeDefs::TName> bound(scheme.vars.begin(), scheme.vars.end());
-    for (const TypeDefs::TName& v : TypeDefs::distinctTyVars(instanceType(m.state.subst, scheme)))
-      if (!bound.contains(v) && seen.insert(v).second) free.push_back(v);
+    bound.assign(scheme.vars.begin(), scheme.vars.end());
+    std::sort(bound.begin(), bound.end());
+    freeVars(m.state.subst, bound, scheme.type, seen, free);
   });
   return free;
 }

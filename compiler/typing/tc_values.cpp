@@ -9,6 +9,7 @@
 #include "typing/tc.h"
 #include "typing/tc_rules.h"
 #include "typing/type_of.h"
+#include "typing/under_subst.h"
 #include "typing/unify.h"
 
 namespace Typing {
@@ -99,7 +100,7 @@ Exps tcExpList(TcM& m, const Exps& es) {
   for (const ExpP& x : es) ys.push_back(tc(m, x));
   for (ExpP& y : ys) y = setAType(y, applyCurrentSubst(m, typeOf(y)));
   TypeDefs::TSubst saved = tcGetField3(m);
-  for (ExpP& y : ys) y = setAType(y, applySubst(saved, typeOf(y)));
+  for (ExpP& y : ys) y = underSubst(saved, y);
   return ys;
 }
 

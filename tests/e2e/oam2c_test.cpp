@@ -195,7 +195,7 @@ TEST(Oam2c, TablesInVerboseMode) {
             unboxedWarning +
                 "WARNING: poamc/oam2c disagree on wire sizes: idle.0->work.1  poamc=0 oam2c=2 type=(Pair)\n"
                 "WARNING: poamc/oam2c disagree on wire sizes: work.0->out.0  poamc=0 oam2c=unbounded type=s\n"
-                "ERROR: writing the C program is not supported yet\n",
+                "ERROR: missing macro 'dump.s'\n",  // the tables target has no writer macros
             1);
 }
 

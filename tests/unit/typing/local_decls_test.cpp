@@ -88,6 +88,28 @@ TEST_F(LocalDecls, ResultsAndGlobalNames) {
   EXPECT_EQ(state.globalEnv.find("g"), nullptr);
 }
 
+// A conditional records its then-branch's type as it was checked; a raise
+// there is a variable that the else-branch binds only afterwards. The
+// definition is generalised over its type as bound, not over that variable.
+TEST_F(LocalDecls, DefinitionGeneralisedUnderItsBindings) {
+  TEnv types = env.insert("E", scheme(boolT));
+  GlobalEnv globals = GlobalEnv().insert("E", GlExn{});
+  struct Case {
+    const char* what;
+    AbsSyn::ExpP use;
+    std::string result;
+  } cases[] = {
+      {"too many arguments", tr::ap("h", {tr::id("yes"), tr::id("yes")}),
+       "tc (roundabout ?:?): can't unify: bool with bool->t3"},
+      {"one argument", tr::ap("h", {tr::id("yes")}), "ok"},
+  };
+  for (const Case& c : cases) {
+    AbsSyn::ExpP h = tr::ifE(tr::id("yes"), tr::raise("E", tr::id("yes")), tr::id("ident"));
+    AbsSyn::ExpP e = tr::let({tr::fun0("h", h)}, c.use);
+    EXPECT_EQ(outcome(types, globals, [&](TcM& m) { tc(m, e); }), c.result) << c.what;
+  }
+}
+
 TEST_F(LocalDecls, LetThroughTheExpressionChecker) {
   AbsSyn::ExpP e = tr::let({tr::fun0("g", tr::id("ident"))}, tr::ap("g", {tr::id("yes")}));
   std::string type;

@@ -168,6 +168,15 @@ TEST_F(TcStateOps, InstantiateGivesFreeVariablesOnce) {
   for (const TName& n : run.value()) names.push_back(tnameText(n));
   EXPECT_EQ(names, (std::vector<std::string>{"t4", "t3", "t2"}));
 
+  // A quantified name stays itself and is dropped, also where a binding of a
+  // free variable brings it in; the binding's other variables are free.
+  auto through = runTc(envOf({{"e", TypeScheme{{mkIdName("q")}, tuple({fresh(7), var("q")})}}}), {}, [](TcM& m) {
+    tcSetSubst(m, orvo::envFromList<TName, TypeP>(
+                      {{mkSymName(7), tuple({var("q"), fresh(8)})}, {mkIdName("q"), base(TagKind::Tint)}}));
+    return tcInstantiate(m);
+  });
+  EXPECT_EQ(through.value(), std::vector<TName>{mkSymName(8)});
+
   auto empty = runTc({}, {}, [](TcM& m) { return tcInstantiate(m); });
   EXPECT_TRUE(empty.value().empty());
 }

@@ -124,6 +124,8 @@ TEST_F(Tc, CoercionsAndAscriptions) {
       {"an allowed coercion", ex(CoerceE{num(1), written(A::FloatT{32})}), "(float {size 32})"},
       {"a forbidden one stops at once", ex(TupleE{{ex(CoerceE{yes(), A::charT()}), id("zz")}}),
        "stop: can't coerce type bool to char"},
+      {"the operand's type as bound", ex(CoerceE{ex(IfE{yes(), ex(RaiseE{"Oops", num(1)}), num(2)}), A::boolT()}),
+       "bool"},
       {"an unknown target type", ex(CoerceE{num(1), written(A::ConT{"Nope", {}})}),
        "stop: expected constructed type for Nope \tid = \"Nope\""},
       {"an ascription records the declared type", ex(TypeE{num(1), written(A::IntT{8})}), "(int {size 8})"},

@@ -1,0 +1,224 @@
+#include <cstdio>
+#include <ostream>
+
+#include "oam2c/log.h"
+#include "oam2c/macros.h"
+#include "oam2c/program.h"
+
+namespace oam2c {
+
+std::string num(int64_t n) { return std::to_string(n); }
+
+std::string hex4(unsigned mask) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "0x%04x", mask & 0xffffu);
+  return buf;
+}
+
+void fatalAt(const std::string& text, const Instr& in) { fatalLog(text + " at OAM line " + num(in.line)); }
+
+std::string wireEndName(const BoxInfo* end, const BoxInfo* self, const char* internal) {
+  return end == self ? internal : *end->name;
+}
+
+WireInfo* portWire(const BoxInfo* b, int64_t pos, bool output) {
+  WireInfo* w = (output ? b->outputs : b->inputs)[pos];
+  if (!w) fatalLog(std::string(output ? "output " : "input ") + num(pos) + " of box '" + *b->name + "' is not wired");
+  return w;
+}
+
+namespace {
+
+template <class P>
+void gotoNext(std::ostream& out, const BoxInfo* b, P runs, const char* suffix, const char* comment,
+              const char* exitComment) {
+  const auto& boxes = allBoxes();
+  size_t i = b ? static_cast<size_t>(getBoxNumber(b)) + 1 : 0;
+  for (; i < boxes.size(); ++i)
+    if (runs(boxes[i])) {
+      out << "\tgoto " << *boxes[i]->name << suffix << "; /* " << comment << " */\n";
+      return;
+    }
+  out << "\tgoto _QX58_orvoSuperstep; /* " << exitComment << " */\n";
+}
+
+// The C comment may not be closed early by the instruction's own text.
+std::string commentSafe(std::string text) {
+  for (size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at + 2)) text.insert(at + 1, " ");
+  return text;
+}
+
+BoxInfo* boxOf(const std::string& label) {
+  BoxInfo* b = findBox(label.substr(0, label.rfind('_')));
+  if (!b) fatalLog("entry '" + label + "' names no box");
+  return b;
+}
+
+void registerSetup(std::ostream& out, int b) {
+  out << "\tcurrentBox = box + " << b << ";\n\thp = heap;\n\tsp = 0;\n\tfp = 0;\n\tslp = 0;\n";
+}
+
+void softLimits(std::ostream& out, const BoxInfo* box) {
+  out << "\thpSoftLimit = heap + " << box->heapSize << ";\n\tspSoftLimit = " << box->stackSize << ";\n";
+}
+
+void boxEntry(std::ostream& out, const BoxInfo* box, const Instr& in) {
+  int b = getBoxNumber(box);
+  auto skipTest = [&] {
+    makeStep(out, &in);
+    out << "\tif(box[" << b << "].runPattern)\n\t";
+    gotoNextBox(out, box);
+  };
+  if (!settings.idebug) skipTest();
+  out << "#ifdef INSTRUMENTATION\n\tif (bbearly) {\n\t\tupdateCurrentTime();\n\t\tboxBegin(box," << b
+      << ");\n\t}\n#endif /*INSTRUMENTATION*/\n";
+  registerSetup(out, b);
+  if (settings.idebug) skipTest();
+  softLimits(out, box);
+}
+
+void entryComment(std::ostream& out, const FuncInfo& f, const BoxInfo* box) {
+  out << "/*\n * ";
+  switch (f.type) {
+    case funcinfo_boxRule:
+      out << "box" << (box->fair ? "(fair)" : "") << " " << *f.name << "\n * - rules=" << f.size
+          << "\n * - nInputs=" << box->nInputs << " nOutputs=" << box->nOutputs << "\n";
+      break;
+    case funcinfo_function: out << "function " << *f.name << "\n * - rules=" << f.size << "\n"; break;
+    case funcinfo_boxInit: out << "init " << *f.name << "\n * - nOutputs=" << box->nOutputs << "\n"; break;
+    case funcinfo_boxHandler:
+      out << "handler " << *f.name << "\n * - rules=" << f.size << "\n * - nOutputs=" << box->nOutputs << "\n";
+      break;
+  }
+  out << " *\n */\n";
+}
+
+void functionEntry(std::ostream& out, Walk& w, FuncInfo& f, const Instr& in) {
+  const std::string& label = *f.name;
+  w.func = &f;
+  if (f.type == funcinfo_boxRule) {
+    w.box = findBox(label);
+    if (!w.box) fatalLog("entry '" + label + "' names no box");
+  } else if (f.type != funcinfo_function) {
+    w.box = boxOf(label);
+  }
+  entryComment(out, f, w.box);
+  out << label << (f.type == funcinfo_boxRule ? "_enter:\n" : ":\n");
+  int b = w.box ? getBoxNumber(w.box) : -1;
+  switch (f.type) {
+    case funcinfo_boxRule: boxEntry(out, w.box, in); break;
+    case funcinfo_boxInit:
+      makeStep(out, &in);
+      registerSetup(out, b);
+      softLimits(out, w.box);
+      break;
+    case funcinfo_boxHandler:
+      makeStep(out, &in);
+      for (const WireInfo* o : w.box->outputs) out << "\twireRevokePending(wire+" << getWireNumber(o) << ");\n";
+      out << "\tbox[" << b << "].blockPattern = 0x8000;\n";
+      break;
+    case funcinfo_function: out << "_QX58_orvoFunction_" << findFunctionNumber(label) << ":\n"; break;
+  }
+}
+
+FuncInfo& currentFunction(const Walk& w, const Instr& in) {
+  if (!w.func) fatalLog(opName(in.type) + " - no defined function name to use");
+  return *w.func;
+}
+
+bool fairBox(const Walk& w) { return w.func->type == funcinfo_boxRule && w.box && w.box->fair; }
+
+}  // namespace
+
+void gotoNextBox(std::ostream& out, const BoxInfo* b) {
+  gotoNext(out, b, [](const BoxInfo* x) { return x->type == boxinfo_box; }, "_enter", "next box", "exit run");
+}
+
+void gotoNextInit(std::ostream& out, const BoxInfo* b) {
+  gotoNext(out, b, [](const BoxInfo* x) { return x->initilizer; }, "_init", "next init", "exit init");
+}
+
+void makeStep(std::ostream& out, const Instr* in) {
+  if (in) expandMacro(out, "LineHeader", {{"line", in->line}, {"opcode", commentSafe(dumpOpcode(*in))}});
+  if (settings.idebug) expandMacro(out, "LineDebug", {{"line", in ? in->line : 0}});
+}
+
+void makeNextRule(std::ostream& out, const Walk& w, const Instr& in) {
+  if (!w.func) fatalAt("match outside a rule", in);
+  const FuncInfo& f = *w.func;
+  if (f.position >= f.size)
+    fatalLog(*f.name + " function nextrule invalid " + num(f.position) + ">" + num(f.size));
+  bool last = f.position == f.size - 1;
+  if (fairBox(w)) {
+    out << "\t\t\tfairPos++;\n\t\t\tgoto _QX58_fairEntry_" << *w.box->name << "; /* next rule */\n";
+  } else if (f.type == funcinfo_boxRule && last) {
+    bool streamed = false;
+    for (const WireInfo* i : w.box->inputs) streamed = streamed || i->fromBox->type == boxinfo_streamin;
+    if (!streamed) out << "\t\t\tbox[" << getBoxNumber(w.box) << "].runPattern |= 0x0001;\n";
+    out << "\t\t";
+    gotoNextBox(out, w.box);
+  } else if (last) {
+    out << "\t\t\tthrowException(MatchFail);\n";
+  } else {
+    out << "\t\t\tgoto " << *f.name << "_" << f.position + 1 << "; /* next rule */\n";
+  }
+}
+
+bool makeLabel(std::ostream& out, Walk& w, const Instr& in) {
+  const std::string& label = textAt(in, 0);
+  // The reader has munged the name: it holds the C keyword "const".
+  if (label == "_consts_init" || label == "M_consts_init") return false;
+  out << "\n";
+  if (FuncInfo* f = findFuncInfo(label)) {
+    functionEntry(out, w, *f, in);
+  } else if (size_t u = label.rfind('_'); u != std::string::npos) {
+    w.func = findFuncInfo(label.substr(0, u));
+    out << label << ":\n";
+  }
+  return true;
+}
+
+void makeMatchControl(std::ostream& out, Walk& w, const Instr& in) {
+  switch (in.type) {
+    case OP_MATCHRULE:
+      currentFunction(w, in);
+      out << "\tmp = ARG(0)+1;\n\tsp = rp;\n";
+      break;
+    case OP_MATCHEDRULE: {
+      FuncInfo& f = currentFunction(w, in);
+      ++f.position;
+      if (fairBox(w)) out << "\trulePush(fair" << getBoxNumber(w.box) << ", " << f.size - 1 << ");\n";
+      out << "\tsp = rp;\n";
+      w.func = nullptr;
+      break;
+    }
+    case OP_STARTMATCHES: {
+      FuncInfo& f = currentFunction(w, in);
+      if (!w.box || !w.box->fair) fatalLog("StartMatches - not a fair box");
+      int b = getBoxNumber(w.box);
+      out << "\tfairPos = 0;\n\n_QX58_fairEntry_" << *f.name << ":\n\tif(fairPos >= " << f.size << ") {\n\t\tbox[" << b
+          << "].runPattern = 0x0001;\n\t";
+      gotoNextBox(out, w.box);
+      out << "\t}\n\tswitch(fair" << b << "[fairPos]) {\n";
+      for (int i = 0; i < f.size; ++i) out << "\t\tcase " << i << ": \tgoto " << *f.name << "_" << i << ";\n";
+      out << "\t\tdefault:\n\t\t\tthrowException(InternalError);\n\t}\n";
+      break;
+    }
+    default: {  // Extension.AvailSet
+      if (in.args.empty()) return;
+      if (!w.box) fatalAt("wire avail check outside a box", in);
+      out << "\tif(";
+      for (size_t i = 0; i < in.args.size(); ++i) {
+        int64_t pos = intAt(in, i);
+        if (pos < 0 || pos >= static_cast<int64_t>(w.box->inputs.size()))
+          fatalLog("wire avail check of box '" + *w.box->name + "' references out of range wire");
+        out << (i ? " || " : "") << "!wire[" << getWireNumber(portWire(w.box, pos, false)) << "].availableFlag";
+      }
+      out << ") {\n";
+      makeNextRule(out, w, in);
+      out << "\t}\n";
+    }
+  }
+}
+
+}  // namespace oam2c

@@ -1,0 +1,57 @@
+// What the parts of the program writer share: the state of the walk over
+// the code, the jumps between boxes, the line header and the rule
+// selection of a failed match.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "oam2c/boxes.h"
+#include "oam2c/functions.h"
+#include "oam2c/parse.h"
+
+namespace oam2c {
+
+struct Walk {
+  FuncInfo* func = nullptr;  // the rule set being written
+  BoxInfo* box = nullptr;
+  int pc = 0;  // code instructions written so far
+  int timingPc = 0, timingIndex = 0;
+  Opcode previous = OP_UNKNOWN;  // the code instruction before this one
+};
+
+std::string num(int64_t n);
+std::string hex4(unsigned mask);
+[[noreturn]] void fatalAt(const std::string& text, const Instr& in);
+
+// The jump from b (or from the super-step's start) to the next runnable box
+// or to the next initialiser.
+void gotoNextBox(std::ostream& out, const BoxInfo* b);
+void gotoNextInit(std::ostream& out, const BoxInfo* b);
+
+void makeStep(std::ostream& out, const Instr* in);
+// The branch taken when a match of in fails: the next rule.
+void makeNextRule(std::ostream& out, const Walk& w, const Instr& in);
+// The entry code of a Label; false when it ends the code.
+bool makeLabel(std::ostream& out, Walk& w, const Instr& in);
+// MatchRule, MatchedRule, StartMatches and Extension.AvailSet.
+void makeMatchControl(std::ostream& out, Walk& w, const Instr& in);
+
+// The C code of one code instruction.
+void translate(std::ostream& out, Walk& w, const Instr& in);
+void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in);
+bool isVectorCallback(const std::string& prim);
+
+void makeIo(std::ostream& out);
+void makeOutput(std::ostream& out);
+// The descriptor text of t that parlo reads, for input or output.
+std::string allocIOType(const TypeRef& t, bool output);
+
+// The wire at a port of b whose position has been checked; a port left
+// unwired stops the run.
+WireInfo* portWire(const BoxInfo* b, int64_t pos, bool output);
+
+// "<internal>" when to is the current box, else its name.
+std::string wireEndName(const BoxInfo* end, const BoxInfo* self, const char* internal = "<internal>");
+
+}  // namespace oam2c
