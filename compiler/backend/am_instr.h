@@ -15,6 +15,7 @@
 
 #include "backend/instr_table.h"
 #include "backend/operands.h"
+#include "syntax/fatal.h"
 
 namespace orvo {
 
@@ -44,6 +45,16 @@ class AMInstrOf {
   }
   ORVO_AM_INSTRS(ORVO_AM_CTOR, ORVO_AM_CTOR)
 #undef ORVO_AM_CTOR
+
+  // The instruction op with operands built at run time; they must match the
+  // table in number and kind.
+  static AMInstrOf fromOperands(Op op, std::vector<Operand> operands) {
+    const InstrInfo& in = instrInfo(op);
+    bool fits = operands.size() == in.arity;
+    for (size_t i = 0; fits && i < operands.size(); ++i) fits = operands[i].index() == static_cast<size_t>(in.kinds[i]);
+    if (!fits) fatal("PANIC: operands do not fit " + std::string(in.name));
+    return AMInstrOf(op, std::move(operands));
+  }
 
   Op op() const { return op_; }
   const InstrInfo& info() const { return instrInfo(op_); }

@@ -38,6 +38,7 @@ enum class BinItem : uint8_t {
   Byte,     // 1 byte, unsigned
   Chr,      // 1 byte, the character's code
   Word32,   // 4 bytes, unsigned, big-endian
+  SWord32,  // 4 bytes, signed two's complement, big-endian
   Ref,      // 4 bytes: the number that replaced a name
   RefList,  // a count byte, then that many refs
   FlagSet,  // a count byte, then the flags as the bits of 4 bytes
@@ -81,7 +82,10 @@ constexpr InstrInfo entry(std::string_view name, std::initializer_list<OperandKi
 #define ORVO_UNPAREN(...) __VA_ARGS__
 
 // X(name, (operand kinds), opcode, (stored items)) stores the first operands
-// in order; XO(..., (operand order)) names the operands it stores.
+// in order; XO(..., (operand order)) names the operands it stores. Union,
+// UnionC and MMap have numbers after the last one of the machine's byte code:
+// only the compiler's own listing reads them. Their names are node names so
+// that the linked form can number them.
 #define ORVO_AM_INSTRS(X, XO)                                                                                 \
   X(Push, (Int), 0, (Byte))                                                                                   \
   X(Pop, (Int), 1, (Byte))                                                                                    \
@@ -93,7 +97,7 @@ constexpr InstrInfo entry(std::string_view name, std::initializer_list<OperandKi
   X(CreateFrame, (Int), 4, (Byte))                                                                            \
   X(MkBool, (Bool), 5, ())                                                                                    \
   X(MkChar, (Char), 7, (Chr))                                                                                 \
-  X(MkInt, (Int), 10, (Word32))                                                                               \
+  X(MkInt, (Int), 10, (SWord32))                                                                              \
   X(MkFloat, (FloatConst), 13, (Ref))                                                                         \
   X(MkNone, (Int), 15, ())                                                                                    \
   X(MkString, (StrConst), 16, (Ref))                                                                          \
@@ -140,7 +144,7 @@ constexpr InstrInfo entry(std::string_view name, std::initializer_list<OperandKi
   X(MatchAvailable, (), 38, ())                                                                               \
   X(MatchBool, (Bool), 39, ())                                                                                \
   X(MatchChar, (Char), 41, (Chr))                                                                             \
-  X(MatchInt, (Int), 42, (Word32))                                                                            \
+  X(MatchInt, (Int), 42, (SWord32))                                                                           \
   X(MatchFloat, (FloatConst), 46, (Ref))                                                                      \
   X(MatchFloat64, (DoubleConst), -1, ())                                                                      \
   X(MatchString, (StrConst), 49, (Ref))                                                                       \
@@ -162,13 +166,13 @@ constexpr InstrInfo entry(std::string_view name, std::initializer_list<OperandKi
   X(Operation, (NodeName, Text, Text, Text), -1, ())                                                          \
   X(Interrupt, (NodeName, Dir, CodeName, StrConst, Int, Int, Int), 93,                                       \
     (Ref, DirByte, Ref, Ref, Word32, Word32, Word32))                                                         \
-  X(MMap, (NodeName, Dir, CodeName, StrConst, Int, Int, Int), -1, ())                                        \
+  X(MMap, (NodeName, Dir, CodeName, StrConst, Int, Int, Int), 98, (Ref, DirByte, Ref, Ref, Word32, Word32, Word32))  \
   X(Wire, (NodeName, Int, NodeName, Int, Int, Int, Annot), 60, (Ref, Byte, Ref, Byte, Word32, Word32))       \
   X(Rule, (NodeName, LabelList), 61, (Ref, RefList))                                                          \
   X(Function, (CodeName, LabelList), 62, (Ref, RefList))                                                      \
   X(Require, (NodeName, Reqs), 63, (Ref, FlagSet))                                                            \
-  X(Union, (Text, Int), -1, ())                                                                               \
-  X(UnionC, (Text, Text, Annot), -1, ())
+  X(Union, (NodeName, Int), 96, (Ref, Word32))                                                                    \
+  X(UnionC, (NodeName, NodeName, Annot), 97, (Ref, Ref))
 
 #define ORVO_AM_ENUM(name, ...) name,
 enum class Op : uint8_t { ORVO_AM_INSTRS(ORVO_AM_ENUM, ORVO_AM_ENUM) };

@@ -6,6 +6,7 @@
 #include "driver/build_info.h"
 #include "driver/compile_file.h"
 #include "driver/file_names.h"
+#include "driver/list_bytecode.h"
 #include "driver/option_pragma.h"
 #include "driver/parse_args.h"
 #include "printer/global_flag.h"
@@ -60,7 +61,8 @@ void poamcMain(const std::vector<std::string>& words) {
   const Args args = applyPragmaOptions(named, pragmas);
   if (args.verbose) printBanner(args, source);
   setSwitches(args);
-  if (!args.disassemble) compileFile(source, outputFileName(source, args.bytecode), args);
+  if (args.disassemble) listBytecode(source);
+  else compileFile(source, outputFileName(source, args.bytecode), args);
 }
 
 }  // namespace orvo

@@ -29,11 +29,11 @@ TEST(AMInstr, TableOrderAndOpcodes) {
     if (in.name == "MkBool" || in.name == "MatchBool") {
       EXPECT_TRUE(opcodes.insert(in.opcode + 1).second);
     }
-    EXPECT_LT(in.opcode, 96);
+    EXPECT_LT(in.opcode, 99);
     for (size_t i = 0; i < in.stored; ++i) EXPECT_LT(in.binOrder[i], in.arity) << in.name;
   }
-  EXPECT_EQ(withoutBinary, 6);
-  EXPECT_EQ(opcodes.size(), 80u);
+  EXPECT_EQ(withoutBinary, 3);
+  EXPECT_EQ(opcodes.size(), 83u);
   const InstrInfo& cvf = instrInfo(Op::CallVarF);
   EXPECT_EQ(cvf.opcode, 69);
   EXPECT_EQ(std::vector<int>(cvf.binOrder.begin(), cvf.binOrder.begin() + cvf.stored), (std::vector<int>{2, 0, 1}));
