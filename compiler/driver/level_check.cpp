@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "backend/byte_linker.h"
 #include "backend/oam_text.h"
 #include "checks/module_level.h"
 #include "codegen/program.h"
@@ -26,8 +27,7 @@ AMInstrs levelCheckAndCompile(const AbsSyn::AModule& typed, const Args& args) {
 void showCompiledCode(const AMInstrs& code) { std::cout << showAMInstrs(amInstrTexts(), code) << "\n"; }
 
 std::string outputText(const AMInstrs& code, const Args& args) {
-  if (args.bytecode) fatal("byte code output is not available in this poamc; write OAM text instead");
-  return instrText(code);
+  return args.bytecode ? linkAMCode(code) : instrText(code);
 }
 
 }  // namespace orvo

@@ -21,7 +21,7 @@ OrvoLevel levelCheck(const AbsSyn::AModule& typed, const Args& args);
 AMInstrs levelCheckAndCompile(const AbsSyn::AModule& typed, const Args& args);
 // The code as one line on standard output: "[i1,i2,...]".
 void showCompiledCode(const AMInstrs& code);
-// The output file's text: OAM text (byte code is refused for now).
+// The output file's text: OAM text, or with bytecode the linked byte code.
 std::string outputText(const AMInstrs& code, const Args& args);
 
 }  // namespace orvo

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <set>
+#include <sstream>
+#include <vector>
 
 #include "run_tool.h"
 
@@ -69,6 +72,82 @@ TEST(BytecodeListing, MalformedFileShowsWhatCameBefore) {
   const RunResult missing = box.run(poamc(), {"-d", "none.boam"});
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.status, 1);
+}
+
+// The opcode names of the OAM text without labels: declarations, then code.
+std::pair<std::vector<std::string>, std::vector<std::string>> oamOpcodes(const std::string& oam) {
+  static const std::set<std::string> declarations = {"Box",  "Stream", "Port", "Operation", "Interrupt",
+                                                     "Wire", "Rule",   "Function", "Require"};
+  std::pair<std::vector<std::string>, std::vector<std::string>> out;
+  std::istringstream lines(oam);
+  for (std::string line; std::getline(lines, line);) {
+    const std::string op = line.substr(0, line.find(' '));
+    if (op.empty() || op == "Label") continue;
+    (declarations.count(op) ? out.first : out.second).push_back(op);
+  }
+  return out;
+}
+
+// The same from a listing, with the string lines and all instruction texts.
+struct Listed {
+  std::vector<std::string> decls, code;
+  std::string strings, instructions;
+};
+Listed listed(const std::string& out) {
+  Listed l;
+  std::istringstream lines(out);
+  std::string section;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.back() == ':') {
+      if (!line.empty()) section = line;
+      continue;
+    }
+    const std::string entry = line.substr(line.find(") ") + 2);
+    const std::string op = entry.substr(0, entry.find(' '));
+    if (section == "Strings:") {
+      l.strings += line + "\n";
+    } else if (section == "Pseudo nInstructions:" || section == "Instructions:") {
+      (section == "Instructions:" ? l.code : l.decls).push_back(op);
+      l.instructions += entry + "\n";
+    }
+  }
+  return l;
+}
+
+// poamc -b, then poamc -d: the listing holds the program's instructions in
+// order, declarations apart, with every name numbered.
+TEST(BytecodeListing, CompiledProgram) {
+  Sandbox box;
+  box.copyFixture("bytecode_prog.orvo", "prog.orvo");
+  box.write("plain.orvo",
+            "f :: int 32 -> int 32;\nf n = n;\nbox b\nin (x :: int 32)\nout (y :: int 32)\nmatch\n  x -> f x;\n"
+            "stream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n");
+  ASSERT_EQ(box.run(poamc(), {"prog.orvo"}).status, 0);
+  ASSERT_EQ(box.run(poamc(), {"plain.orvo"}).status, 0);
+  const auto [decls, code] = oamOpcodes(box.read("prog.oam"));
+  const RunResult b = box.run(poamc(), {"-b", "prog.orvo"});
+  EXPECT_EQ(b.err, "");
+  ASSERT_EQ(b.status, 0);
+  ASSERT_TRUE(box.exists("prog.boam"));
+  const RunResult d = box.run(poamc(), {"-d", "prog.boam"});
+  EXPECT_EQ(d.err, "");
+  EXPECT_EQ(d.status, 0);
+  const Listed l = listed(d.out);
+  EXPECT_EQ(l.decls, decls);
+  EXPECT_EQ(l.code, code);
+  // Foreign names and union names are strings; a handled exception is found;
+  // negative numbers keep their sign.
+  EXPECT_NE(l.strings.find(") &triple\n"), std::string::npos);
+  EXPECT_NE(l.strings.find(") Shape\n"), std::string::npos);
+  for (const char* line : {"MkInt (-7)\n", "MkInt (-2)\n", "MatchExn ", "CallExtern ", "UnionC "}) {
+    EXPECT_NE(l.instructions.find(line), std::string::npos) << line;
+  }
+  // The box with a handler has its offset; a box without one has "none".
+  EXPECT_EQ(l.instructions.find(" 4294967295\n"), std::string::npos);
+  ASSERT_EQ(box.run(poamc(), {"-b", "plain.orvo"}).status, 0);
+  const Listed h = listed(box.run(poamc(), {"-d", "plain.boam"}).out);
+  EXPECT_EQ(h.decls, oamOpcodes(box.read("plain.oam")).first);
+  EXPECT_NE(h.instructions.find(" 4294967295\n"), std::string::npos);
 }
 
 }  // namespace
