@@ -2,7 +2,10 @@
 # `make test` builds with sanitizers and runs every test.
 JOBS ?= $(shell nproc)
 
-.PHONY: demo test deps build build-san clean
+FUZZ_TIME ?= 600
+FUZZ_TARGETS = front_end option_pragma
+
+.PHONY: demo test deps build build-san fuzz clean
 
 deps:
 	@scripts/install-deps
@@ -21,5 +24,17 @@ demo: build
 test: build-san
 	cd build-san && ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target for FUZZ_TIME seconds, from its seed corpus and with its
+# dictionary; new inputs go to build-fuzz/corpus/<target>.
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_FUZZ=ON -DORVO_TESTS=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && \
+	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	    -dict=fuzz/$$t.dict build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf build build-san
+	rm -rf build build-san build-fuzz

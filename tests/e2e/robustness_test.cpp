@@ -30,3 +30,32 @@ TEST(Robustness, DeeplyNestedApplications) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parse stack holds every unclosed bracket: a long run of them ends in
+// the parse error, not in exhausted memory.
+TEST(Robustness, LongRunOfOpeningBrackets) {
+  Sandbox box;
+  box.write("prog.orvo", std::string(2'000'000, '('));
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
+}
+
+// The source file is read once, so a pipe serves as well as a file, with
+// its option pragma.
+TEST(Robustness, SourceFromAPipe) {
+  const std::string program = "{-# POAMC_OPTS: -v #-}\nx = 1;\n";
+  for (const std::string& command :
+       {"printf '" + program + "' | " + orvotest::poamc() + " -a --nt --nc /dev/stdin",
+        "mkfifo p && { printf '" + program + "' > p & } && " + orvotest::poamc() + " -a --nt --nc p"}) {
+    Sandbox box;
+    RunResult r = box.run("/bin/sh", {"-c", command});
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+    EXPECT_NE(r.out.find("-- found these pragmas: [(\"POAMC_OPTS\",\"-v\")]\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("x = 1<<Nothing>>\n"), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
