@@ -4,6 +4,7 @@
 
 #include "driver/build_info.h"
 #include "driver/front_end.h"
+#include "driver/level_check.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
 #include "printer/show_annot.h"
@@ -34,7 +35,12 @@ void compileFile(const std::string& source, const std::string& text, [[maybe_unu
               << ShowAnnot::ashow(front) << "\n"
               << std::string(45, '-') << "\n";
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
-  if (args.showAST) std::cout << ShowAnnot::ashow(front) << "\n";
+  if (args.showAST) {
+    std::cout << ShowAnnot::ashow(front) << "\n";
+    return;
+  }
+  // No code is generated yet: the run ends after the level check.
+  levelCheck(front, args);
 }
 
 }  // namespace orvo

@@ -3,6 +3,9 @@
 #include <iostream>
 #include <string>
 
+#include "backend/operation_boxes.h"
+#include "checks/destinations.h"
+#include "checks/name_pass.h"
 #include "driver/build_info.h"
 #include "frontend/cleanup.h"
 #include "macros/expand_macros.h"
@@ -15,18 +18,35 @@
 
 namespace orvo {
 
+namespace {
+
+// Operations become boxes before their wiring is resolved and checked.
+AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
+  AbsSyn::Decls out;
+  for (const AbsSyn::DeclP& d : m.decls) {
+    AbsSyn::Decls made = AbsSyn::foreignImportBoxes(d);
+    out.insert(out.end(), made.begin(), made.end());
+  }
+  return {m.name, std::move(out)};
+}
+
+}  // namespace
+
 AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   // The wiring macros see the macros and constants as they were parsed.
   AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
   AbsSyn::AModule expanded = AbsSyn::expandReplicas(
-      AbsSyn::expandWireMacros(parsedMacros, AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed))));
+      AbsSyn::expandWireMacros(parsedMacros, operationBoxes(AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed)))));
   AbsSyn::AModule cleaned = AbsSyn::cleanupModule(expanded);
   if (args.showAST && args.doInfer)
     std::cout << "-- AST after macro expansion but before tc & letnf (version" << compilerRevision << ") ("
               << cleaned.decls.size() << " declarations)-----\n"
               << ShowAnnot::ashow(cleaned) << "\n"
               << std::string(50, '-') << "\n";
-  return {cleaned.name, TrafosAux::auxMFunInfo(cleaned.decls)};
+  // The name pass sees each function clause as written; its result is only
+  // a check.
+  if (args.doNP) AbsSyn::namePass(expanded.decls);
+  return AbsSyn::d_module({cleaned.name, TrafosAux::auxMFunInfo(cleaned.decls)});
 }
 
 }  // namespace orvo

@@ -7,9 +7,12 @@
 
 namespace orvo {
 
-// Expands the type synonyms, the expression and wiring macros and the box
-// copies, resolves the single wires, cleans the program up and gathers any
-// function clauses left; with showAST and doInfer it prints the cleaned program.
+// Expands the type synonyms and the expression macros, makes each operation
+// a foreign import and a box, expands the wiring macros and the box copies,
+// resolves the single wires, cleans the program up and gathers any function
+// clauses left; with showAST and doInfer it prints the cleaned program. With
+// doNP the expanded program goes through the name pass first; the result
+// has the destinations of its box results recorded.
 AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed);
 
 }  // namespace orvo

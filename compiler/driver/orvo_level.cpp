@@ -6,11 +6,6 @@
 
 namespace orvo {
 
-std::string showLevel(OrvoLevel level) {
-  static const char* const names[] = {"HWOrvo", "FSMOrvo", "HOOrvo", "PROrvo", "FullOrvo"};
-  return names[static_cast<int>(level)];
-}
-
 OrvoLevel parseLevel(const std::string& text) {
   static const std::pair<const char*, OrvoLevel> names[] = {{"FSM", OrvoLevel::FSMOrvo},
                                                             {"Full", OrvoLevel::FullOrvo},

@@ -13,7 +13,10 @@ inline constexpr std::array<OrvoLevel, 5> allLevels = {OrvoLevel::HWOrvo, OrvoLe
                                                        OrvoLevel::PROrvo, OrvoLevel::FullOrvo};
 
 // The display name ("HWOrvo", ...).
-std::string showLevel(OrvoLevel level);
+inline std::string showLevel(OrvoLevel level) {
+  static const char* const names[] = {"HWOrvo", "FSMOrvo", "HOOrvo", "PROrvo", "FullOrvo"};
+  return names[static_cast<int>(level)];
+}
 // The level named by the level option's word ("HW", "FSM", "HO", "PR",
 // "Full"); any other text stops the run with "unrecognised level: " + text.
 OrvoLevel parseLevel(const std::string& text);

@@ -42,6 +42,11 @@ bool isTypeDecl(const DeclP& d) { return isOneOf<FunTypeD, TypeD, UnionD>(d); }
 bool isFunDecl(const DeclP& d) { return isOneOf<ConstantD, FunD, MFunD, FunD0>(d); }
 bool isUndefE(const ExpP& e) { return std::holds_alternative<UndefE>(e->v); }
 
+bool isLiteralE(const ExpP& e) {
+  return as<BoolE>(e) || as<CharE>(e) || as<FloatE>(e) || as<IntE>(e) || as<NatE>(e) || as<WordE>(e) ||
+         as<StringE>(e);
+}
+
 const std::string& nameofD(const DeclP& d) {
   if (auto* x = as<BoxD>(d)) return x->name;
   if (auto* x = as<ConstantD>(d)) return x->name;

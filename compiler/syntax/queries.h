@@ -19,6 +19,8 @@ bool isTypeDecl(const DeclP& d);
 // ConstantD, FunD, MFunD and FunD0.
 bool isFunDecl(const DeclP& d);
 bool isUndefE(const ExpP& e);
+// A literal of a base type or a string.
+bool isLiteralE(const ExpP& e);
 
 // The declared name of a box, constant, function clause, signature, function
 // or binding; any other declaration stops the compiler.

@@ -28,30 +28,30 @@ std::string tempFileOf(const Sandbox& box, const RunResult& r, const std::string
 
 TEST(CppStep, DefinesTakeEffectInTheTemporaryFile) {
   Sandbox box;
-  box.write("prog.orvo", "#define ANSWER 42\nf = ANSWER;\n");
+  box.write("prog.orvo", "#define ANSWER 42\nf = ANSWER;\nexpression f;\n");
   RunResult r = box.run(poamc(), {"-C", "prog.orvo"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
   std::string temp = tempFileOf(box, r, "prog.orvo", "prog");
   EXPECT_EQ(r.out, "-- Running cpp like this: cpp -P prog.orvo > " + temp + "\n-- importing " + temp + "\n");
-  EXPECT_EQ(orvotest::readFile(temp), "f = 42;\n");
+  EXPECT_EQ(orvotest::readFile(temp), "f = 42;\nexpression f;\n");
 }
 
 TEST(CppStep, FileNamesAreNotShellText) {
   Sandbox box;
   const std::string odd = "my prog;touch pwned $(touch pwned2).orvo";
-  box.write(odd, "#define X 1\nx = X;\n");
+  box.write(odd, "#define X 1\nx = X;\nexpression x;\n");
   RunResult r = box.run(poamc(), {"-C", odd});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
-  EXPECT_EQ(orvotest::readFile(tempFileOf(box, r, odd, "my prog;touch pwned $(touch pwned2)")), "x = 1;\n");
+  EXPECT_EQ(orvotest::readFile(tempFileOf(box, r, odd, "my prog;touch pwned $(touch pwned2)")), "x = 1;\nexpression x;\n");
   EXPECT_FALSE(box.exists("pwned") || box.exists("pwned2"));
 
   // A name that starts with "-" is a file, not an option of cpp.
-  box.write("-D.orvo", "#ifdef X\nwrong\n#endif\nright = 1;\n");
+  box.write("-D.orvo", "#ifdef X\nwrong\n#endif\nright = 1;\nexpression right;\n");
   r = box.run(poamc(), {"-C", "--", "-D.orvo"});
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(orvotest::readFile(tempFileOf(box, r, "-D.orvo", "-D")), "right = 1;\n");
+  EXPECT_EQ(orvotest::readFile(tempFileOf(box, r, "-D.orvo", "-D")), "right = 1;\nexpression right;\n");
 }
 
 TEST(CppStep, FailingCppStopsTheRun) {

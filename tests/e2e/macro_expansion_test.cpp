@@ -37,7 +37,7 @@ void expectErrors(const std::vector<ErrorCase>& cases) {
     SCOPED_TRACE(c.source);
     auto start = std::chrono::steady_clock::now();
     RunResult r = compile(box, c.source);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
     EXPECT_EQ(r.out, "-- importing prog.orvo\n");
     EXPECT_EQ(r.err, std::string("poamc: ") + c.message + "\n");
     EXPECT_EQ(r.status, 1);

@@ -154,7 +154,7 @@ std::vector<std::string> filesBelow(const std::string& root) {
 // translator and runtime of that chain in its configuration.
 void expectOwnParts(const std::string& orvoc, const std::string& prefix) {
   Chain chain;
-  chain.box().write("prog.orvo", "f = 1;\n");
+  chain.box().write("prog.orvo", "f = 1;\nexpression f;\n");
   RunResult r = chain.orvoc({"-v", "-oam2c", chain.fake("oam2c"), "-cc", chain.fake("cc"), "prog.orvo"}, {}, orvoc);
   std::string p = canonical(prefix);
   EXPECT_EQ(listed(r, "POAMC"), "POAMC(RC): '" + p + "/bin/poamc'");

@@ -177,7 +177,7 @@ TEST(OrvocRun, PreprocessorFlagReachesTheRealCompiler) {
   // is a syntax error.
   for (bool withCpp : {true, false}) {
     Chain chain;
-    chain.box().write("prog.orvo", "#define ANSWER 42\nf = ANSWER;\n");
+    chain.box().write("prog.orvo", "#define ANSWER 42\nf = ANSWER;\nexpression f;\n");
     std::vector<std::string> args = chain.fakes() + std::vector<std::string>{"-poamc", orvotest::poamc(), "prog.orvo"};
     if (withCpp) args.insert(args.begin(), {"-poamcflags", "-C"});
     RunResult r = chain.orvoc(args);

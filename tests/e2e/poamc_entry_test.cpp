@@ -43,7 +43,7 @@ TEST(PoamcEntry, ProgramNameAsStarted) {
 
 TEST(PoamcEntry, UsageText) {
   Sandbox box;
-  box.write("prog.orvo", "module m where x = 1;\n");
+  box.write("prog.orvo", "module m where expression 1;\n");
   for (std::vector<std::string> words :
        {std::vector<std::string>{"-V"}, {"-h"}, {"-?"}, {"--help"}, {"prog.orvo", "--vers"}, {"-vV", "prog.orvo"}}) {
     SCOPED_TRACE(words.front());
@@ -62,7 +62,7 @@ TEST(PoamcEntry, UsageText) {
 
 TEST(PoamcEntry, VerboseBanner) {
   Sandbox box;
-  box.write("prog.orvo", "module m where x = 1;\n");
+  box.write("prog.orvo", "module m where expression 1;\n");
   std::string options =
       "-- Options read: Args {bytecode = False, disassemble = False, showAST = False, showComp = False, doCPP = "
       "False, doTC = True, doNP = True, doInfer = False, analyseThis = Nothing, doCosts = True, ignoreLevel = False, "
@@ -84,7 +84,7 @@ TEST(PoamcEntry, UnreadableSource) {
 
 TEST(PoamcEntry, UnknownLevelStopsTheVerboseEcho) {
   Sandbox box;
-  box.write("prog.orvo", "module m where x = 1;\n");
+  box.write("prog.orvo", "module m where expression 1;\n");
   expectRun(box.run(poamc(), {"-v", "-l", "X", "prog.orvo"}), modeLine + bannerLine, "poamc: unrecognised level: X\n",
             1);
   box.write("pragma.orvo", "{-# POAMC_OPTS: -l HW #-}\n");
@@ -97,7 +97,7 @@ TEST(PoamcEntry, PragmaLineAndItsEffect) {
   Sandbox box;
   box.write("prog.orvo",
             "  {-# POAMC_OPTS: --zop; RAX5_OPTS: \"q\"\tx\\\xc3\xa9"
-            "1 #-}\nmodule m where x = 1;\n");
+            "1 #-}\nmodule m where expression 1;\n");
   RunResult r = box.run(poamc(), {"-v", "prog.orvo"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
@@ -111,17 +111,17 @@ TEST(PoamcEntry, PragmaLineAndItsEffect) {
             std::string::npos);
 
   // verbose from the pragma alone: the banner without the pragma line.
-  box.write("quiet.orvo", "{-#POAMC_OPTS:-v#-}\nx = 1;\n");
+  box.write("quiet.orvo", "{-#POAMC_OPTS:-v#-}\nexpression 1;\n");
   r = box.run(poamc(), {"quiet.orvo"});
   EXPECT_EQ(r.out.substr(0, modeLine.size()), modeLine);
   // help and version in the pragma change nothing visible.
-  box.write("help.orvo", "{-# POAMC_OPTS: -h, POAMC_OPTS: -V #-}\nx = 1;\n");
+  box.write("help.orvo", "{-# POAMC_OPTS: -h, POAMC_OPTS: -V #-}\nexpression 1;\n");
   expectRun(box.run(poamc(), {"help.orvo"}), "-- importing help.orvo\n", "", 0);
 }
 
 TEST(PoamcEntry, SwitchMessagesInOrder) {
   Sandbox box;
-  box.write("prog.orvo", "module m where x = 1;\n");
+  box.write("prog.orvo", "module m where expression 1;\n");
   expectRun(box.run(poamc(), {"--vecdef-hack", "-X", "prog.orvo", "-H", "--nT"}),
             "-- Congrats: you enabled ZOP HACKS, this is a wise choice!\n"
             "-- Hmmm, vecdef hacks have been enabled; vecdef now translates to just a mkVector (without calling the "

@@ -80,6 +80,12 @@ inline DeclP boxTemplate(std::string n, Body b, std::vector<PortGroup> ins = {},
   return mkDecl(TemplateD{std::move(n), std::move(ins), std::move(outs), {}, std::move(b), Annots()});
 }
 
+// ---------------------------------------------------------------- links
+inline Link conn(std::string b, std::string w, LinkProps ps = {}) {
+  return ConnectL{std::move(b), std::move(w), std::move(ps), Annots()};
+}
+inline Link stream(std::string s, LinkProps ps = {}) { return StreamL{std::move(s), std::move(ps), Annots()}; }
+
 // ---------------------------------------------------------------- types
 inline TypeP con(std::string n, std::vector<TypeP> args = {}) { return mkType(ConT{std::move(n), std::move(args)}); }
 inline TypeP intT(int64_t size = 32) { return mkType(IntT{size}); }
@@ -89,5 +95,12 @@ inline TypeP tupleT(std::vector<TypeP> ts) { return mkType(TupleT{std::move(ts)}
 inline TypeP funT(TypeP a, TypeP b) { return mkType(FunT{std::move(a), std::move(b)}); }
 inline TypeP varT(std::string n) { return mkType(VarT{std::move(n)}); }
 inline TypeP vecT(int64_t size, TypeP t) { return mkType(VectorT{size, std::move(t)}); }
+
+// Input or output groups, one group of wires of one type per name list.
+inline std::vector<PortGroup> ports(std::vector<Names> groups) {
+  std::vector<PortGroup> out;
+  for (auto& g : groups) out.emplace_back(std::move(g), intT());
+  return out;
+}
 
 }  // namespace orvotest::tree

@@ -9,7 +9,7 @@ using namespace orvo;
 
 TEST(PoamcSwitches, OptionsTurnTheProcessWideSwitchesOn) {
   orvotest::Sandbox box;
-  box.write("prog.orvo", "{-# POAMC_OPTS: -D #-}\nx = 1;\n");
+  box.write("prog.orvo", "{-# POAMC_OPTS: -D #-}\nx = 1;\nexpression x;\n");
   EXPECT_FALSE(hacksSwitch(true) || experimentalSwitch(true) || vecdefHackSwitch(true) || TrafosAux::globalFlagRef());
   testing::internal::CaptureStdout();
   poamcMain({"-HX", "--vecdef-hack", "--nT", box.dir() + "/prog.orvo"});

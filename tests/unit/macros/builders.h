@@ -14,19 +14,9 @@ namespace orvotest::tree {
 
 inline ExpP op(std::string name, ExpP a, ExpP b) { return ap(std::move(name), {std::move(a), std::move(b)}); }
 
-inline Link conn(std::string b, std::string w, LinkProps ps = {}) {
-  return ConnectL{std::move(b), std::move(w), std::move(ps), Annots()};
-}
-inline Link stream(std::string s, LinkProps ps = {}) { return StreamL{std::move(s), std::move(ps), Annots()}; }
 inline DeclP single(Link a, Link b) { return mkDecl(SingleWireD{std::move(a), std::move(b)}); }
 inline DeclP repl(std::string from, std::string to, std::optional<int64_t> n = std::nullopt) {
   return mkDecl(ReplD{std::move(from), std::move(to), n});
-}
-// Input or output groups, one group of wires of one type per name list.
-inline std::vector<PortGroup> ports(std::vector<Names> groups) {
-  std::vector<PortGroup> out;
-  for (auto& g : groups) out.emplace_back(std::move(g), intT());
-  return out;
 }
 inline DeclP wiredBox(std::string n, Names ins, Names outs, Decls locals = {}) {
   return box(std::move(n), unfair({}, {}, std::move(locals)), ports({std::move(ins)}), ports({std::move(outs)}));
