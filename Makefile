@@ -3,7 +3,7 @@
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
-FUZZ_TARGETS = front_end option_pragma
+FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo
 
 .PHONY: demo test deps build build-san fuzz clean
 
