@@ -1,11 +1,12 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
-# `make test` builds with sanitizers and runs every test.
+# `make test` builds with sanitizers and runs every test; `make bench` times
+# the front end on generated programs in the release build.
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
 FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo
 
-.PHONY: demo test deps build build-san fuzz clean
+.PHONY: demo test bench fuzz deps build build-san clean
 
 deps:
 	@scripts/install-deps
@@ -20,6 +21,9 @@ build-san: deps
 
 demo: build
 	scripts/demo build
+
+bench: build
+	scripts/bench build
 
 test: build-san
 	cd build-san && ctest --output-on-failure -j $(JOBS)

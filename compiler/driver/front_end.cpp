@@ -35,9 +35,13 @@ AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
 AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   // The wiring macros see the macros and constants as they were parsed.
   AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
-  AbsSyn::AModule expanded = AbsSyn::expandReplicas(
-      AbsSyn::expandWireMacros(parsedMacros, operationBoxes(AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed)))));
-  AbsSyn::AModule cleaned = AbsSyn::cleanupModule(expanded);
+  // One phase after the other, each one's input let go once its output is made.
+  AbsSyn::AModule cleaned = AbsSyn::expandTySyns(parsed);
+  cleaned = AbsSyn::expandMacros(cleaned);
+  cleaned = operationBoxes(cleaned);
+  cleaned = AbsSyn::expandWireMacros(parsedMacros, cleaned);
+  cleaned = AbsSyn::expandReplicas(cleaned);
+  cleaned = AbsSyn::cleanupModule(cleaned);
   if (args.showAST && args.doInfer)
     std::cout << "-- AST after macro expansion but before tc & letnf (version" << compilerRevision << ") ("
               << cleaned.decls.size() << " declarations)-----\n"
