@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "macros/constants.h"
+#include "macros/expansion_bounds.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"
@@ -37,12 +38,19 @@ struct Active {
 
 using Entries = orvo::Env<std::string, Entry>;
 
+// The applications under way inside one another and the bodies expanded so
+// far, shared by every scope of one expansion run.
+struct Budget {
+  int64_t depth = 0, expansions = 0;
+};
+
 }  // namespace
 
 // The parameters in scope shadow the declared entries.
 struct MacroScope::Data {
   Entries params, declared;
   std::shared_ptr<const Active> active;
+  std::shared_ptr<Budget> budget;
 };
 
 namespace {
@@ -63,7 +71,7 @@ Scope withDecls(const MacroEnv& env, const Scope& outer) {
                       [](const MacroEntry& m) {
                         return Entry{m.first, m.second.first, m.second.second, nullptr};
                       }),
-               outer.active};
+               outer.active, outer.budget};
 }
 
 // The scope without the entries of the given names.
@@ -94,8 +102,25 @@ Scope marking(Scope s, const ExpP& body) {
 Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
     if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  return marking(Scope{std::move(params), use.declared, use.active}, entry.body);
+  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body);
 }
+
+// One entry's body being expanded, within the bounds of the run.
+class Expansion {
+ public:
+  Expansion(const Scope& s, const std::string& name) : budget_(*s.budget) {
+    if (++budget_.depth > maxExpansionDepth)
+      fatal("expansion of macro " + name + " nests deeper than " + std::to_string(maxExpansionDepth) + " levels");
+    if (++budget_.expansions > maxExpansions)
+      fatal("expansion of macro " + name + " expands more than " + std::to_string(maxExpansions) + " bodies");
+  }
+  ~Expansion() { --budget_.depth; }
+  Expansion(const Expansion&) = delete;
+  Expansion& operator=(const Expansion&) = delete;
+
+ private:
+  Budget& budget_;
+};
 
 // Where the body of a parameterless entry is expanded.
 Scope bodyScope(const Scope& use, const Entry& entry) { return entry.closure ? *entry.closure : entering(use, entry); }
@@ -114,6 +139,7 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
            const Scope& argScope) {
   const Entry* entry = lookup(s, name);
   if (!entry) return mkExp(ApE{name, expandAll(subst, argScope, args)}, annots);
+  Expansion under(s, name);
   if (!entry->params.empty()) {
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
@@ -135,7 +161,10 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
 ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   const Entry* entry = subst ? lookup(s, id.name) : nullptr;
   if (!entry || !entry->params.empty()) return e;
-  return expand(subst, bodyScope(s, *entry), entry->body);
+  // A parameter's argument: its application has been counted.
+  if (entry->closure) return expand(subst, *entry->closure, entry->body);
+  Expansion under(s, id.name);
+  return expand(subst, entering(s, *entry), entry->body);
 }
 
 TypeP macroType(const Scope& s, const TypeP& t) {
@@ -230,7 +259,7 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{}); }
+Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{{}, {}, nullptr, std::make_shared<Budget>()}); }
 
 }  // namespace
 
