@@ -40,8 +40,8 @@ AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   cleaned = AbsSyn::expandMacros(cleaned);
   cleaned = operationBoxes(cleaned);
   cleaned = AbsSyn::expandWireMacros(parsedMacros, cleaned);
-  cleaned = AbsSyn::expandReplicas(cleaned);
-  cleaned = AbsSyn::cleanupModule(cleaned);
+  const AbsSyn::AModule expanded = AbsSyn::expandReplicas(cleaned);
+  cleaned = AbsSyn::cleanupModule(expanded);
   if (args.showAST && args.doInfer)
     std::cout << "-- AST after macro expansion but before tc & letnf (version" << compilerRevision << ") ("
               << cleaned.decls.size() << " declarations)-----\n"

@@ -33,6 +33,7 @@ struct Entry {
 // The declared entries whose bodies are being expanded, innermost first.
 struct Active {
   const Exp* body;
+  std::string name;
   std::shared_ptr<const Active> next;
 };
 
@@ -92,8 +93,8 @@ const Entry* lookup(const Scope& s, const std::string& name) {
 }
 
 // The scope with the body marked as under way.
-Scope marking(Scope s, const ExpP& body) {
-  s.active = std::make_shared<const Active>(Active{body.get(), s.active});
+Scope marking(Scope s, const ExpP& body, const std::string& name) {
+  s.active = std::make_shared<const Active>(Active{body.get(), name, s.active});
   return s;
 }
 
@@ -102,24 +103,26 @@ Scope marking(Scope s, const ExpP& body) {
 Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
     if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body);
+  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body, entry.name);
 }
 
-// One entry's body being expanded, within the bounds of the run.
+// One entry's body being expanded, within the bounds of the run; an
+// argument's expansion counts as a body, its depth as the application's.
 class Expansion {
  public:
-  Expansion(const Scope& s, const std::string& name) : budget_(*s.budget) {
-    if (++budget_.depth > maxExpansionDepth)
+  Expansion(const Scope& s, const std::string& name, bool nests = true) : budget_(*s.budget), nests_(nests) {
+    if (nests_ && ++budget_.depth > maxExpansionDepth)
       fatal("expansion of macro " + name + " nests deeper than " + std::to_string(maxExpansionDepth) + " levels");
     if (++budget_.expansions > maxExpansions)
       fatal("expansion of macro " + name + " expands more than " + std::to_string(maxExpansions) + " bodies");
   }
-  ~Expansion() { --budget_.depth; }
+  ~Expansion() { budget_.depth -= nests_; }
   Expansion(const Expansion&) = delete;
   Expansion& operator=(const Expansion&) = delete;
 
  private:
   Budget& budget_;
+  bool nests_;
 };
 
 // Where the body of a parameterless entry is expanded.
@@ -161,10 +164,9 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
 ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   const Entry* entry = subst ? lookup(s, id.name) : nullptr;
   if (!entry || !entry->params.empty()) return e;
-  // A parameter's argument: its application has been counted.
-  if (entry->closure) return expand(subst, *entry->closure, entry->body);
-  Expansion under(s, id.name);
-  return expand(subst, entering(s, *entry), entry->body);
+  // An argument is named by the macro it is used in.
+  Expansion under(s, entry->closure && s.active ? s.active->name : id.name, !entry->closure);
+  return expand(subst, bodyScope(s, *entry), entry->body);
 }
 
 TypeP macroType(const Scope& s, const TypeP& t) {
@@ -237,7 +239,7 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
     return d;
   // A definition that reaches its own constant is named as the cycle.
   if (auto* c = as<ConstantD>(d))
-    return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v), v); });
+    return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v, c->name), v); });
   if (auto* f = as<FunD>(d)) {
     Scope inner = shadowEnv(f->params, s);
     return rebuildDecl(d, *f, [&](FunD& y, bool& ch) {

@@ -83,7 +83,7 @@ TEST(Robustness, ExpansionBounds) {
   struct Case {
     std::string source, err;
   } cases[] = {
-      {doubling + "expression s 1;", "poamc: expansion of macro a nests deeper than 10000 levels\n"},
+      {doubling + "expression s 1;", "poamc: expansion of macro b nests deeper than 10000 levels\n"},
       {sums + "expression M39 1;", "poamc: expansion of macro M0 expands more than 5000000 bodies\n"},
       {constants + "expression C39;", "poamc: expansion of macro C0 expands more than 5000000 bodies\n"},
       {box + "replicate b as c * 1000000000;", "poamc: replication of b as c makes 1000000000 copies, more than 1000000\n"},
