@@ -9,10 +9,11 @@ namespace orvo {
 
 namespace {
 
+void announce(const std::string& name) { std::cout << "-- importing " << name << std::endl; }
+
 // Parses one file's text, adds its declarations to all and queues its imports.
 void parseInto(const std::string& name, const std::string& text, std::set<std::string>& read,
                std::deque<std::string>& queue, AbsSyn::Decls& all) {
-  std::cout << "-- importing " << name << std::endl;
   AbsSyn::AModule module = Parser::parseSource(text);
   read.insert(name);
   for (const AbsSyn::DeclP& d : module.decls) {
@@ -25,7 +26,9 @@ void readQueue(std::set<std::string>& read, std::deque<std::string>& queue, AbsS
   while (!queue.empty()) {
     std::string name = std::move(queue.front());
     queue.pop_front();
-    if (!read.count(name)) parseInto(name, readTextFile(name), read, queue, all);
+    if (read.count(name)) continue;
+    announce(name);
+    parseInto(name, readTextFile(name), read, queue, all);
   }
 }
 
@@ -41,6 +44,7 @@ AbsSyn::Decls readProgram(const std::string& name, const std::string& text) {
   std::set<std::string> read;
   std::deque<std::string> queue;
   AbsSyn::Decls all;
+  announce(name);
   parseInto(name, text, read, queue, all);
   readQueue(read, queue, all);
   return all;

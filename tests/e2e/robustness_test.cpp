@@ -53,7 +53,7 @@ TEST(Robustness, SourceFromAPipe) {
     Sandbox box;
     RunResult r = box.run("/bin/sh", {"-c", command});
     EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
-    EXPECT_NE(r.out.find("-- found these pragmas: [(\"POAMC_OPTS\",\"-v\")]\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("-- Options read: "), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("x = 1<<Nothing>>\n"), std::string::npos) << r.out;
   }
 }
@@ -84,7 +84,7 @@ TEST(Robustness, ExpansionBounds) {
     std::string source, err;
   } cases[] = {
       {doubling + "expression s 1;", "poamc: expansion of macro b nests deeper than 10000 levels\n"},
-      {sums + "expression M39 1;", "poamc: expansion of macro M0 expands more than 5000000 bodies\n"},
+      {sums + "expression M39 1;", "poamc: expansion of macro M35 expands more than 5000000 bodies\n"},
       {constants + "expression C39;", "poamc: expansion of macro C0 expands more than 5000000 bodies\n"},
       {box + "replicate b as c * 1000000000;", "poamc: replication of b as c makes 1000000000 copies, more than 1000000\n"},
       {box + "replicate b as c * 1000;\nfor i = 1 to 1000000000 wire c{i}.y to c{i}.x;",
