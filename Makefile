@@ -3,7 +3,10 @@
 # the front end on generated programs in the release build.
 JOBS ?= $(shell nproc)
 
-.PHONY: demo test bench deps build build-san clean
+FUZZ_TIME ?= 600
+FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo
+
+.PHONY: demo test bench fuzz deps build build-san clean
 
 deps:
 	@scripts/install-deps
@@ -25,5 +28,17 @@ bench: build
 test: build-san
 	cd build-san && ctest --output-on-failure -j $(JOBS)
 
+# Each fuzz target for FUZZ_TIME seconds, from its seed corpus and with its
+# dictionary; new inputs go to build-fuzz/corpus/<target>.
+fuzz: deps
+	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_FUZZ=ON -DORVO_TESTS=OFF \
+	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build-fuzz/corpus/$$t && \
+	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 \
+	    -dict=fuzz/$$t.dict build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	done
+
 clean:
-	rm -rf build build-san
+	rm -rf build build-san build-fuzz

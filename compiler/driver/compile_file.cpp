@@ -27,9 +27,9 @@ void printSetup(const Args& args) {
 
 }  // namespace
 
-void compileFile(const std::string& source, const std::string& outputFile, const Args& args) {
-  std::string input = args.doCPP ? preprocess(source) : source;
-  AbsSyn::AModule parsed{"", readImports({}, {input})};
+void compileFile(const std::string& source, const std::string& text, const std::string& outputFile,
+                 const Args& args) {
+  AbsSyn::AModule parsed{"", args.doCPP ? readImports({}, {preprocess(source)}) : readProgram(source, text)};
   AbsSyn::AModule front = frontEnd(args, parsed);
   if (args.verbose) printSetup(args);
   if (args.showAST && args.doInfer && args.verbose)

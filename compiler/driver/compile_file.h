@@ -7,6 +7,9 @@
 
 namespace orvo {
 
-void compileFile(const std::string& source, const std::string& outputFile, const Args& args);
+// text is the source file's contents, read once by the caller; with the C
+// preprocessor step the preprocessor reads the file itself.
+void compileFile(const std::string& source, const std::string& text, const std::string& outputFile,
+                 const Args& args);
 
 }  // namespace orvo

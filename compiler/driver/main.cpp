@@ -2,6 +2,7 @@
 #include <pthread.h>
 
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,10 @@ void* runPoamc(void* data) {
   try {
     orvo::poamcMain(run.words);
     run.status = 0;
+  } catch (const std::bad_alloc&) {
+    std::cout.flush();
+    std::cerr << run.program << ": out of memory\n";
+    run.status = 1;
   } catch (const std::exception& e) {
     std::cout.flush();
     std::cerr << run.program << ": " << e.what() << "\n";

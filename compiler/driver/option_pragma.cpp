@@ -1,7 +1,6 @@
 #include "driver/option_pragma.h"
 
 #include "driver/get_options.h"
-#include "driver/read_file.h"
 #include "syntax/show_value.h"
 
 namespace orvo {
@@ -40,8 +39,6 @@ std::vector<PragmaEntry> pragmaEntries(const std::string& text) {
     }
   }
 }
-
-std::vector<PragmaEntry> readOptionPragma(const std::string& fileName) { return pragmaEntries(readTextFile(fileName)); }
 
 Args applyPragmaOptions(Args args, const std::vector<PragmaEntry>& entries) {
   for (const auto& [key, value] : entries) {

@@ -17,8 +17,6 @@ using PragmaEntry = std::pair<std::string, std::string>;
 // The entries of the pragma that begins the text, in text order; empty when
 // there is none or it cannot be read to its end.
 std::vector<PragmaEntry> pragmaEntries(const std::string& text);
-// pragmaEntries of the whole file (an unreadable file stops the run).
-std::vector<PragmaEntry> readOptionPragma(const std::string& fileName);
 
 // The record with the entries applied in order.
 Args applyPragmaOptions(Args args, const std::vector<PragmaEntry>& entries);

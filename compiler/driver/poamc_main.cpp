@@ -9,6 +9,7 @@
 #include "driver/list_bytecode.h"
 #include "driver/option_pragma.h"
 #include "driver/parse_args.h"
+#include "driver/read_file.h"
 #include "printer/global_flag.h"
 #include "syntax/fatal.h"
 #include "syntax/state.h"
@@ -56,13 +57,14 @@ void poamcMain(const std::vector<std::string>& words) {
   const std::string source = parsed.nonOptions.front();
   Args named = parsed.args;
   named.filename = source;
-  std::vector<PragmaEntry> pragmas = readOptionPragma(source);
+  const std::string text = readTextFile(source);
+  std::vector<PragmaEntry> pragmas = pragmaEntries(text);
   if (named.verbose && !pragmas.empty()) std::cout << "-- found these pragmas: " << showPragmas(pragmas) << "\n";
   const Args args = applyPragmaOptions(named, pragmas);
   if (args.verbose) printBanner(args, source);
   setSwitches(args);
   if (args.disassemble) listBytecode(source);
-  else compileFile(source, outputFileName(source, args.bytecode), args);
+  else compileFile(source, text, outputFileName(source, args.bytecode), args);
 }
 
 }  // namespace orvo

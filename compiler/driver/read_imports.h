@@ -16,4 +16,8 @@ namespace orvo {
 // Writes "-- importing NAME" to standard output before reading a file.
 AbsSyn::Decls readImports(std::set<std::string> read, std::deque<std::string> queue);
 
+// The declarations of the source file name, already read as text, followed
+// by those of all it imports (as readImports).
+AbsSyn::Decls readProgram(const std::string& name, const std::string& text);
+
 }  // namespace orvo

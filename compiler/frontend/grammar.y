@@ -25,34 +25,34 @@ using namespace AbsSyn;
 }
 
 // Literals, names and operators.
-%token <Tokens::Token> CINT CSTRING CTIME CSPACE CFLOAT CWORD CCHAR CTRUE CFALSE IDE OP
+%token <TokenCell> CINT CSTRING CTIME CSPACE CFLOAT CWORD CCHAR CTRUE CFALSE IDE OP
 // The 25 symbols.
-%token <Tokens::Token> EQ "=" TILDE "~" SEMI ";" COMMA "," LPAREN "(" RPAREN ")" LBRACK "[" RBRACK "]"
-%token <Tokens::Token> LVEC "<<" RVEC ">>" BAR "|" UNIT "()" DCOLON "::" ARROW "->" WILD "_" CONSUME "_*"
-%token <Tokens::Token> AT "@" POW "**" DOTDOT ".." DOT "." STAR "*" LBRACE "{" RBRACE "}" QUERY "?"
-%token <Tokens::Token> SIGNAL "<>"
+%token <TokenCell> EQ "=" TILDE "~" SEMI ";" COMMA "," LPAREN "(" RPAREN ")" LBRACK "[" RBRACK "]"
+%token <TokenCell> LVEC "<<" RVEC ">>" BAR "|" UNIT "()" DCOLON "::" ARROW "->" WILD "_" CONSUME "_*"
+%token <TokenCell> AT "@" POW "**" DOTDOT ".." DOT "." STAR "*" LBRACE "{" RBRACE "}" QUERY "?"
+%token <TokenCell> SIGNAL "<>"
 // Type keywords.
-%token <Tokens::Token> TINT TCHAR TBOOL TNAT TWORD TFLOAT TSTRING
+%token <TokenCell> TINT TCHAR TBOOL TNAT TWORD TFLOAT TSTRING
 // Keywords.
-%token <Tokens::Token> AS BOX CASE CCALL CONSTANT CPLUSPLUS DIV DOTNET ELSE EXCEPTION EXCEPT EXPORT
-%token <Tokens::Token> EXPRESSION FAIR FIFO FOR FOREIGN FROM HANDLE HANDLES IF IMPORT INITIAL IN INTERRUPT
-%token <Tokens::Token> JVM LET MACRO MATCH MMAP MOD MODULE OF OPERATION OUT PORT PROFILE PROGRAM RAISE
-%token <Tokens::Token> REPLICATE SAFE STDCALL STREAM TEMPLATE THEN TIMEOUT TO TRACE TYPE UNION UNSAFE
-%token <Tokens::Token> VECTOR VERIFY WHERE WIRE WITHIN BOXES END
+%token <TokenCell> AS BOX CASE CCALL CONSTANT CPLUSPLUS DIV DOTNET ELSE EXCEPTION EXCEPT EXPORT
+%token <TokenCell> EXPRESSION FAIR FIFO FOR FOREIGN FROM HANDLE HANDLES IF IMPORT INITIAL IN INTERRUPT
+%token <TokenCell> JVM LET MACRO MATCH MMAP MOD MODULE OF OPERATION OUT PORT PROFILE PROGRAM RAISE
+%token <TokenCell> REPLICATE SAFE STDCALL STREAM TEMPLATE THEN TIMEOUT TO TRACE TYPE UNION UNSAFE
+%token <TokenCell> VECTOR VERIFY WHERE WIRE WITHIN BOXES END
 
 %type <Seq<AbsSyn::DeclP>> decls fundecls boxend
 %type <Slot<AbsSyn::DeclP>> decl fundecl foreigndecl foreignspec boxdecl templatedecl wiredecl
 %type <Seq<std::string>> namelist ids params handlesopt
 %type <Seq<AbsSyn::Constr>> constrs
-%type <AbsSyn::Constr> constr
+%type <Held<AbsSyn::Constr>> constr
 %type <Seq<AbsSyn::TypeP>> atypes types
-%type <AbsSyn::IODevice> iodecl
-%type <std::optional<std::pair<AbsSyn::Amount, std::string>>> iotimeout
-%type <AbsSyn::Bounds> withinopt
-%type <std::tuple<std::optional<AbsSyn::Amount>, std::optional<AbsSyn::Amount>, std::optional<AbsSyn::Amount>>> bound
+%type <Held<AbsSyn::IODevice>> iodecl
+%type <Held<std::optional<std::pair<AbsSyn::Amount, std::string>>>> iotimeout
+%type <Held<AbsSyn::Bounds>> withinopt
+%type <Held<std::tuple<std::optional<AbsSyn::Amount>, std::optional<AbsSyn::Amount>, std::optional<AbsSyn::Amount>>>> bound
 %type <AbsSyn::CallConv> callconv
 %type <std::optional<AbsSyn::CallSafety>> safety
-%type <std::string> extname
+%type <Held<std::string>> extname
 %type <Slot<AbsSyn::ExpP>> aexp exp literal apat pat
 %type <Seq<AbsSyn::ExpP>> aexps exps tupexps apats apats1 pats patsopt vecsize
 %type <Seq<AbsSyn::Match>> matchrules
@@ -62,14 +62,14 @@ using namespace AbsSyn;
 %type <std::pair<int64_t, int64_t>> vecrange
 %type <Seq<AbsSyn::PortGroup>> inputs outputs portlist portdecls
 %type <Slot<AbsSyn::PortGroup>> portdecl
-%type <AbsSyn::Body> boxbody
+%type <Held<AbsSyn::Body>> boxbody
 %type <Seq<AbsSyn::Handler>> handleropt handlers
 %type <Slot<AbsSyn::Handler>> handler
-%type <AbsSyn::IndexedName> wirename
-%type <std::optional<AbsSyn::ExpP>> replcount
-%type <std::optional<AbsSyn::Exps>> exceptopt
+%type <Held<AbsSyn::IndexedName>> wirename
+%type <Held<std::optional<AbsSyn::ExpP>>> replcount
+%type <Held<std::optional<AbsSyn::Exps>>> exceptopt
 %type <Seq<AbsSyn::MLink>> wirelinks linklist
-%type <AbsSyn::MLink> link
+%type <Held<AbsSyn::MLink>> link
 %type <Seq<AbsSyn::LinkProp>> linkprops
 %type <Slot<AbsSyn::LinkProp>> linkprop
 %type <Seq<std::pair<AbsSyn::IndexedName, AbsSyn::ExpP>>> inits
@@ -131,7 +131,7 @@ params
 
 constrs
   : constr "|" constrs { $$ = cons($1, $3); }
-  | constr { $$ = one($1); }
+  | constr { $$ = one<AbsSyn::Constr>($1); }
   ;
 
 constr
@@ -487,14 +487,14 @@ exceptopt
 
 wirelinks
   : "(" linklist ")" { $$ = $2; }
-  | link { $$ = one($1); }
+  | link { $$ = one<AbsSyn::MLink>($1); }
   | "(" ")" { $$ = {}; }
   | "()" { $$ = {}; }
   ;
 
 linklist
   : link "," linklist { $$ = cons($1, $3); }
-  | link { $$ = one($1); }
+  | link { $$ = one<AbsSyn::MLink>($1); }
   ;
 
 link

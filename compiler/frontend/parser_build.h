@@ -13,6 +13,7 @@
 #include "frontend/parser.h"
 #include "frontend/parser_seq.h"
 #include "frontend/token.h"
+#include "frontend/token_cell.h"
 #include "syntax/absyn.h"
 
 namespace Parser {

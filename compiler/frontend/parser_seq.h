@@ -1,10 +1,11 @@
 // Value holders of the grammar's semantic stack. The generated parser needs
 // default-constructible values: Slot holds one tree value until its rule
-// runs, Seq a list that right-recursive rules build from its last element
-// to its first.
+// runs, Held a value read where it stands, Seq a list that right-recursive
+// rules build from its last element to its first.
 #pragma once
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <utility>
@@ -12,15 +13,35 @@
 
 namespace Parser {
 
+// The stack keeps one entry per token and pending rule, and each entry is as
+// large as the largest value: every holder here keeps its value on the heap,
+// so that an entry stays a few words.
+
 template <class T>
 class Slot {
  public:
   Slot() = default;
-  Slot(T value) : value_(std::move(value)) {}
+  Slot(T value) : value_(std::make_unique<T>(std::move(value))) {}
   T operator*() && { return std::move(*value_); }
 
  private:
-  std::optional<T> value_;
+  std::unique_ptr<T> value_;
+};
+
+// A value read in place, any number of times (tokens, small records).
+template <class T>
+class Held {
+ public:
+  Held() = default;
+  // Made as T is made from the arguments (a T, its parts, a brace list).
+  template <class... A>
+    requires(!(sizeof...(A) == 1 && (std::is_same_v<std::remove_cvref_t<A>, Held> && ...)) &&
+             std::is_constructible_v<T, A && ...>)
+  Held(A&&... args) : value_(std::make_shared<const T>(std::forward<A>(args)...)) {}
+  operator const T&() const { return *value_; }
+
+ private:
+  std::shared_ptr<const T> value_;
 };
 
 // A list kept last element first, so that putting an element in front is
@@ -31,20 +52,22 @@ class Seq {
   Seq() = default;
   // x followed by the elements of this list.
   Seq&& prepend(T x) && {
-    reversed_.push_back(std::move(x));
+    if (!reversed_) reversed_ = std::make_unique<std::vector<T>>();
+    reversed_->push_back(std::move(x));
     return std::move(*this);
   }
   // The elements in source order.
   std::vector<T> take() && {
-    std::reverse(reversed_.begin(), reversed_.end());
-    return std::move(reversed_);
+    if (!reversed_) return {};
+    std::reverse(reversed_->begin(), reversed_->end());
+    return std::move(*reversed_);
   }
   // The first element (the list is not empty).
-  const T& front() const { return reversed_.back(); }
-  size_t size() const { return reversed_.size(); }
+  const T& front() const { return reversed_->back(); }
+  size_t size() const { return reversed_ ? reversed_->size() : 0; }
 
  private:
-  std::vector<T> reversed_;
+  std::unique_ptr<std::vector<T>> reversed_;
 };
 
 template <class T>

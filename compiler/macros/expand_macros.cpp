@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "macros/constants.h"
+#include "macros/expansion_bounds.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"
@@ -32,10 +33,17 @@ struct Entry {
 // The declared entries whose bodies are being expanded, innermost first.
 struct Active {
   const Exp* body;
+  std::string name;
   std::shared_ptr<const Active> next;
 };
 
 using Entries = orvo::Env<std::string, Entry>;
+
+// The applications under way inside one another and the bodies expanded so
+// far, shared by every scope of one expansion run.
+struct Budget {
+  int64_t depth = 0, expansions = 0;
+};
 
 }  // namespace
 
@@ -43,6 +51,7 @@ using Entries = orvo::Env<std::string, Entry>;
 struct MacroScope::Data {
   Entries params, declared;
   std::shared_ptr<const Active> active;
+  std::shared_ptr<Budget> budget;
 };
 
 namespace {
@@ -63,7 +72,7 @@ Scope withDecls(const MacroEnv& env, const Scope& outer) {
                       [](const MacroEntry& m) {
                         return Entry{m.first, m.second.first, m.second.second, nullptr};
                       }),
-               outer.active};
+               outer.active, outer.budget};
 }
 
 // The scope without the entries of the given names.
@@ -84,8 +93,8 @@ const Entry* lookup(const Scope& s, const std::string& name) {
 }
 
 // The scope with the body marked as under way.
-Scope marking(Scope s, const ExpP& body) {
-  s.active = std::make_shared<const Active>(Active{body.get(), s.active});
+Scope marking(Scope s, const ExpP& body, const std::string& name) {
+  s.active = std::make_shared<const Active>(Active{body.get(), name, s.active});
   return s;
 }
 
@@ -94,8 +103,27 @@ Scope marking(Scope s, const ExpP& body) {
 Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
     if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  return marking(Scope{std::move(params), use.declared, use.active}, entry.body);
+  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body, entry.name);
 }
+
+// One entry's body being expanded, within the bounds of the run; an
+// argument's expansion counts as a body, its depth as the application's.
+class Expansion {
+ public:
+  Expansion(const Scope& s, const std::string& name, bool nests = true) : budget_(*s.budget), nests_(nests) {
+    if (nests_ && ++budget_.depth > maxExpansionDepth)
+      fatal("expansion of macro " + name + " nests deeper than " + std::to_string(maxExpansionDepth) + " levels");
+    if (++budget_.expansions > maxExpansions)
+      fatal("expansion of macro " + name + " expands more than " + std::to_string(maxExpansions) + " bodies");
+  }
+  ~Expansion() { budget_.depth -= nests_; }
+  Expansion(const Expansion&) = delete;
+  Expansion& operator=(const Expansion&) = delete;
+
+ private:
+  Budget& budget_;
+  bool nests_;
+};
 
 // Where the body of a parameterless entry is expanded.
 Scope bodyScope(const Scope& use, const Entry& entry) { return entry.closure ? *entry.closure : entering(use, entry); }
@@ -114,6 +142,7 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
            const Scope& argScope) {
   const Entry* entry = lookup(s, name);
   if (!entry) return mkExp(ApE{name, expandAll(subst, argScope, args)}, annots);
+  Expansion under(s, name);
   if (!entry->params.empty()) {
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
@@ -135,6 +164,8 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
 ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   const Entry* entry = subst ? lookup(s, id.name) : nullptr;
   if (!entry || !entry->params.empty()) return e;
+  // An argument is named by the macro it is used in.
+  Expansion under(s, entry->closure && s.active ? s.active->name : id.name, !entry->closure);
   return expand(subst, bodyScope(s, *entry), entry->body);
 }
 
@@ -208,7 +239,7 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
     return d;
   // A definition that reaches its own constant is named as the cycle.
   if (auto* c = as<ConstantD>(d))
-    return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v), v); });
+    return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v, c->name), v); });
   if (auto* f = as<FunD>(d)) {
     Scope inner = shadowEnv(f->params, s);
     return rebuildDecl(d, *f, [&](FunD& y, bool& ch) {
@@ -230,7 +261,7 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{}); }
+Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{{}, {}, nullptr, std::make_shared<Budget>()}); }
 
 }  // namespace
 

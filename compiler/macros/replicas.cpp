@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "macros/box_locals.h"
+#include "macros/expansion_bounds.h"
 #include "macros/macro_env.h"
 #include "macros/wire_macros.h"
 #include "macros/wire_resolution.h"
@@ -43,6 +44,7 @@ std::vector<Copy> replicateBox(const ReplD& r, const Boxes& boxes, const Path& p
   if (!source) orvo::fatal(r.first + " is not a valid box id");
   if (std::find(path.begin(), path.end(), *source) != path.end()) orvo::fatal(r.first + " is replicated inside itself");
   const BoxD& box = *as<BoxD>(*source);
+  if (r.count) checkCopies(static_cast<uint64_t>(*r.count), "replication of " + r.first + " as " + r.second);
   std::vector<Copy> copies;
   if (!r.count) copies.push_back(Copy{rename(box, r.second), *source});
   for (int64_t i = 1; r.count && i <= *r.count; ++i)

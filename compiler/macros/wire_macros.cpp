@@ -12,6 +12,7 @@
 #include "macros/box_locals.h"
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
+#include "macros/expansion_bounds.h"
 #include "syntax/fatal.h"
 #include "syntax/share.h"
 
@@ -68,6 +69,10 @@ Decls Level::forLoop(const ForWireD& f) const {
   std::vector<int64_t> excluded;
   if (f.extra)
     for (const ExpP& e : *f.extra) excluded.push_back(evalConstIntIn(constants, e));
+  if (low <= high) {
+    uint64_t span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+    checkCopies(span == std::numeric_limits<uint64_t>::max() ? span : span + 1, "for loop over " + f.var);
+  }
   // The loop variable hides the macros and constants of its name.
   Level body = *this;
   body.env = env.hiding(f.var);

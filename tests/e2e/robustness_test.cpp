@@ -30,3 +30,81 @@ TEST(Robustness, DeeplyNestedApplications) {
 }
 
 }  // namespace
+
+namespace {
+
+// The parse stack holds every unclosed bracket: a long run of them ends in
+// the parse error, not in exhausted memory.
+TEST(Robustness, LongRunOfOpeningBrackets) {
+  Sandbox box;
+  box.write("prog.orvo", std::string(2'000'000, '('));
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
+}
+
+// The source file is read once, so a pipe serves as well as a file, with
+// its option pragma.
+TEST(Robustness, SourceFromAPipe) {
+  const std::string program = "{-# POAMC_OPTS: -v #-}\nx = 1;\n";
+  for (const std::string& command :
+       {"printf '" + program + "' | " + orvotest::poamc() + " -a --nt --nc /dev/stdin",
+        "mkfifo p && { printf '" + program + "' > p & } && " + orvotest::poamc() + " -a --nt --nc p"}) {
+    Sandbox box;
+    RunResult r = box.run("/bin/sh", {"-c", command});
+    EXPECT_EQ(r.status, 0) << command << "\n" << r.err;
+    EXPECT_NE(r.out.find("-- Options read: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("x = 1<<Nothing>>\n"), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+RunResult frontEnd(const std::string& source) {
+  Sandbox box;
+  box.write("prog.orvo", source);
+  return box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+}
+
+// Expansion stops at its bounds with an error naming what passes them,
+// before it exhausts the stack or the memory.
+TEST(Robustness, ExpansionBounds) {
+  std::string doubling = "macro a x=x;";
+  for (char m = 'b'; m <= 's'; ++m) doubling += std::string("macro ") + m + " x=" + char(m - 1) + "(" + char(m - 1) + " x);";
+  std::string sums = "macro M0 x = x;", constants = "constant C0 = 1;";
+  for (int i = 1; i < 40; ++i) {
+    std::string n = std::to_string(i), p = std::to_string(i - 1);
+    sums += "macro M" + n + " x = M" + p + " x + M" + p + " x;";
+    constants += "constant C" + n + " = C" + p + " + C" + p + ";";
+  }
+  const std::string box = "box b in x :: int 32 out y :: int 32 match v -> v;\n";
+  struct Case {
+    std::string source, err;
+  } cases[] = {
+      {doubling + "expression s 1;", "poamc: expansion of macro b nests deeper than 10000 levels\n"},
+      {sums + "expression M39 1;", "poamc: expansion of macro M35 expands more than 5000000 bodies\n"},
+      {constants + "expression C39;", "poamc: expansion of macro C0 expands more than 5000000 bodies\n"},
+      {box + "replicate b as c * 1000000000;", "poamc: replication of b as c makes 1000000000 copies, more than 1000000\n"},
+      {box + "replicate b as c * 1000;\nfor i = 1 to 1000000000 wire c{i}.y to c{i}.x;",
+       "poamc: for loop over i makes 1000000000 copies, more than 1000000\n"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = frontEnd(c.source);
+    EXPECT_EQ(r.status, 1) << c.err;
+    EXPECT_EQ(r.err, c.err);
+  }
+}
+
+// A program just under the depth bound expands.
+TEST(Robustness, ExpansionJustUnderTheDepthBound) {
+  const int depth = 9'999;
+  std::string nested = "1";
+  for (int i = 0; i < depth; ++i) nested = "f (" + nested + ")";
+  RunResult r = frontEnd("macro f x = x;\nexpression " + nested + ";\n");
+  EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
+  EXPECT_EQ(r.err, "");
+}
+
+}  // namespace
