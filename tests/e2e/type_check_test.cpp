@@ -54,6 +54,10 @@ TEST(TypeCheck, RefusedPrograms) {
       // distinct variables stay distinct.
       {"f :: a -> a; f x = x + 1;", "tc (roundabout 1:22): can't unify: (int {size 2}) with t7"},
       {"f :: a -> b -> a; f x y = y;", "tc (roundabout 1:27): can't unify: t2->t3->t3 with t4->t5->t4"},
+      {"f x = if x == 0 then 0 else f (x - 1); f :: a -> a;", "tc (roundabout 1:7): can't unify: (int {size 2}) with t15"},
+      {"foreign import ccall \"g\" f :: int 32 -> int 32; f x = true;",
+       "tc (roundabout 1:55 mismatching constructor names or arg-list lengths (in a match)): can't unify: bool with "
+       "(int {size 32})"},
       {"exception E :: a;",
        "exception \"E\" carries a value whose type has type variables, which cannot be compiled: a"},
       {two + "v -> 1; " + io + "wire b (s, s) (o);", "the rule at 1:51 of box \"b\" must match a tuple of its 2 inputs"},
@@ -108,6 +112,36 @@ TEST(TypeCheck, SignaturesHaveTheirOwnVariables) {
   RunResult r = check(box, {"--nc"}, "prog.orvo");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
+}
+
+// A definition is checked at its declared type, wherever the signature
+// stands: its whole tree then carries that type, or the signature's own
+// variables where it has them.
+TEST(TypeCheck, SignaturesFixTheTypesOfTheirDefinitions) {
+  const std::string i32 = "<<Just (int {size 32})>>";
+  const std::string io = "stream s from \"in\"; stream o to \"out\"; wire b (s) (o);\n";
+  const struct {
+    std::string source, shown;
+  } cases[] = {
+      {"add :: int 32 -> int 32 -> int 32; add a b = a + b; box b in (x :: int 32) out (y :: int 32) "
+       "match z -> add z 1; " + io,
+       "add a" + i32 + " b" + i32 + " = (a" + i32 + " + b" + i32 + ")" + i32 + "\n"},
+      {"add a b = a + b; add :: int 32 -> int 32 -> int 32; box b in (x :: int 32) out (y :: int 32) "
+       "match z -> add z 1; " + io,
+       "add a" + i32 + " b" + i32 + " = (a" + i32 + " + b" + i32 + ")" + i32 + "\n"},
+      {"twice :: (a -> a) -> a -> a; twice f x = f (f x); inc :: int 32 -> int 32; inc n = n + 1; "
+       "box b in (x :: int 32) out (y :: bool) match z -> twice not (twice inc z == 0); " + io,
+       "twice f<<Just t2->t2>> x<<Just t2>> = (f ((f x<<Just t2>>)<<Just t2>>)<<Just t2>><<Rax5: Nothing>>)<<Just t2>>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    Sandbox box;
+    box.write("prog.orvo", c.source);
+    RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+  }
 }
 
 // The ordering trace, then one line per declaration in dependency order:
