@@ -1,6 +1,6 @@
 // The name pass and the level check run on every compilation: all findings
 // of the name pass in one message, the level report with -v, and the stop
-// of a program above the requested level. Nothing is written yet.
+// of a program above the requested level, which writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +18,23 @@ RunResult compile(Sandbox& box, const std::string& fixture, std::vector<std::str
   return box.run(orvotest::poamc(), args);
 }
 
-void expectNothingWritten(const Sandbox& box, const std::string& stem) {
-  EXPECT_FALSE(box.exists(stem + ".oam") || box.exists(stem + ".boam") || box.exists("orvostubs.c"));
+// Without the type checker code generation warns for every node that has no
+// inferred type; several top-level expressions give a warning of their own.
+void expectOnlyWarnings(const std::string& err) {
+  size_t from = 0;
+  for (size_t nl; (nl = err.find('\n', from)) != std::string::npos; from = nl + 1) {
+    std::string line = err.substr(from, nl - from);
+    EXPECT_TRUE(line == "-- WARNING: no HM type inferred; using nullT as type" ||
+                line == "WARNING: oami can't handle multiple expressions")
+        << line;
+  }
+  EXPECT_EQ(from, err.size());
+}
+
+void expectWritten(const Sandbox& box, const std::string& stem, bool written) {
+  EXPECT_EQ(box.exists(stem + ".oam"), written);
+  EXPECT_EQ(box.exists("orvostubs.c"), written);
+  EXPECT_FALSE(box.exists(stem + ".boam"));
 }
 
 TEST(StaticChecks, AllFindingsInOneMessage) {
@@ -35,13 +50,15 @@ TEST(StaticChecks, AllFindingsInOneMessage) {
             ": stream.log not wired\n"
             "\n");
   EXPECT_EQ(r.status, 1);
-  expectNothingWritten(box, "name_pass_mistakes");
-  // Without the name pass (and the type checker, which refuses the
-  // undeclared name) the same program gets through the checks.
+  expectWritten(box, "name_pass_mistakes", false);
+  // Without the name pass (and the type checker, which finds the unknown
+  // name too) the same program gets through the checks.
   Sandbox unchecked;
   r = compile(unchecked, "name_pass_mistakes.orvo", {"--nc", "--nt"});
-  EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(r.err.empty());
+  expectOnlyWarnings(r.err);
+  expectWritten(unchecked, "name_pass_mistakes", true);
 }
 
 TEST(StaticChecks, MendedProgramPassesAndReportsItsLevels) {
@@ -50,7 +67,7 @@ TEST(StaticChecks, MendedProgramPassesAndReportsItsLevels) {
   EXPECT_EQ(r.out, "-- importing name_pass_fixed.orvo\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
-  expectNothingWritten(box, "name_pass_fixed");
+  expectWritten(box, "name_pass_fixed", true);
   r = box.run(orvotest::poamc(), {"-v", "name_pass_fixed.orvo"});
   EXPECT_EQ(r.err,
             "Level of function fac is PROrvo\n"
@@ -75,7 +92,7 @@ TEST(StaticChecks, ProgramAboveTheRequestedLevel) {
     RunResult r = compile(box, "level_lists.orvo", c.args);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, c.status);
-    expectNothingWritten(box, "level_lists");
+    expectWritten(box, "level_lists", c.status == 0);
   }
 }
 
@@ -114,9 +131,12 @@ TEST(StaticChecks, ExamplesPassTheChecks) {
     if (entry.path().extension() != ".orvo") continue;
     ++seen;
     Sandbox box;
-    RunResult r = box.run(orvotest::poamc(), {"--nt", entry.path().string()});
-    EXPECT_EQ(r.err, "") << entry.path();
+    const std::string name = entry.path().filename().string();
+    box.write(name, orvotest::readFile(entry.path().string()));
+    RunResult r = box.run(orvotest::poamc(), {"--nt", name});
+    expectOnlyWarnings(r.err);
     EXPECT_EQ(r.status, 0) << entry.path();
+    expectWritten(box, entry.path().stem().string(), true);
   }
   EXPECT_GT(seen, 0);
 }
