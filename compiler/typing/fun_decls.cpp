@@ -82,18 +82,20 @@ bool callsItself(const MFunD& f) {
 DeclP recursiveFun(TcM& m, const MFunD& f, int64_t arity) {
   const TypeP tv = tcFreshTvar(m);
   const std::optional<TypeScheme> entry = tcLookupMaybe(m, f.name);
-  if (orvo::hacksSwitch(true) && entry)
+  const std::optional<GlobalKind> prior = tcQuery2(m, f.name);
+  // A declared type is what the clauses' own calls see.
+  const bool declared = entry && prior && std::holds_alternative<GlFun0>(*prior);
+  if ((orvo::hacksSwitch(true) && entry) || declared)
     unify(m, entry->type, tv);
   else
     tcExtendTypeEnv(m, f.name, TypeScheme{{}, tv});
-  const std::optional<GlobalKind> prior = tcQuery2(m, f.name);
   tcExtendGlobalEnv(m, f.name, GlFun{arity});
   auto [t1, clauses] = tcFunAlts(m, f.clauses);
   tcLocated(clauseLocation(f));
   unify(m, tv, t1);
   const TypeP ty = applyCurrentSubst(m, tv);
   tcExtendTypeEnv(m, f.name, generaliseAll(ty));
-  settle(m, Form::Recursive, f.name, ty, prior, std::nullopt, clauseLocation(f), {});
+  settle(m, Form::Recursive, f.name, ty, prior, declared ? entry : std::nullopt, clauseLocation(f), {});
   return mkDecl(MFunD{f.name, std::move(clauses)});
 }
 
@@ -155,6 +157,8 @@ Decls t_fun_group(TcM& m, const Decls& members) {
     const MFunD* f = as<MFunD>(d);
     const std::string name = f ? f->name : expressionDef(d)->first;
     entered.push_back({name, tcFreshTvar(m), tcQuery2(m, name), tcLookupMaybe(m, name)});
+    const Member& x = entered.back();
+    if (x.declared && x.prior && std::holds_alternative<GlFun0>(*x.prior)) unify(m, x.declared->type, x.type);
     tcExtendTypeEnv(m, name, TypeScheme{{}, entered.back().type});
     if (f)
       tcExtendGlobalEnv(m, name, GlFun{declArity(d)});

@@ -1,5 +1,7 @@
 #include "typing/global_decls.h"
 
+#include <map>
+#include <optional>
 #include <set>
 
 #include "printer/show_annot.h"
@@ -67,6 +69,26 @@ DeclP finishDecl(TcM& m, const DeclP& d) {
   return mkDecl(std::move(out));
 }
 
+// The name a definition defines, if d is one.
+std::optional<std::string> definedName(const DeclP& d) {
+  if (const MFunD* f = as<MFunD>(d)) return f->name;
+  if (const FunD0* f = as<FunD0>(d)) return f->name;
+  if (const ConstantD* c = as<ConstantD>(d)) return c->name;
+  return std::nullopt;
+}
+
+// The signatures and foreign imports by the name they declare: a definition
+// is checked at its declared type, so that type is entered before the
+// definition is checked, wherever the declaration stands in the order.
+std::map<std::string, DeclP> declaredTypes(const Decls& ds) {
+  std::map<std::string, DeclP> out;
+  for (const DeclP& d : ds) {
+    if (const FunTypeD* s = as<FunTypeD>(d)) out.emplace(s->name, d);
+    if (const ForeignImpD* f = as<ForeignImpD>(d)) out.emplace(f->name, d);
+  }
+  return out;
+}
+
 std::vector<Decls> oneByOne(const Decls& ds) {
   std::vector<Decls> units;
   for (const DeclP& d : ds) units.push_back({d});
@@ -88,7 +110,21 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
 
   auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
     std::vector<std::pair<std::string, DeclP>> checked;
+    std::map<std::string, DeclP> pending = declaredTypes(ds);
+    std::set<DeclP, FullDeclLess> entered;
     for (const Decls& unit : units) {
+      for (const DeclP& d : unit) {
+        const std::optional<std::string> name = definedName(d);
+        const auto sig = name ? pending.find(*name) : pending.end();
+        if (sig == pending.end()) continue;
+        t_global_decl(m, verbose, sig->second);
+        entered.insert(sig->second);
+        pending.erase(sig);
+      }
+      if (unit.size() == 1 && entered.count(unit.front())) {
+        checked.emplace_back(traceName(unit.front()), unit.front());
+        continue;
+      }
       for (const DeclP& d : unit)
         if (std::string n = traceName(d); !n.empty())
           orvo::debugTrace([&] { return ".... type checking global decl " + n; }, 0);

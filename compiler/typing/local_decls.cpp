@@ -1,7 +1,5 @@
 #include "typing/local_decls.h"
 
-#include <set>
-
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
@@ -11,6 +9,7 @@
 #include "typing/dependency.h"
 #include "typing/hm_pat.h"
 #include "typing/location.h"
+#include "typing/schemes.h"
 #include "typing/tc.h"
 #include "typing/unify.h"
 
@@ -22,24 +21,15 @@ using TypeDefs::TypeP;
 
 namespace {
 
-// The scheme of t over its variables that are not free in the environment.
-TypeScheme generalised(const TypeP& t, const std::vector<TName>& envVars) {
-  const std::set<TName> free(envVars.begin(), envVars.end());
-  std::vector<TName> vars;
-  for (const TName& v : TypeDefs::distinctTyVars(t))
-    if (!free.contains(v)) vars.push_back(v);
-  return TypeScheme{std::move(vars), t};
-}
-
 void signature(TcM& m, const DeclP& d, const FunTypeD& sig) {
-  TypeP declared = convtype(m, sig.type);
+  TypeP declared = renamedApart(m, convtype(m, sig.type));
   std::vector<TName> envVars = tcInstantiate(m);
   TypeP inferred = hm_patt(m, sig.name);
   tcLocated(getALex(d));
-  match(m, inferred, declared);
+  matchDeclared(m, inferred, declared);
   TypeP refined = applyCurrentSubst(m, inferred);
   tcSetField5(m, sig.name);
-  tcExtendTypeEnv(m, sig.name, generalised(refined, envVars));
+  tcExtendTypeEnv(m, sig.name, generaliseOver(refined, envVars));
 }
 
 DeclP definition(TcM& m, const FunD0& def) {
@@ -55,7 +45,7 @@ DeclP definition(TcM& m, const FunD0& def) {
   // (a conditional records its then-branch's type as it was): generalise the
   // type as it stands now, or a variable tied to the environment becomes free.
   TypeP now = applyCurrentSubst(m, *t);
-  tcExtendTypeEnv(m, def.name, generalised(now, tcInstantiate(m)));
+  tcExtendTypeEnv(m, def.name, generaliseOver(now, tcInstantiate(m)));
   return mkDecl(MFunD{def.name, {{{}, e}}});
 }
 

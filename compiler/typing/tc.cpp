@@ -11,6 +11,7 @@
 #include "typing/hm_pat.h"
 #include "typing/local_decls.h"
 #include "typing/location.h"
+#include "typing/schemes.h"
 #include "typing/tc_rules.h"
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
@@ -46,8 +47,8 @@ ExpP coercion(TcM& m, const ExpP& e, const CoerceE& c) {
 
 ExpP ascription(TcM& m, const ExpP& e, const TypeE& a) {
   ExpP x = tc(m, a.exp);
-  TypeP declared = convtype(m, a.type);
-  match(m, typeOf(x), declared);
+  TypeP declared = renamedApart(m, convtype(m, a.type));
+  matchDeclared(m, typeOf(x), declared);
   TypeP t = applyCurrentSubst(m, declared);
   return rebuilt(e, TypeE{x, a.type}, applySubst(tcGetField3(m), t));
 }

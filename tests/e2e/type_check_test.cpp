@@ -52,8 +52,12 @@ TEST(TypeCheck, RefusedPrograms) {
   } cases[] = {
       // Signatures only match: never more general than the definition, and
       // distinct variables stay distinct.
-      {"f :: a -> a; f x = x + 1;", "tc (roundabout 1:22): can't unify: (int {size 2}) with t6"},
-      {"f :: a -> b -> a; f x y = y;", "tc (roundabout 1:27): can't unify: t4->t5->t5 with t2->t3->t2"},
+      {"f :: a -> a; f x = x + 1;", "tc (roundabout 1:22): can't unify: (int {size 2}) with t7"},
+      {"f :: a -> b -> a; f x y = y;", "tc (roundabout 1:27): can't unify: t2->t3->t3 with t4->t5->t4"},
+      {"f x = if x == 0 then 0 else f (x - 1); f :: a -> a;", "tc (roundabout 1:7): can't unify: (int {size 2}) with t15"},
+      {"foreign import ccall \"g\" f :: int 32 -> int 32; f x = true;",
+       "tc (roundabout 1:55 mismatching constructor names or arg-list lengths (in a match)): can't unify: bool with "
+       "(int {size 32})"},
       {"exception E :: a;",
        "exception \"E\" carries a value whose type has type variables, which cannot be compiled: a"},
       {two + "v -> 1; " + io + "wire b (s, s) (o);", "the rule at 1:51 of box \"b\" must match a tuple of its 2 inputs"},
@@ -72,7 +76,7 @@ TEST(TypeCheck, RefusedPrograms) {
        "tc (roundabout ?:? mismatching constructor names or arg-list lengths): can't unify: bool with (int {size 32})"},
       {"box b in (x :: int 32) out (z :: bool) match v -> 1; " + io + "wire b (s) (o);",
        "tc (roundabout 1:51 mismatching constructor names or arg-list lengths): can't unify: (int {size 2}) with bool"},
-      {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:7): can't unify: t2->t2 with (int {size 32})"},
+      {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:27): can't unify: t1->t1 with (int {size 32})"},
       {"expression g 1;", "tc (roundabout ): unknown identifier: g"},
       {"f x = x x;", "tc: occur check failed: t0 in t0->t1"},
       {"exception E :: (int 32); E x = x;", "\"function \"E redeclared/built-in?"},
@@ -110,6 +114,36 @@ TEST(TypeCheck, SignaturesHaveTheirOwnVariables) {
   EXPECT_EQ(r.status, 0);
 }
 
+// A definition is checked at its declared type, wherever the signature
+// stands: its whole tree then carries that type, or the signature's own
+// variables where it has them.
+TEST(TypeCheck, SignaturesFixTheTypesOfTheirDefinitions) {
+  const std::string i32 = "<<Just (int {size 32})>>";
+  const std::string io = "stream s from \"in\"; stream o to \"out\"; wire b (s) (o);\n";
+  const struct {
+    std::string source, shown;
+  } cases[] = {
+      {"add :: int 32 -> int 32 -> int 32; add a b = a + b; box b in (x :: int 32) out (y :: int 32) "
+       "match z -> add z 1; " + io,
+       "add a" + i32 + " b" + i32 + " = (a" + i32 + " + b" + i32 + ")" + i32 + "\n"},
+      {"add a b = a + b; add :: int 32 -> int 32 -> int 32; box b in (x :: int 32) out (y :: int 32) "
+       "match z -> add z 1; " + io,
+       "add a" + i32 + " b" + i32 + " = (a" + i32 + " + b" + i32 + ")" + i32 + "\n"},
+      {"twice :: (a -> a) -> a -> a; twice f x = f (f x); inc :: int 32 -> int 32; inc n = n + 1; "
+       "box b in (x :: int 32) out (y :: bool) match z -> twice not (twice inc z == 0); " + io,
+       "twice f<<Just t2->t2>> x<<Just t2>> = (f ((f x<<Just t2>>)<<Just t2>>)<<Just t2>><<Rax5: Nothing>>)<<Just t2>>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    Sandbox box;
+    box.write("prog.orvo", c.source);
+    RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+  }
+}
+
 // The ordering trace, then one line per declaration in dependency order:
 // the members of a recursive group before the checks of either.
 TEST(TypeCheck, TraceOfTheCheckingOrder) {
@@ -141,10 +175,10 @@ TEST(TypeCheck, DumpsOfTheResult) {
   box.write("prog.orvo", "f :: int 32 -> int 32;\nf x = x;\n");
   RunResult r = check(box, {"--nc", "-a", "-r", "-v"}, "prog.orvo");
   EXPECT_EQ(r.status, 0) << r.err;
-  const std::string program = "module \nf x<<Just t0>> = x<<Just t0>>\n\nf :: (int 32->int 32)\n";
+  const std::string program = "module \nf x<<Just (int {size 32})>> = x<<Just (int {size 32})>>\n\nf :: (int 32->int 32)\n";
   const std::string dumps =
       "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n"
-      "'' final substitution: fromList [(Sym 1,(int {size 32}))]\n"
+      "'' final substitution: fromList [(Sym 0,(int {size 32}))]\n"
       "-- AST after typechecking but before letnf (version 1.5.2.48) ------\n" +
       program + "\n\n" + std::string(50, '-') + "\n\n" +
       "---- tenv after type-checking (should be global env)  -----\n"

@@ -129,11 +129,11 @@ TEST_F(Tc, CoercionsAndAscriptions) {
       {"an unknown target type", ex(CoerceE{num(1), written(A::ConT{"Nope", {}})}),
        "stop: expected constructed type for Nope \tid = \"Nope\""},
       {"an ascription records the declared type", ex(TypeE{num(1), written(A::IntT{8})}), "(int {size 8})"},
-      {"with the current substitution", ex(TypeE{id("y"), written(A::VarT{"a"})}), "a"},
+      {"a written variable stands for the operand's", ex(TypeE{id("y"), written(A::VarT{"a"})}), "q"},
       {"a failed match", ex(TypeE{num(1), A::boolT()}),
        "error: tc (roundabout " + mismatch + " (in a match)): can't unify: " + int2 + " with bool"},
       {"no match of a type against a variable", ex(TypeE{num(1), written(A::VarT{"a"})}),
-       "error: tc (roundabout ): can't unify: " + int2 + " with a"},
+       "error: tc (roundabout ): can't unify: " + int2 + " with t0"},
   });
 }
 
