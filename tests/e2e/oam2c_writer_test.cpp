@@ -253,6 +253,8 @@ TEST(Oam2cWriter, Errors) {
       {oneBox("WithinSpace 10 20 \"Nope\"\nDoneWithinSpace \"Nope\""), {"-nub"}, "unknown exception 'Nope'"},
       {oneBox("MatchCon \"Nope\""), {}, "unknown constructor/exception 'Nope'"},
       {oneBox("MkCon \"Nope\" 0"), {}, "unknown constructor 'Nope'"},
+      {oneBox("MkFloat"), {"-nub"}, "malformed MkFloat at OAM line 13"},
+      {oneBox("MkFloat 3"), {"-nub"}, "malformed MkFloat at OAM line 13"},
       {oneBox("PushVar 0\nMkCon \"Red\" 1", "Union \"C\" 0\nUnionC \"C\" \"Red\" \"t0\"\n"), {},
        "constructor 'Red' takes 0 fields, not 1 at OAM line 16"},
       {oneBox("Output"), {}, "deprecated instruction Output"},
