@@ -43,9 +43,13 @@ void gotoNext(std::ostream& out, const BoxInfo* b, P runs, const char* suffix, c
 }
 
 // The C comment may not be closed early by the instruction's own text.
-std::string commentSafe(std::string text) {
-  for (size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at + 2)) text.insert(at + 1, " ");
-  return text;
+std::string commentSafe(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '/' && !out.empty() && out.back() == '*') out += ' ';
+    out += c;
+  }
+  return out;
 }
 
 BoxInfo* boxOf(const std::string& label) {
