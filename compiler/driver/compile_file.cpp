@@ -7,6 +7,7 @@
 #include "driver/level_check.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
+#include "driver/tc_dumps.h"
 #include "printer/show_annot.h"
 
 namespace orvo {
@@ -34,13 +35,17 @@ void compileFile(const std::string& source, [[maybe_unused]] const std::string& 
               << " declarations)--------------------\n"
               << ShowAnnot::ashow(front) << "\n"
               << std::string(45, '-') << "\n";
+  const Typing::GlobalTcResult checked = args.doTC ? Typing::t_global_decls(args.floatIndex, front, args.verbose)
+                                                   : Typing::GlobalTcResult{{}, front, std::nullopt};
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
+  if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
+  if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
   if (args.showAST) {
-    std::cout << ShowAnnot::ashow(front) << "\n";
+    std::cout << ShowAnnot::ashow(checked.program) << "\n";
     return;
   }
   // No code is generated yet: the run ends after the level check.
-  levelCheck(front, args);
+  levelCheck(checked.program, args);
 }
 
 }  // namespace orvo

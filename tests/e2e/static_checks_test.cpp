@@ -36,9 +36,10 @@ TEST(StaticChecks, AllFindingsInOneMessage) {
             "\n");
   EXPECT_EQ(r.status, 1);
   expectNothingWritten(box, "name_pass_mistakes");
-  // Without the name pass the same program gets through the checks.
+  // Without the name pass (and the type checker, which refuses the
+  // undeclared name) the same program gets through the checks.
   Sandbox unchecked;
-  r = compile(unchecked, "name_pass_mistakes.orvo", {"--nc"});
+  r = compile(unchecked, "name_pass_mistakes.orvo", {"--nc", "--nt"});
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }

@@ -1,0 +1,112 @@
+#include "typing/global_decls.h"
+
+#include <set>
+
+#include "printer/show_annot.h"
+#include "syntax/fatal.h"
+#include "syntax/prim_env.h"
+#include "syntax/state.h"
+#include "typing/finish_types.h"
+#include "typing/full_order.h"
+#include "typing/global_decl.h"
+#include "typing/tc_monad.h"
+
+namespace Typing {
+
+using namespace AbsSyn;
+
+namespace {
+
+std::string traceName(const DeclP& d) {
+  return std::visit(orvo::overloaded{
+                        [](const BoxD& x) { return x.name; },
+                        [](const FunD& x) { return x.name; },
+                        [](const FunTypeD& x) { return x.name; },
+                        [](const MFunD& x) { return x.name; },
+                        [](const FunD0& x) { return x.name; },
+                        [](const ExprD&) { return std::string("expression"); },
+                        [](const auto&) { return std::string(); },
+                    },
+                    d->v);
+}
+
+std::string orderingTrace(const Decls& source, const Decls& ordered) {
+  std::string text = "-- !! t_global_decls declarations:\n  ";
+  for (const DeclP& d : source) text += ShowAnnot::show(d) + "\n";
+  text += "\nordered by dependency:\n  ";
+  for (const DeclP& d : ordered) text += ShowAnnot::show(d) + "\n";
+  return text;
+}
+
+// What is typed together: the declarations of a cyclic group not met in an
+// earlier group, when there are several; else one declaration at a time.
+std::vector<Decls> checkingUnits(const DepGroups& groups) {
+  std::vector<Decls> units;
+  std::set<DeclP, FullDeclLess> seen;
+  for (const DepGroup& g : groups) {
+    Decls fresh;
+    for (const DeclP& d : std::visit(orvo::overloaded{
+                                         [](const AcyclicSCC& a) { return Decls{a.decl}; },
+                                         [](const CyclicSCC& c) { return c.decls; },
+                                     },
+                                     g))
+      if (seen.insert(d).second) fresh.push_back(d);
+    if (!fresh.empty()) units.push_back(std::move(fresh));
+  }
+  return units;
+}
+
+// The finishing pass; initial wire values are finished like every other
+// expression.
+DeclP finishDecl(TcM& m, const DeclP& d) {
+  DeclP f = tcDecl(m, d);
+  const InitialD* initial = as<InitialD>(f);
+  if (!initial) return f;
+  InitialD out = *initial;
+  for (auto& value : out.values) value.second = finishExpTypes(m, value.second);
+  return mkDecl(std::move(out));
+}
+
+std::vector<Decls> oneByOne(const Decls& ds) {
+  std::vector<Decls> units;
+  for (const DeclP& d : ds) units.push_back({d});
+  return units;
+}
+
+}  // namespace
+
+TEnv builtinTypeEnv(bool floatIndex) { return orvo::envFromList(orvo::primEnvB(floatIndex)); }
+GlobalEnv builtinTypeEnv2(bool floatIndex) { return orvo::envFromList(orvo::primEnvA(floatIndex)); }
+
+GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verbose) {
+  const Decls& ds = program.decls;
+  auto [allGroups, ordered] = depSCCs(ds);
+  const bool hacks = orvo::hacksSwitch(true);
+  DepGroups groups = hacks && !orvo::experimentalSwitch(true) ? DepGroups{} : allGroups;
+  const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups);
+  orvo::debugTrace([&] { return orderingTrace(ds, ordered); }, 0);
+
+  auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
+    std::vector<std::pair<std::string, DeclP>> checked;
+    for (const Decls& unit : units) {
+      for (const DeclP& d : unit)
+        if (std::string n = traceName(d); !n.empty())
+          orvo::debugTrace([&] { return ".... type checking global decl " + n; }, 0);
+      Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())}
+                                     : t_group_decls(m, verbose, unit);
+      for (size_t i = 0; i < unit.size(); ++i) checked.emplace_back(traceName(unit[i]), typed[i]);
+    }
+    Decls finished;
+    for (const auto& [n, d] : checked) {
+      orvo::debugTrace(
+          [&] { return ".... finished with typecheck of '" + n + "'; annotated like this\n" + ShowAnnot::ashow(d); }, 0);
+      finished.push_back(finishDecl(m, d));
+    }
+    tcSetField3(m, tcGetSubst(m));
+    return finished;
+  });
+  if (run.failed()) orvo::fatal(showTcError(run.error()));
+  return GlobalTcResult{std::move(groups), AModule{program.name, run.value()}, std::move(run.state)};
+}
+
+}  // namespace Typing

@@ -1,0 +1,175 @@
+// Whole programs through the type checker: well-typed ones shown with their
+// inferred types, ill-typed or ill-formed ones refused with one message.
+#include <gtest/gtest.h>
+
+#include "run_tool.h"
+
+namespace {
+
+using orvotest::RunResult;
+using orvotest::Sandbox;
+
+RunResult check(const Sandbox& box, const std::vector<std::string>& options, const std::string& file) {
+  std::vector<std::string> args = options;
+  args.push_back(file);
+  return box.run(orvotest::poamc(), args);
+}
+
+TEST(TypeCheck, WellTypedProgramsShowTheirTypes) {
+  for (const std::string name : {"typed_boxes", "typed_recursion"}) {
+    SCOPED_TRACE(name);
+    Sandbox box;
+    box.copyFixture(name + ".orvo");
+    RunResult r = check(box, {"--nc", "-a"}, name + ".orvo");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, orvotest::readFile(orvotest::fixture(name + ".out")));
+  }
+}
+
+TEST(TypeCheck, OneTokenBreakingABoxsOutputType) {
+  Sandbox box;
+  std::string source = orvotest::readFile(orvotest::fixture("typed_boxes.orvo"));
+  const std::string wire = "out (n' :: int 32,";
+  ASSERT_NE(source.find(wire), std::string::npos);
+  source.replace(source.find(wire), wire.size(), "out (n' :: bool,");
+  box.write("prog.orvo", source);
+  RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
+  EXPECT_EQ(r.out, "-- importing prog.orvo\n");
+  EXPECT_EQ(r.err,
+            "poamc: tc (roundabout 18:22 mismatching constructor names or arg-list lengths): can't unify: "
+            "(int {size 32}) with bool\n");
+  EXPECT_EQ(r.status, 1);
+}
+
+// Each a program of one line and the message it stops with.
+TEST(TypeCheck, RefusedPrograms) {
+  const std::string io = "stream s from \"in\"; stream o to \"out\"; ";
+  const std::string one = "box b in (x :: int 32) out (z :: int 32) match v -> v; " + io;
+  const std::string two = "box b in (x, y :: int 32) out (z :: int 32) match ";
+  const struct {
+    std::string source, message;
+  } cases[] = {
+      // Signatures only match: never more general than the definition, and
+      // distinct variables stay distinct.
+      {"f :: a -> a; f x = x + 1;", "tc (roundabout 1:22): can't unify: (int {size 2}) with t6"},
+      {"f :: a -> b -> a; f x y = y;", "tc (roundabout 1:27): can't unify: t4->t5->t5 with t2->t3->t2"},
+      {"exception E :: a;",
+       "exception \"E\" carries a value whose type has type variables, which cannot be compiled: a"},
+      {two + "v -> 1; " + io + "wire b (s, s) (o);", "the rule at 1:51 of box \"b\" must match a tuple of its 2 inputs"},
+      {two + "(v, w, u) -> 1; " + io + "wire b (s, s) (o);",
+       "the rule at 1:51 of box \"b\" must match a tuple of its 2 inputs"},
+      {"box b in (x :: int 32) out (z :: int 32) match v -> k boxes k = 2; end; " + io + "wire b (s) (o);",
+       "box \"b\": local declarations in a box are not supported"},
+      {one + "wire b (s, s) (o);", "wiring declaration for box \"b\" has 2 input links for 1 input"},
+      {one + "wire b (s) ();", "wiring declaration for box \"b\" has 0 output links for 1 output"},
+      {"f x = x; " + one + "wire b (f) (o);", "link_output unknown datatype GlFun 1"},
+      {one + "wire b (q) (o);", "\"?:?\"link to unknown stream q"},
+      {one + "wire b (b.q) (o);", "link to unknown wire \"b.q\""},
+      {one + "wire b (s) (o); initial b (q = 1);", "invalid wire \"b.q\""},
+      {one + "wire b (s) (o); initial c (x = 1);", "invalid initial declaration for box \"c\""},
+      {one + "wire b (s) (o); initial b (x = true);",
+       "tc (roundabout ?:? mismatching constructor names or arg-list lengths): can't unify: bool with (int {size 32})"},
+      {"box b in (x :: int 32) out (z :: bool) match v -> 1; " + io + "wire b (s) (o);",
+       "tc (roundabout 1:51 mismatching constructor names or arg-list lengths): can't unify: (int {size 2}) with bool"},
+      {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:7): can't unify: t2->t2 with (int {size 32})"},
+      {"expression g 1;", "tc (roundabout ): unknown identifier: g"},
+      {"f x = x x;", "tc: occur check failed: t0 in t0->t1"},
+      {"exception E :: (int 32); E x = x;", "\"function \"E redeclared/built-in?"},
+      {"exception E :: (int 32); E = 1;",
+       "PANIC: t_global_decl: unexpected GlEntry in global env for FunD0 of E: GlExn"},
+      {"f x = x; " + io + "wire f (s) (o);", "invalid wiring declaration for box \"f\""},
+      {"box b in (x :: int 32) out (z :: int 32) match v -> v handle f e -> 1; f x = x; " + io + "wire b (s) (o);",
+       "tried to use non-exception as exception: \"f\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.source);
+    Sandbox box;
+    box.write("prog.orvo", c.source + "\n");
+    RunResult r = check(box, {"--nc"}, "prog.orvo");
+    EXPECT_EQ(r.err, "poamc: " + c.message + "\n");
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
+TEST(TypeCheck, BoxWithoutInputsKeepsItsRulesAsWritten) {
+  Sandbox box;
+  box.write("prog.orvo", "box g in () out (z :: int 32) match * -> 1; stream o to \"out\"; wire g () (o);\n");
+  RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
+  EXPECT_NE(r.out.find("match\n*<<Nothing>> -> 1<<Just (int {size 2})>>\n<<Just ()->(int {size 32})>>\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(TypeCheck, SignaturesHaveTheirOwnVariables) {
+  Sandbox box;
+  box.write("prog.orvo", "g :: a -> a; g x = x; h :: a -> int 32; h x = 1; expression (g true, h 'c', g 2);\n");
+  RunResult r = check(box, {"--nc"}, "prog.orvo");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// The ordering trace, then one line per declaration in dependency order:
+// the members of a recursive group before the checks of either.
+TEST(TypeCheck, TraceOfTheCheckingOrder) {
+  Sandbox box;
+  box.write("prog.orvo", "expression even 3;\nodd 0 = false;\nodd n = even (n - 1);\neven 0 = true;\n"
+                         "even n = odd (n - 1);\n");
+  RunResult r = check(box, {"--nc", "-D"}, "prog.orvo");
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::vector<std::string> expected = {"-- !! t_global_decls declarations:\n  {-MFunD-} {-FunD-} odd",
+                                       "\nordered by dependency:\n  {-MFunD-} {-FunD-} even",
+                                       ".... type checking global decl even\n.... type checking global decl odd\n",
+                                       "MFunD (rec)N :even :: int->bool\n",
+                                       "MFunD (rec)N :odd :: int->bool\n",
+                                       ".... type checking global decl expression\n",
+                                       "expression :: bool\n",
+                                       ".... finished with typecheck of 'even'",
+                                       ".... finished with typecheck of 'odd'",
+                                       ".... finished with typecheck of 'expression'"};
+  size_t at = 0;
+  for (const std::string& line : expected) {
+    size_t next = r.err.find(line, at);
+    EXPECT_NE(next, std::string::npos) << line << "\n" << r.err;
+    if (next != std::string::npos) at = next + line.size();
+  }
+}
+
+TEST(TypeCheck, DumpsOfTheResult) {
+  Sandbox box;
+  box.write("prog.orvo", "f :: int 32 -> int 32;\nf x = x;\n");
+  RunResult r = check(box, {"--nc", "-a", "-r", "-v"}, "prog.orvo");
+  EXPECT_EQ(r.status, 0) << r.err;
+  const std::string program = "module \nf x<<Just t0>> = x<<Just t0>>\n\nf :: (int 32->int 32)\n";
+  const std::string dumps =
+      "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n"
+      "'' final substitution: fromList [(Sym 1,(int {size 32}))]\n"
+      "-- AST after typechecking but before letnf (version 1.5.2.48) ------\n" +
+      program + "\n\n" + std::string(50, '-') + "\n\n" +
+      "---- tenv after type-checking (should be global env)  -----\n"
+      "(\"f\",([],(int {size 32})->(int {size 32})))\n" +
+      std::string(45, '-') + "\n---- tenv extracted from AST  (1 elements) -----\n(\"f\",([],int->int))\n" +
+      std::string(45, '-') + "\n" + program + "\n";
+  EXPECT_NE(r.out.find(dumps), std::string::npos) << r.out;
+}
+
+}  // namespace
+
+namespace {
+
+// Under the hack switch declarations are checked, and listed, as the front
+// end leaves them; otherwise in dependency order.
+TEST(TypeCheck, HackSwitchKeepsTheSourceOrder) {
+  Sandbox box;
+  box.write("prog.orvo", "a x = x;\nb y = y;\n");
+  RunResult plain = check(box, {"--nc", "-a"}, "prog.orvo");
+  RunResult hacks = check(box, {"--nc", "-a", "-H"}, "prog.orvo");
+  EXPECT_EQ(plain.out, "-- importing prog.orvo\nmodule \nb y<<Just t0>> = y<<Just t0>>\n\na x<<Just t1>> = x<<Just t1>>\n\n\n");
+  EXPECT_NE(hacks.out.find("module \na x<<Just t0>> = x<<Just t0>>\n\nb y<<Just t1>> = y<<Just t1>>\n\n\n"),
+            std::string::npos)
+      << hacks.out;
+  EXPECT_EQ(plain.status + hacks.status, 0);
+}
+
+}  // namespace
