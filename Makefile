@@ -1,8 +1,9 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
-# `make test` builds with sanitizers and runs every test.
+# `make test` builds with sanitizers and runs every test; `make bench` times
+# the front end on generated programs in the release build.
 JOBS ?= $(shell nproc)
 
-.PHONY: demo test deps build build-san clean
+.PHONY: demo test bench deps build build-san clean
 
 deps:
 	@scripts/install-deps
@@ -17,6 +18,9 @@ build-san: deps
 
 demo: build
 	scripts/demo build
+
+bench: build
+	scripts/bench build
 
 test: build-san
 	cd build-san && ctest --output-on-failure -j $(JOBS)

@@ -115,6 +115,8 @@ static boolean inHeap(HEAP *p) { return (uintptr_t)p < (uintptr_t)hpLimit; }
 
 void unsafeAssignment(HEAP *dest, HEAP *source) {
   if (dest == source) return;
+  /* Unboxed values carry no tags to check the two layouts by. */
+  if (unboxedMode) throwException(InternalError);
   if (!dest || !source || dest->tag != source->tag) throwException(InternalError);
   switch (dest->tag) {
     case TINT:

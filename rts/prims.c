@@ -86,6 +86,17 @@ void primOr(void) { intResult(2, TBOOL, intAt(1) || intAt(2)); }
 
 void primToInt(void) { intResult(1, TINT, intAt(1)); }
 void primFloatToInt(void) { intResult(1, TINT, floatToInt(floatAt(1))); }
+/* A union value's number as comparisons order it: a constant's or a wrapped
+   value's tag; the one wrap of a union that also has constants is 0. */
+void primUnionToInt(int32 single) {
+  HEAP v = stack[sp - 1];
+  int32 n = 0;
+  if (unboxedMode)
+    n = ordFor(v, single);
+  else if (ISPTR(v) && !(single && v.hp[1].lv > 0))
+    n = (int32)v.hp[0].tag - TCON;
+  intResult(1, TINT, n);
+}
 void primIntToFloat(void) { floatResult(1, (float32)intAt(1)); }
 void primToChar(void) { intResult(1, TCHAR, (int32)(signed char)intAt(1)); }
 

@@ -27,6 +27,7 @@ void primOr(void);
 /* Conversions. */
 void primToInt(void);
 void primFloatToInt(void);
+void primUnionToInt(int32 single);
 void primIntToFloat(void);
 void primToChar(void);
 void primShow(const char *type);

@@ -74,4 +74,6 @@ class AMInstrOf {
 using AMInstr = AMInstrOf<std::string, std::string, std::string, std::string, Labels, float, double>;
 using AMInstrs = std::vector<AMInstr>;
 
+inline void append(AMInstrs& code, const AMInstrs& part) { code.insert(code.end(), part.begin(), part.end()); }
+
 }  // namespace orvo

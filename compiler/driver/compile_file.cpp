@@ -2,12 +2,14 @@
 
 #include <iostream>
 
+#include "backend/stub_file.h"
 #include "driver/build_info.h"
 #include "driver/front_end.h"
 #include "driver/level_check.h"
 #include "driver/read_imports.h"
 #include "driver/run_cpp.h"
 #include "driver/tc_dumps.h"
+#include "driver/write_file.h"
 #include "printer/show_annot.h"
 
 namespace orvo {
@@ -25,7 +27,7 @@ void printSetup(const Args& args) {
 
 }  // namespace
 
-void compileFile(const std::string& source, [[maybe_unused]] const std::string& outputFile, const Args& args) {
+void compileFile(const std::string& source, const std::string& outputFile, const Args& args) {
   std::string input = args.doCPP ? preprocess(source) : source;
   AbsSyn::AModule parsed{"", readImports({}, {input})};
   AbsSyn::AModule front = frontEnd(args, parsed);
@@ -44,8 +46,16 @@ void compileFile(const std::string& source, [[maybe_unused]] const std::string& 
     std::cout << ShowAnnot::ashow(checked.program) << "\n";
     return;
   }
-  // No code is generated yet: the run ends after the level check.
-  levelCheck(checked.program, args);
+  if (args.showComp) {
+    showCompiledCode(levelCheckAndCompile(checked.program, args));
+    return;
+  }
+  // Both texts are made before either file is written, so a failure leaves
+  // neither file behind.
+  const std::string output = outputText(levelCheckAndCompile(checked.program, args), args);
+  const std::string stubs = stubFileText(front);
+  writeFile(outputFile, output);
+  writeFile("orvostubs.c", stubs);
 }
 
 }  // namespace orvo

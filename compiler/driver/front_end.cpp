@@ -35,8 +35,12 @@ AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
 AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   // The wiring macros see the macros and constants as they were parsed.
   AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
-  AbsSyn::AModule expanded = AbsSyn::expandReplicas(
-      AbsSyn::expandWireMacros(parsedMacros, operationBoxes(AbsSyn::expandMacros(AbsSyn::expandTySyns(parsed)))));
+  // One phase after the other, each one's input let go once its output is made.
+  AbsSyn::AModule expanded = AbsSyn::expandTySyns(parsed);
+  expanded = AbsSyn::expandMacros(expanded);
+  expanded = operationBoxes(expanded);
+  expanded = AbsSyn::expandWireMacros(parsedMacros, expanded);
+  expanded = AbsSyn::expandReplicas(expanded);
   AbsSyn::AModule cleaned = AbsSyn::cleanupModule(expanded);
   if (args.showAST && args.doInfer)
     std::cout << "-- AST after macro expansion but before tc & letnf (version" << compilerRevision << ") ("

@@ -4,39 +4,19 @@
 #include <map>
 #include <optional>
 
-#include "frontend/share.h"
 #include "syntax/fatal.h"
+#include "syntax/traversal.h"
 
 namespace AbsSyn {
 
 namespace {
 
 ExpP ce(const ExpP& e) { return cleanup_exp(e); }
-Exps ceAll(const Exps& xs) { return mapList(xs, ce); }
 
-Clause cleanClause(const Clause& c) { return {ceAll(c.first), ce(c.second)}; }
-Match cleanMatch(const Match& m) { return {ce(m.first), ce(m.second)}; }
-Handler cleanHandler(const Handler& h) { return {std::get<0>(h), ce(std::get<1>(h)), ce(std::get<2>(h))}; }
-
-// The body with its rules and handlers cleaned, or none when nothing changed.
-template <class B>
-std::optional<Body> cleanRulesAndHandlers(const B& b) {
-  B out = b;
-  out.rules = mapList(b.rules, cleanMatch);
-  out.handlers = mapList(b.handlers, cleanHandler);
-  if (sameNode(out.rules, b.rules) && sameNode(out.handlers, b.handlers)) return std::nullopt;
-  return Body(std::move(out));
-}
-
-std::optional<Body> cleanBody(const Body& b) {
-  return std::visit(
-      orvo::overloaded{
-          [](const UnfairB& x) { return cleanRulesAndHandlers(x); },
-          [](const FairB& x) { return cleanRulesAndHandlers(x); },
-          [](const RFairB&) -> std::optional<Body> { orvo::fatal("PANIC: cleanup_body: unexpected box body RFairB"); },
-      },
-      b);
-}
+// What a declaration's children are cleaned with: its expressions, and its
+// box body's rules and handlers.
+const auto cleanChild =
+    orvo::overloaded{[](const ExpP& e) { return ce(e); }, [](const Body& b) { return cleanup_body(b); }};
 
 bool isNatSubtraction(const ApE& x) {
   return x.args.size() == 2 && as<NatE>(x.args[1]) && (x.name == "-.n" || x.name == "-.i" || x.name == "-");
@@ -60,35 +40,18 @@ Decls cleanup_decls(const Decls& ds) {
 }
 
 DeclP cleanup_decl(const DeclP& d) {
-  return std::visit(orvo::overloaded{
-                        [&](const BoxD& x) {
-                          std::optional<Body> b = cleanBody(x.body);
-                          if (!b) return d;
-                          BoxD y = x;
-                          y.body = std::move(*b);
-                          return mkDecl(std::move(y));
-                        },
-                        [&](const ExprD& x) { return replaceField(d, x, &ExprD::exp, ce); },
-                        [&](const FunD& x) {
-                          if (x.params.empty()) return mkDecl(FunD0{x.name, ce(x.body)});
-                          return rebuildDecl(d, x, [&](FunD& y, bool& ch) {
-                            update(y.params, ceAll(x.params), ch);
-                            update(y.body, ce(x.body), ch);
-                          });
-                        },
-                        [&](const MFunD& x) {
-                          if (x.clauses.size() == 1 && x.clauses.front().first.empty())
-                            return mkDecl(FunD0{x.name, ce(x.clauses.front().second)});
-                          return replaceField(d, x, &MFunD::clauses,
-                                              [](const std::vector<Clause>& cs) { return mapList(cs, cleanClause); });
-                        },
-                        [&](const FunD0& x) { return replaceField(d, x, &FunD0::body, ce); },
-                        [&](const auto&) { return d; },
-                    },
-                    d->v);
+  // Constants, wiring and the other declarations are left as they are.
+  if (!is<BoxD, ExprD, FunD, MFunD, FunD0>(d)) return d;
+  if (auto* x = as<FunD>(d); x && x->params.empty()) return mkDecl(FunD0{x->name, ce(x->body)});
+  if (auto* x = as<MFunD>(d); x && x->clauses.size() == 1 && x->clauses.front().first.empty())
+    return mkDecl(FunD0{x->name, ce(x->clauses.front().second)});
+  return rebuild(d, cleanChild);
 }
 
-Body cleanup_body(const Body& b) { return cleanBody(b).value_or(b); }
+Body cleanup_body(const Body& b) {
+  if (std::holds_alternative<RFairB>(b)) orvo::fatal("PANIC: cleanup_body: unexpected box body RFairB");
+  return rebuild(b, ce);
+}
 
 Decls groupClauses(const Decls& ds) {
   Decls out;
@@ -116,54 +79,17 @@ Decls groupClauses(const Decls& ds) {
 std::strong_ordering declOrder(const DeclP& a, const DeclP& b) { return kindRank(a) <=> kindRank(b); }
 
 ExpP cleanup_exp(const ExpP& e) {
-  return std::visit(orvo::overloaded{
-                        [&](const ApE& x) {
-                          if (isNatSubtraction(x))
-                            return mkExp(ApE{"#" + x.name, {ce(x.args[0]), x.args[1]}}, e->annots);
-                          return replaceField(e, x, &ApE::args, ceAll);
-                        },
-                        [&](const TupleE& x) { return replaceField(e, x, &TupleE::components, ceAll); },
-                        [&](const VectorE& x) { return replaceField(e, x, &VectorE::elements, ceAll); },
-                        [&](const BrackE& x) { return replaceField(e, x, &BrackE::inner, ce); },
-                        [&](const CoerceE& x) { return replaceField(e, x, &CoerceE::exp, ce); },
-                        [&](const TypeE& x) { return replaceField(e, x, &TypeE::exp, ce); },
-                        [&](const RaiseE& x) { return replaceField(e, x, &RaiseE::arg, ce); },
-                        [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, ce); },
-                        [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, ce); },
-                        [&](const IfE& x) {
-                          return rebuildExp(e, x, [&](IfE& y, bool& ch) {
-                            update(y.cond, ce(x.cond), ch);
-                            update(y.then_, ce(x.then_), ch);
-                            update(y.else_, ce(x.else_), ch);
-                          });
-                        },
-                        [&](const CaseE& x) {
-                          return rebuildExp(e, x, [&](CaseE& y, bool& ch) {
-                            update(y.scrutinee, ce(x.scrutinee), ch);
-                            update(y.rules, mapList(x.rules, cleanMatch), ch);
-                          });
-                        },
-                        [&](const LetE& x) {
-                          return rebuildExp(e, x, [&](LetE& y, bool& ch) {
-                            update(y.decls, cleanup_decls(x.decls), ch);
-                            update(y.body, ce(x.body), ch);
-                          });
-                        },
-                        [&](const TraceE& x) {
-                          return rebuildExp(e, x, [&](TraceE& y, bool& ch) {
-                            update(y.first, ce(x.first), ch);
-                            update(y.second, ce(x.second), ch);
-                          });
-                        },
-                        [&](const WithinE& x) {
-                          return rebuildExp(e, x, [&](WithinE& y, bool& ch) {
-                            update(y.exp, ce(x.exp), ch);
-                            update(y.bound, ce(x.bound), ch);
-                          });
-                        },
-                        [&](const auto&) { return e; },
-                    },
-                    e->v);
+  // Functions, as-patterns and the forms the later phases build are not gone into.
+  if (is<AsE, FnE, EVectorE, ETupleE, EListE, ConstrE, EConstrE, GLetE, MIdE, MacroE, ApETC>(e)) return e;
+  if (auto* x = as<ApE>(e); x && isNatSubtraction(*x))
+    return mkExp(ApE{"#" + x->name, {ce(x->args[0]), x->args[1]}}, e->annots);
+  // A let's declarations are cleaned as a list: equations grouped, then sorted.
+  if (auto* x = as<LetE>(e))
+    return rebuildExp(e, *x, [&](LetE& y, bool& ch) {
+      update(y.decls, cleanup_decls(x->decls), ch);
+      update(y.body, ce(x->body), ch);
+    });
+  return rebuild(e, ce);
 }
 
 }  // namespace AbsSyn

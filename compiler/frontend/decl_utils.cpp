@@ -3,10 +3,14 @@
 #include <unordered_set>
 
 #include "syntax/fatal.h"
+#include "syntax/one_of.h"
+#include "syntax/traversal.h"
 
 namespace AbsSyn {
 
 namespace {
+
+using orvo::OneOf;
 
 void addNames(const ExpP& e, Names& out);
 
@@ -57,56 +61,17 @@ Names letNames(const Decls& ds, const ExpP& body) {
 void addNames(const ExpP& e, Names& out) {
   std::visit(orvo::overloaded{
                  [&](const IdE& x) { out.push_back(x.name); },
-                 [&](const ApE& x) {
+                 [&](const OneOf<ApE, ApETC, AsE> auto& x) {
                    out.push_back(x.name);
-                   addAll(x.args, out);
-                 },
-                 [&](const ApETC& x) {
-                   out.push_back(x.name);
-                   addAll(x.args, out);
-                 },
-                 [&](const AsE& x) {
-                   out.push_back(x.name);
-                   addNames(x.pattern, out);
-                 },
-                 [&](const TupleE& x) { addAll(x.components, out); },
-                 [&](const VectorE& x) { addAll(x.elements, out); },
-                 [&](const EVectorE& x) { addAll(x.elements, out); },
-                 [&](const ETupleE& x) { addAll(x.components, out); },
-                 [&](const EListE& x) { addAll(x.elements, out); },
-                 [&](const ConstrE& x) { addAll(x.args, out); },
-                 [&](const EConstrE& x) { addAll(x.args, out); },
-                 [&](const BrackE& x) { addNames(x.inner, out); },
-                 [&](const ProfileE& x) { addNames(x.exp, out); },
-                 [&](const VerifyE& x) { addNames(x.exp, out); },
-                 [&](const MacroE& x) { addNames(x.exp, out); },
-                 [&](const CoerceE& x) { addNames(x.exp, out); },
-                 [&](const TypeE& x) { addNames(x.exp, out); },
-                 [&](const RaiseE& x) { addNames(x.arg, out); },
-                 [&](const TraceE& x) {
-                   addNames(x.first, out);
-                   addNames(x.second, out);
-                 },
-                 [&](const WithinE& x) {
-                   addNames(x.exp, out);
-                   addNames(x.bound, out);
-                 },
-                 [&](const MIdE& x) {
-                   if (x.name.second) addNames(*x.name.second, out);
-                 },
-                 [&](const IfE& x) {
-                   addNames(x.cond, out);
-                   addNames(x.then_, out);
-                   addNames(x.else_, out);
+                   forEachChild(e, [&](const ExpP& c) { addNames(c, out); });
                  },
                  [&](const CaseE& x) {
                    addNames(x.scrutinee, out);
                    append(out, caseFreeNames(x.rules));
                  },
                  [&](const FnE& x) { append(out, astDeclQuery(x.clauses)); },
-                 [&](const LetE& x) { append(out, letNames(x.decls, x.body)); },
-                 [&](const GLetE& x) { append(out, letNames(x.decls, x.body)); },
-                 [](const auto&) {},
+                 [&](const OneOf<LetE, GLetE> auto& x) { append(out, letNames(x.decls, x.body)); },
+                 [&](const auto&) { forEachChild(e, [&](const ExpP& c) { addNames(c, out); }); },
              },
              e->v);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frontend/decl_utils.h"
-#include "frontend/share.h"
+#include "syntax/traversal.h"
 
 namespace AbsSyn {
 
@@ -23,20 +23,20 @@ struct Marker {
     return std::find(bound.begin(), bound.end(), name) != bound.end();
   }
 
+  // Only tail positions are marked: the one expression of a bracket, type
+  // annotation, profile or verify, the guarded expression of a within, the
+  // second of a trace, the branches of an if, the alternatives of a case and
+  // the body of a let, the last two one frame deeper.
   ExpP mark(int64_t d, const ExpP& e) const {
     const auto here = [&](const ExpP& x) { return mark(d, x); };
     const auto deeper = [&](const ExpP& x) { return mark(d + 1, x); };
+    if (is<BrackE, CoerceE, TypeE, ProfileE, VerifyE>(e)) return rebuild(e, here);
     return std::visit(orvo::overloaded{
                           [&](const ApE& x) {
                             if (x.name == name && static_cast<int64_t>(x.args.size()) == arity())
                               return mkExp(ApETC{name, d, frameSize, x.args}, e->annots);
                             return e;
                           },
-                          [&](const BrackE& x) { return replaceField(e, x, &BrackE::inner, here); },
-                          [&](const CoerceE& x) { return replaceField(e, x, &CoerceE::exp, here); },
-                          [&](const TypeE& x) { return replaceField(e, x, &TypeE::exp, here); },
-                          [&](const ProfileE& x) { return replaceField(e, x, &ProfileE::exp, here); },
-                          [&](const VerifyE& x) { return replaceField(e, x, &VerifyE::exp, here); },
                           [&](const WithinE& x) { return replaceField(e, x, &WithinE::exp, here); },
                           [&](const TraceE& x) { return replaceField(e, x, &TraceE::second, here); },
                           [&](const IfE& x) {

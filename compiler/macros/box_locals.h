@@ -5,8 +5,8 @@
 #include <utility>
 #include <variant>
 
-#include "frontend/share.h"
 #include "syntax/absyn.h"
+#include "syntax/share.h"
 
 namespace AbsSyn {
 

@@ -83,7 +83,7 @@ bool compare(CmpOp op, int64_t a, int64_t b) {
 // stops instead of running forever.
 class Evaluator {
  public:
-  explicit Evaluator(const Decls& constants) : constants_(constants) {}
+  explicit Evaluator(const ConstantTable& constants) : constants_(constants) {}
 
   int64_t integer(const ExpP& e) {
     if (auto* i = as<IntE>(e)) return i->value;
@@ -134,8 +134,7 @@ class Evaluator {
   }
 
   const ExpP& definition(const std::string& name) const {
-    for (const DeclP& d : constants_)
-      if (auto* c = as<ConstantD>(d); c && c->name == name) return c->value;
+    if (const ExpP* value = constants_.find(name)) return *value;
     fatal("No such constant: " + name);
   }
 
@@ -167,13 +166,21 @@ class Evaluator {
     return 0;
   }
 
-  const Decls& constants_;
+  const ConstantTable& constants_;
   std::vector<std::string> active_;
 };
 
 }  // namespace
 
-int64_t evalConstInt(const Decls& constants, const ExpP& e) { return Evaluator(constants).integer(e); }
-bool evalConstBool(const Decls& constants, const ExpP& e) { return Evaluator(constants).truth(e); }
+ConstantTable constantTable(const Decls& constants, ConstantTable outer) {
+  for (auto it = constants.rbegin(); it != constants.rend(); ++it)
+    if (auto* c = as<ConstantD>(*it)) outer = outer.insert(c->name, c->value);
+  return outer;
+}
+
+int64_t evalConstIntIn(const ConstantTable& constants, const ExpP& e) { return Evaluator(constants).integer(e); }
+bool evalConstBoolIn(const ConstantTable& constants, const ExpP& e) { return Evaluator(constants).truth(e); }
+int64_t evalConstInt(const Decls& constants, const ExpP& e) { return evalConstIntIn(constantTable(constants), e); }
+bool evalConstBool(const Decls& constants, const ExpP& e) { return evalConstBoolIn(constantTable(constants), e); }
 
 }  // namespace AbsSyn

@@ -4,10 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "frontend/share.h"
 #include "macros/constants.h"
 #include "printer/show_annot.h"
+#include "syntax/env.h"
 #include "syntax/fatal.h"
+#include "syntax/traversal.h"
 #include "typing/dependency.h"
 
 namespace AbsSyn {
@@ -16,7 +17,7 @@ namespace {
 
 using orvo::fatal;
 
-struct Scope;
+using Scope = MacroScope::Data;
 
 // A name the expansion replaces: a macro or constant declared in the
 // program, or a parameter of a macro being applied, whose argument is
@@ -34,54 +35,66 @@ struct Active {
   std::shared_ptr<const Active> next;
 };
 
-struct Scope {
-  std::shared_ptr<const std::vector<Entry>> entries;
+using Entries = orvo::Env<std::string, Entry>;
+
+}  // namespace
+
+// The parameters in scope shadow the declared entries.
+struct MacroScope::Data {
+  Entries params, declared;
   std::shared_ptr<const Active> active;
 };
 
-Scope withDecls(const MacroEnv& env, const Scope& outer) {
-  auto entries = std::make_shared<std::vector<Entry>>();
-  for (const auto& [name, def] : env) entries->push_back(Entry{name, def.first, def.second, nullptr});
-  if (outer.entries) entries->insert(entries->end(), outer.entries->begin(), outer.entries->end());
-  return Scope{std::move(entries), outer.active};
+namespace {
+
+// The entries of a list by name, the first of a name winning.
+template <class List, class MakeEntry>
+Entries byName(Entries into, const List& list, MakeEntry make) {
+  for (auto it = list.rbegin(); it != list.rend(); ++it) into = into.insert(it->first, make(*it));
+  return into;
 }
 
-template <class Keep>
-Scope filter(const Scope& s, Keep keep) {
-  auto entries = std::make_shared<std::vector<Entry>>();
-  for (const Entry& e : *s.entries)
-    if (keep(e)) entries->push_back(e);
-  return Scope{std::move(entries), s.active};
+// The scope with the declared entries of env in front of those of outer.
+Scope withDecls(const MacroEnv& env, const Scope& outer) {
+  Entries params = outer.params;
+  for (const auto& entry : env) params = params.erase(entry.first);
+  return Scope{std::move(params),
+               byName(outer.declared, env,
+                      [](const MacroEntry& m) {
+                        return Entry{m.first, m.second.first, m.second.second, nullptr};
+                      }),
+               outer.active};
 }
 
 // The scope without the entries of the given names.
-Scope hide(const Scope& s, const Names& names) {
-  if (names.empty()) return s;
-  return filter(s, [&](const Entry& e) { return std::find(names.begin(), names.end(), e.name) == names.end(); });
+Scope hide(Scope s, const Names& names) {
+  for (const std::string& n : names) {
+    s.params = s.params.erase(n);
+    s.declared = s.declared.erase(n);
+  }
+  return s;
 }
 
 // The names bound by the patterns hide entries of the same name.
 Scope shadowEnv(const Exps& patterns, const Scope& s) { return hide(s, Typing::usedNames({}, patterns)); }
 
 const Entry* lookup(const Scope& s, const std::string& name) {
-  for (const Entry& e : *s.entries)
-    if (e.name == name) return &e;
-  return nullptr;
+  const Entry* e = s.params.find(name);
+  return e ? e : s.declared.find(name);
 }
 
 // The scope with the body marked as under way.
-Scope marking(const Scope& s, const ExpP& body) {
-  return Scope{s.entries, std::make_shared<const Active>(Active{body.get(), s.active})};
+Scope marking(Scope s, const ExpP& body) {
+  s.active = std::make_shared<const Active>(Active{body.get(), s.active});
+  return s;
 }
 
 // The scope in which a declared entry's body is expanded at a place of use:
 // the declared entries of that place, with the entry marked as under way.
-Scope entering(const Scope& use, const Entry& entry, std::vector<Entry> params = {}) {
+Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
     if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  for (const Entry& e : *use.entries)
-    if (!e.closure) params.push_back(e);
-  return marking(Scope{std::make_shared<const std::vector<Entry>>(std::move(params)), use.active}, entry.body);
+  return marking(Scope{std::move(params), use.declared, use.active}, entry.body);
 }
 
 // Where the body of a parameterless entry is expanded.
@@ -105,9 +118,10 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
     auto closure = std::make_shared<const Scope>(argScope);
-    std::vector<Entry> bound;
-    for (size_t i = 0; i < args.size(); ++i) bound.push_back(Entry{entry->params[i], {}, args[i], closure});
-    return expand(subst, entering(s, *entry, std::move(bound)), entry->body);
+    std::vector<std::pair<std::string, ExpP>> bound;
+    for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], args[i]);
+    Entries params = byName(Entries(), bound, [&](const auto& b) { return Entry{b.first, {}, b.second, closure}; });
+    return expand(subst, entering(s, *entry, std::move(params)), entry->body);
   }
   // A parameterless entry applied to arguments must stand for a name.
   Scope inner = bodyScope(s, *entry);
@@ -124,47 +138,11 @@ ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   return expand(subst, bodyScope(s, *entry), entry->body);
 }
 
-TypeP macroType(const Scope& s, const TypeP& t);
-
-std::vector<TypeP> macroTypes(const Scope& s, const std::vector<TypeP>& ts) {
-  return mapList(ts, [&](const TypeP& t) { return macroType(s, t); });
-}
-
 TypeP macroType(const Scope& s, const TypeP& t) {
   auto T = [&](const TypeP& u) { return macroType(s, u); };
-  return std::visit(
-      orvo::overloaded{
-          [&](const FunT& f) {
-            return rebuildType(t, f, [&](FunT& y, bool& ch) {
-              update(y.domain, T(f.domain), ch);
-              update(y.range, T(f.range), ch);
-            });
-          },
-          [&](const ConT& c) {
-            return rebuildType(t, c, [&](ConT& y, bool& ch) { update(y.args, macroTypes(s, c.args), ch); });
-          },
-          [&](const ListT& l) {
-            return rebuildType(t, l, [&](ListT& y, bool& ch) { update(y.element, T(l.element), ch); });
-          },
-          [&](const TupleT& u) {
-            return rebuildType(t, u,
-                               [&](TupleT& y, bool& ch) { update(y.components, macroTypes(s, u.components), ch); });
-          },
-          [&](const VectorT& v) {
-            return rebuildType(t, v, [&](VectorT& y, bool& ch) { update(y.element, T(v.element), ch); });
-          },
-          [&](const MacroVectorT& v) {
-            int64_t size = evalConstInt({}, expression(s, v.size));
-            return mkType(VectorT{size, T(v.element)});
-          },
-          [&](const auto&) { return t; },
-      },
-      t->v);
-}
-
-// The constructors' argument types, expanded in place.
-void macroConstrs(const Scope& s, std::vector<Constr>& cs, bool& changed) {
-  for (Constr& c : cs) update(c.args, macroTypes(s, c.args), changed);
+  if (auto* v = as<MacroVectorT>(t))
+    return mkType(VectorT{evalConstIntIn(ConstantTable(), expression(s, v->size)), T(v->element)});
+  return rebuild(t, T);
 }
 
 Matches macroMatches(const Scope& s, const Matches& rules) {
@@ -184,167 +162,87 @@ Names letBound(const Decls& ds) {
 
 ExpP expand(bool subst, const Scope& s, const ExpP& e) {
   auto X = [&](const ExpP& sub) { return expand(subst, s, sub); };
-  auto all = [&](const Exps& es) { return expandAll(subst, s, es); };
-  auto T = [&](const TypeP& t) { return macroType(s, t); };
-  return std::visit(orvo::overloaded{
-                        [&](const ApE& a) {
-                          if (!lookup(s, a.name)) return replaceField(e, a, &ApE::args, all);
-                          return apply(subst, s, a.name, e->annots, a.args, s);
-                        },
-                        [&](const IdE& id) { return identifier(subst, s, e, id); },
-                        [&](const MacroE& m) { return X(m.exp); },
-                        [&](const TupleE& t) { return replaceField(e, t, &TupleE::components, all); },
-                        [&](const VectorE& v) { return replaceField(e, v, &VectorE::elements, all); },
-                        [&](const BrackE& b) { return replaceField(e, b, &BrackE::inner, X); },
-                        [&](const ProfileE& p) { return replaceField(e, p, &ProfileE::exp, X); },
-                        [&](const VerifyE& v) { return replaceField(e, v, &VerifyE::exp, X); },
-                        [&](const CoerceE& c) {
-                          return rebuildExp(e, c, [&](CoerceE& y, bool& ch) {
-                            update(y.exp, X(c.exp), ch);
-                            update(y.target, T(c.target), ch);
-                          });
-                        },
-                        [&](const TypeE& t) {
-                          return rebuildExp(e, t, [&](TypeE& y, bool& ch) {
-                            update(y.exp, X(t.exp), ch);
-                            update(y.type, T(t.type), ch);
-                          });
-                        },
-                        [&](const IfE& i) {
-                          return rebuildExp(e, i, [&](IfE& y, bool& ch) {
-                            update(y.cond, X(i.cond), ch);
-                            update(y.then_, X(i.then_), ch);
-                            update(y.else_, X(i.else_), ch);
-                          });
-                        },
-                        [&](const CaseE& c) {
-                          return rebuildExp(e, c, [&](CaseE& y, bool& ch) {
-                            update(y.scrutinee, X(c.scrutinee), ch);
-                            update(y.rules, macroMatches(s, c.rules), ch);
-                          });
-                        },
-                        [&](const LetE& l) {
-                          Scope inner = hide(s, letBound(l.decls));
-                          return rebuildExp(e, l, [&](LetE& y, bool& ch) {
-                            update(y.decls, macroDecls(inner, l.decls), ch);
-                            update(y.body, expand(subst, inner, l.body), ch);
-                          });
-                        },
-                        [&](const RaiseE& r) { return replaceField(e, r, &RaiseE::arg, X); },
-                        [&](const TraceE& t) {
-                          return rebuildExp(e, t, [&](TraceE& y, bool& ch) {
-                            update(y.first, X(t.first), ch);
-                            update(y.second, X(t.second), ch);
-                          });
-                        },
-                        [&](const WithinE& w) {
-                          return rebuildExp(e, w, [&](WithinE& y, bool& ch) {
-                            update(y.exp, X(w.exp), ch);
-                            update(y.bound, X(w.bound), ch);
-                          });
-                        },
-                        [&](const FnE& f) {
-                          return replaceField(e, f, &FnE::clauses, [&](const std::vector<Clause>& cs) {
-                            return mapList(cs, [&](const Clause& c) { return Clause{all(c.first), X(c.second)}; });
-                          });
-                        },
-                        [&](const auto&) { return e; },
-                    },
-                    e->v);
+  if (auto* a = as<ApE>(e); a && lookup(s, a->name)) return apply(subst, s, a->name, e->annots, a->args, s);
+  if (auto* id = as<IdE>(e)) return identifier(subst, s, e, *id);
+  if (auto* m = as<MacroE>(e)) return X(m->exp);
+  // The patterns of a case and the declarations of a let hide the entries
+  // of the names they bind.
+  if (auto* c = as<CaseE>(e))
+    return rebuildExp(e, *c, [&](CaseE& y, bool& ch) {
+      update(y.scrutinee, X(c->scrutinee), ch);
+      update(y.rules, macroMatches(s, c->rules), ch);
+    });
+  if (auto* l = as<LetE>(e)) {
+    Scope inner = hide(s, letBound(l->decls));
+    return rebuildExp(e, *l, [&](LetE& y, bool& ch) {
+      update(y.decls, macroDecls(inner, l->decls), ch);
+      update(y.body, expand(subst, inner, l->body), ch);
+    });
+  }
+  return rebuild(e, orvo::overloaded{X, [&](const TypeP& t) { return macroType(s, t); }});
 }
 
-std::vector<PortGroup> macroPorts(const Scope& s, const std::vector<PortGroup>& groups) {
-  return mapList(groups, [&](const PortGroup& g) { return PortGroup{g.first, macroType(s, g.second)}; });
-}
-
-// The body with its parts expanded; `changed` is set when one was replaced.
-Body macroBody(const Scope& s, const Body& b, bool& changed) {
-  auto rebuild = [&](const auto& body) {
-    auto y = body;
-    update(y.rules, macroMatches(s, body.rules), changed);
-    update(y.handlers,
-           mapList(body.handlers,
-                   [&](const Handler& h) {
-                     Scope inner = shadowEnv({std::get<1>(h)}, s);
-                     return Handler{std::get<0>(h), pattern(inner, std::get<1>(h)), expression(inner, std::get<2>(h))};
-                   }),
-           changed);
-    update(y.decls, macroDecls(withDecls(macroEnv(body.decls), s), body.decls), changed);
-    return y;
-  };
-  return std::visit(orvo::overloaded{
-                        [&](const UnfairB& u) -> Body { return rebuild(u); },
-                        [&](const FairB& f) -> Body { return rebuild(f); },
-                        [](const RFairB&) -> Body { fatal("PANIC: macroBody: unexpected box body RFairB"); },
-                    },
-                    b);
-}
-
-template <class Box>
-DeclP macroBox(const Scope& s, const DeclP& d, const Box& b) {
-  return rebuildDecl(d, b, [&](Box& y, bool& ch) {
-    update(y.inputs, macroPorts(s, b.inputs), ch);
-    update(y.outputs, macroPorts(s, b.outputs), ch);
-    y.body = macroBody(s, b.body, ch);
-  });
+// The body with its rules, handlers and local declarations expanded; the
+// local declarations see the macros declared among them.
+Body macroBody(const Scope& s, const Body& b) {
+  if (std::holds_alternative<RFairB>(b)) fatal("PANIC: macroBody: unexpected box body RFairB");
+  return std::visit(
+      [&](const auto& body) -> Body {
+        auto y = body;
+        y.rules = macroMatches(s, body.rules);
+        y.handlers = mapList(body.handlers, [&](const Handler& h) {
+          Scope inner = shadowEnv({std::get<1>(h)}, s);
+          return Handler{std::get<0>(h), pattern(inner, std::get<1>(h)), expression(inner, std::get<2>(h))};
+        });
+        y.decls = macroDecls(withDecls(macroEnv(body.decls), s), body.decls);
+        return y;
+      },
+      b);
 }
 
 DeclP macroDecl(const Scope& s, const DeclP& d) {
-  auto T = [&](const TypeP& t) { return macroType(s, t); };
-  auto E = [&](const ExpP& e) { return expression(s, e); };
-  return std::visit(orvo::overloaded{
-                        [&](const BoxD& b) { return macroBox(s, d, b); },
-                        [&](const TemplateD& b) { return macroBox(s, d, b); },
-                        [&](const ConstantD& c) {
-                          // A definition that reaches its own constant is named as the cycle.
-                          return replaceField(d, c, &ConstantD::value,
-                                              [&](const ExpP& v) { return expression(marking(s, v), v); });
-                        },
-                        [&](const ExprD& x) { return replaceField(d, x, &ExprD::exp, E); },
-                        [&](const FunD& f) {
-                          Scope inner = shadowEnv(f.params, s);
-                          return rebuildDecl(d, f, [&](FunD& y, bool& ch) {
-                            update(y.params, expandAll(false, inner, f.params), ch);
-                            update(y.body, expression(inner, f.body), ch);
-                          });
-                        },
-                        [&](const InitialD& i) {
-                          return rebuildDecl(d, i, [&](InitialD& y, bool& ch) {
-                            for (auto& value : y.values) update(value.second, E(value.second), ch);
-                          });
-                        },
-                        [&](const ExnD& x) { return replaceField(d, x, &ExnD::argType, T); },
-                        [&](const FunTypeD& f) { return replaceField(d, f, &FunTypeD::type, T); },
-                        [&](const TypeD& t) { return replaceField(d, t, &TypeD::type, T); },
-                        [&](const OperationD& o) { return replaceField(d, o, &OperationD::type, T); },
-                        [&](const ForeignImpD& f) { return replaceField(d, f, &ForeignImpD::type, T); },
-                        [&](const ForeignExpD& f) { return replaceField(d, f, &ForeignExpD::type, T); },
-                        [&](const UnionD& u) {
-                          return rebuildDecl(d, u, [&](UnionD& y, bool& ch) { macroConstrs(s, y.constrs, ch); });
-                        },
-                        [&](const ForWireD& f) {
-                          return rebuildDecl(d, f, [&](ForWireD& y, bool& ch) {
-                            update(y.from, E(f.from), ch);
-                            update(y.to, E(f.to), ch);
-                            if (f.extra) update(y.extra, std::optional<Exps>(expandAll(true, s, *f.extra)), ch);
-                            update(y.body, macroDecl(hide(s, {f.var}), f.body), ch);
-                          });
-                        },
-                        [&](const auto&) { return d; },
-                    },
-                    d->v);
+  // Wiring and macro definitions are expanded by the wiring stage, where
+  // the macros of their own level are known.
+  if (is<WireD, SingleWireD, WireMacD, MacroD, RawInitialD, RawTraceD, RawReplD, RawWireD, RawSingleWireD, RawWireMacD,
+         RawWireMacAppD, RawMacroD>(d))
+    return d;
+  // A definition that reaches its own constant is named as the cycle.
+  if (auto* c = as<ConstantD>(d))
+    return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v), v); });
+  if (auto* f = as<FunD>(d)) {
+    Scope inner = shadowEnv(f->params, s);
+    return rebuildDecl(d, *f, [&](FunD& y, bool& ch) {
+      update(y.params, expandAll(false, inner, f->params), ch);
+      update(y.body, expression(inner, f->body), ch);
+    });
+  }
+  return rebuild(d, orvo::overloaded{
+                        [&](const ExpP& e) { return expression(s, e); },
+                        [&](const TypeP& t) { return macroType(s, t); },
+                        [&](const Body& b) { return macroBody(s, b); },
+                        // Only a for loop has a declaration child: its body, where
+                        // the loop's variable hides an entry.
+                        [&](const DeclP& body) { return macroDecl(hide(s, {as<ForWireD>(d)->var}), body); },
+                    });
 }
 
 Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{nullptr, nullptr}); }
+Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{}); }
 
 }  // namespace
 
 AModule expandMacros(const AModule& m) { return AModule{m.name, macroDecls(topScope(macroEnv(m.decls)), m.decls)}; }
 
 ExpP macroExp(const MacroEnv& env, const ExpP& e) { return expression(topScope(env), e); }
+
+MacroScope::MacroScope(const MacroEnv& env) : data_(std::make_shared<const Data>(topScope(env))) {}
+MacroScope::MacroScope(Data data) : data_(std::make_shared<const Data>(std::move(data))) {}
+MacroScope MacroScope::inner(const MacroEnv& env) const { return MacroScope(withDecls(env, *data_)); }
+MacroScope MacroScope::hiding(const std::string& name) const { return MacroScope(hide(*data_, {name})); }
+
+ExpP macroExp(const MacroScope& scope, const ExpP& e) { return expression(*scope.data_, e); }
 
 }  // namespace AbsSyn

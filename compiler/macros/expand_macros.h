@@ -9,6 +9,9 @@
 // by a let and by a for loop hide macros and constants of the same name.
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "macros/macro_env.h"
 #include "syntax/absyn.h"
 
@@ -18,5 +21,24 @@ namespace AbsSyn {
 AModule expandMacros(const AModule& m);
 // One expression, identifiers included (not a pattern).
 ExpP macroExp(const MacroEnv& env, const ExpP& e);
+
+// The macros and constants in scope at one place, built once for the many
+// expressions expanded there.
+class MacroScope {
+ public:
+  explicit MacroScope(const MacroEnv& env);
+  // The scope with env's entries in front.
+  MacroScope inner(const MacroEnv& env) const;
+  // The scope without the entries of the name.
+  MacroScope hiding(const std::string& name) const;
+
+  struct Data;
+
+ private:
+  explicit MacroScope(Data data);
+  friend ExpP macroExp(const MacroScope& scope, const ExpP& e);
+  std::shared_ptr<const Data> data_;
+};
+ExpP macroExp(const MacroScope& scope, const ExpP& e);
 
 }  // namespace AbsSyn

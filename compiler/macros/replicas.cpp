@@ -10,6 +10,7 @@
 #include "macros/macro_env.h"
 #include "macros/wire_macros.h"
 #include "macros/wire_resolution.h"
+#include "syntax/env.h"
 #include "syntax/fatal.h"
 
 namespace AbsSyn {
@@ -25,7 +26,10 @@ struct Copy {
 // a copy of one of them inside itself would be made again in every copy.
 using Path = std::vector<DeclP>;
 
-Decls expandReplicasWith(const Decls& decls, const Decls& outer, const Path& path);
+// The boxes and templates in scope by name, the first of a name winning.
+using Boxes = orvo::Env<std::string, DeclP>;
+
+Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& path);
 
 DeclP rename(const BoxD& box, const std::string& name) {
   BoxD copy = box;
@@ -33,10 +37,10 @@ DeclP rename(const BoxD& box, const std::string& name) {
   return mkDecl(std::move(copy));
 }
 
-std::vector<Copy> replicateBox(const ReplD& r, const Decls& boxes, const Path& path) {
+std::vector<Copy> replicateBox(const ReplD& r, const Boxes& boxes, const Path& path) {
   if (r.count && *r.count < 1) return {};
-  auto source = std::find_if(boxes.begin(), boxes.end(), [&](const DeclP& b) { return as<BoxD>(b)->name == r.first; });
-  if (source == boxes.end()) orvo::fatal(r.first + " is not a valid box id");
+  const DeclP* source = boxes.find(r.first);
+  if (!source) orvo::fatal(r.first + " is not a valid box id");
   if (std::find(path.begin(), path.end(), *source) != path.end()) orvo::fatal(r.first + " is replicated inside itself");
   const BoxD& box = *as<BoxD>(*source);
   std::vector<Copy> copies;
@@ -48,16 +52,18 @@ std::vector<Copy> replicateBox(const ReplD& r, const Decls& boxes, const Path& p
 
 // A box body's local declarations get their wiring macros expanded with the
 // body's own tables and are then a scope of their own.
-DeclP expandBoxLocals(const Decls& boxes, const DeclP& d, const DeclP& source, Path path) {
+DeclP expandBoxLocals(const Boxes& boxes, const DeclP& d, const DeclP& source, Path path) {
   path.push_back(source);
   return withLocalDecls(
       d, [&](const Decls& ds) { return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path); });
 }
 
-Decls expandReplicasWith(const Decls& decls, const Decls& outer, const Path& path) {
-  Decls boxes = templateBoxes(decls), own = boxDecls(decls);
-  boxes.insert(boxes.end(), own.begin(), own.end());
-  boxes.insert(boxes.end(), outer.begin(), outer.end());
+Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& path) {
+  // The list's templates, then its boxes, in front of the outer ones.
+  Decls own = templateBoxes(decls), plain = boxDecls(decls);
+  own.insert(own.end(), plain.begin(), plain.end());
+  Boxes boxes = outer;
+  for (auto it = own.rbegin(); it != own.rend(); ++it) boxes = boxes.insert(as<BoxD>(*it)->name, *it);
 
   std::vector<Copy> made;
   for (const DeclP& d : decls)

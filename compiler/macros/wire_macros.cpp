@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include "frontend/share.h"
 #include "macros/box_locals.h"
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
 #include "syntax/fatal.h"
+#include "syntax/share.h"
 
 namespace AbsSyn {
 
@@ -22,11 +24,13 @@ using orvo::fatal;
 // Parameter name, argument.
 using Bindings = std::vector<std::pair<std::string, MLink>>;
 
+Decls expandLevel(const MacroScope& outerEnv, const ConstantTable& outerConstants, const Decls& ds);
+
 // One declaration list being expanded.
 struct Level {
-  MacroEnv env;
-  WireMacroTable macros;
-  Decls constants;
+  MacroScope env;
+  std::shared_ptr<const std::unordered_map<std::string, WireMacroEntry>> macros;  // the first of each name
+  ConstantTable constants;
   Names applying;  // the wiring macros whose bodies are being instantiated
 
   Decls expand(const DeclP& d) const;
@@ -42,7 +46,7 @@ struct Level {
 
 std::string Level::boxRefName(const IndexedName& r) const {
   if (!r.second) return r.first;
-  return r.first + std::to_string(evalConstInt(constants, macroExp(env, *r.second)));
+  return r.first + std::to_string(evalConstIntIn(constants, macroExp(env, *r.second)));
 }
 
 LinkProps Level::expandLinkProps(const LinkProps& props) const {
@@ -60,18 +64,17 @@ Link Level::resolveMLink(const MLink& l) const {
 }
 
 Decls Level::forLoop(const ForWireD& f) const {
-  int64_t low = evalConstInt(constants, f.from), high = evalConstInt(constants, f.to);
+  int64_t low = evalConstIntIn(constants, f.from), high = evalConstIntIn(constants, f.to);
   std::vector<int64_t> excluded;
   if (f.extra)
-    for (const ExpP& e : *f.extra) excluded.push_back(evalConstInt(constants, e));
+    for (const ExpP& e : *f.extra) excluded.push_back(evalConstIntIn(constants, e));
   // The loop variable hides the macros and constants of its name.
   Level body = *this;
-  std::erase_if(body.env, [&](const MacroEntry& e) { return e.first == f.var; });
+  body.env = env.hiding(f.var);
   Decls out;
   for (int64_t i = low; i <= high; ++i) {
     if (std::find(excluded.begin(), excluded.end(), i) == excluded.end()) {
-      body.constants = constants;
-      body.constants.insert(body.constants.begin(), mkDecl(ConstantD{f.var, mkExp(IntE{i})}));
+      body.constants = constants.insert(f.var, mkExp(IntE{i}));
       Decls ds = body.expand(f.body);
       out.insert(out.end(), ds.begin(), ds.end());
     }
@@ -82,7 +85,8 @@ Decls Level::forLoop(const ForWireD& f) const {
 
 Decls Level::application(const RawWireMacAppD& app) const {
   std::string name = boxRefName(app.macro);
-  const WireMacroEntry* entry = lookupMacro(macros, name);
+  auto found = macros->find(name);
+  const WireMacroEntry* entry = found == macros->end() ? nullptr : &found->second;
   if (!entry) fatal(app.macro.first + " is not a valid wiring macro definition");
   const auto& [params, body] = entry->second;
   if (params.size() != app.args.size())
@@ -137,61 +141,65 @@ Decls Level::instantiateWireBody(const std::string& macro, const DeclP& body, co
 }
 
 Decls Level::expand(const DeclP& d) const {
-  return std::visit(
-      orvo::overloaded{
-          [&](const RawWireD& w) -> Decls {
-            std::string box = boxRefName(w.box);
-            Links ins, outs;
-            for (const MLink& l : w.inputs) ins.push_back(resolveMLink(l));
-            for (const MLink& l : w.outputs) outs.push_back(resolveMLink(l));
-            return {mkDecl(WireD{std::move(box), std::move(ins), std::move(outs)})};
-          },
-          [&](const RawSingleWireD& s) -> Decls {
-            return {mkDecl(SingleWireD{resolveMLink(s.from), resolveMLink(s.to)})};
-          },
-          [&](const RawInitialD& i) -> Decls {
-            std::string name = boxRefName(i.name);
-            std::vector<std::pair<std::string, ExpP>> values;
-            for (const auto& [r, e] : i.values) {
-              std::string wire = boxRefName(r);
-              values.emplace_back(std::move(wire), macroExp(env, e));
-            }
-            return {mkDecl(InitialD{std::move(name), std::move(values)})};
-          },
-          [&](const RawReplD& r) -> Decls {
-            std::string source = boxRefName(r.first), copy = boxRefName(r.second);
-            std::optional<int64_t> count;
-            if (r.count) count = evalConstInt(constants, macroExp(env, *r.count));
-            return {mkDecl(ReplD{std::move(source), std::move(copy), count})};
-          },
-          [&](const RawMacroD& m) -> Decls {
-            return {mkDecl(MacroD{boxRefName(m.name), m.params, m.body})};
-          },
-          [&](const MacroD&) -> Decls { return {}; },
-          [&](const RawWireMacD&) -> Decls { return {}; },
-          [&](const RawWireMacAppD& a) -> Decls { return application(a); },
-          [&](const ForWireD& f) -> Decls { return forLoop(f); },
-          [&](const BoxD&) -> Decls {
-            // The box's local declarations are a level of their own, inside this one.
-            return {withLocalDecls(d, [&](const Decls& ds) { return expandWireDecls(env, constants, ds); })};
-          },
-          [&](const auto&) -> Decls { return {d}; },
-      },
-      d->v);
+  return std::visit(orvo::overloaded{
+                        [&](const RawWireD& w) -> Decls {
+                          std::string box = boxRefName(w.box);
+                          Links ins, outs;
+                          for (const MLink& l : w.inputs) ins.push_back(resolveMLink(l));
+                          for (const MLink& l : w.outputs) outs.push_back(resolveMLink(l));
+                          return {mkDecl(WireD{std::move(box), std::move(ins), std::move(outs)})};
+                        },
+                        [&](const RawSingleWireD& s) -> Decls {
+                          return {mkDecl(SingleWireD{resolveMLink(s.from), resolveMLink(s.to)})};
+                        },
+                        [&](const RawInitialD& i) -> Decls {
+                          std::string name = boxRefName(i.name);
+                          std::vector<std::pair<std::string, ExpP>> values;
+                          for (const auto& [r, e] : i.values) {
+                            std::string wire = boxRefName(r);
+                            values.emplace_back(std::move(wire), macroExp(env, e));
+                          }
+                          return {mkDecl(InitialD{std::move(name), std::move(values)})};
+                        },
+                        [&](const RawReplD& r) -> Decls {
+                          std::string source = boxRefName(r.first), copy = boxRefName(r.second);
+                          std::optional<int64_t> count;
+                          if (r.count) count = evalConstIntIn(constants, macroExp(env, *r.count));
+                          return {mkDecl(ReplD{std::move(source), std::move(copy), count})};
+                        },
+                        [&](const RawMacroD& m) -> Decls {
+                          return {mkDecl(MacroD{boxRefName(m.name), m.params, m.body})};
+                        },
+                        [&](const MacroD&) -> Decls { return {}; },
+                        [&](const RawWireMacD&) -> Decls { return {}; },
+                        [&](const RawWireMacAppD& a) -> Decls { return application(a); },
+                        [&](const ForWireD& f) -> Decls { return forLoop(f); },
+                        [&](const BoxD&) -> Decls {
+                          // The box's local declarations are a level of their own, inside this one.
+                          return {withLocalDecls(d, [&](const Decls& ds) { return expandLevel(env, constants, ds); })};
+                        },
+                        [&](const auto&) -> Decls { return {d}; },
+                    },
+                    d->v);
 }
 
-}  // namespace
-
-Decls expandWireDecls(const MacroEnv& outerEnv, const Decls& outerConstants, const Decls& ds) {
-  Level level{macroEnv(ds), wireMacros(ds), constantDecls(ds), {}};
-  level.env.insert(level.env.end(), outerEnv.begin(), outerEnv.end());
-  level.constants.insert(level.constants.end(), outerConstants.begin(), outerConstants.end());
+// One declaration list inside the scope of the lists around it.
+Decls expandLevel(const MacroScope& outerEnv, const ConstantTable& outerConstants, const Decls& ds) {
+  auto macros = std::make_shared<std::unordered_map<std::string, WireMacroEntry>>();
+  for (const WireMacroEntry& m : wireMacros(ds)) macros->try_emplace(m.first, m);
+  Level level{outerEnv.inner(macroEnv(ds)), std::move(macros), constantTable(constantDecls(ds), outerConstants), {}};
   Decls out;
   for (const DeclP& d : ds) {
     Decls expanded = level.expand(d);
     out.insert(out.end(), expanded.begin(), expanded.end());
   }
   return out;
+}
+
+}  // namespace
+
+Decls expandWireDecls(const MacroEnv& outerEnv, const Decls& outerConstants, const Decls& ds) {
+  return expandLevel(MacroScope(outerEnv), constantTable(outerConstants), ds);
 }
 
 AModule expandWireMacros(const MacroEnv& env, const AModule& m) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -13,14 +15,26 @@ namespace AbsSyn {
 
 namespace {
 
-// Pairs of link ends: the first end is looked up, the second is the answer.
-using Table = std::vector<std::pair<Link, Link>>;
+// A text that two equal link ends share (their properties left out).
+std::string endKey(const Link& l) {
+  if (auto* c = std::get_if<ConnectL>(&l)) return "c" + c->box + '\0' + c->port;
+  return "s" + std::get<StreamL>(l).name;
+}
+std::string wireKey(const SingleWireD& s) { return endKey(s.from) + '\1' + endKey(s.to); }
 
-// The far end of the first entry whose first end is wire w of box b.
+// Link ends by box and wire: the first end is looked up, the second is the
+// answer; the first pair of an end wins.
+using Table = std::unordered_map<std::string, Link>;
+
+void enter(Table& table, const Link& end, const Link& other) {
+  if (std::holds_alternative<ConnectL>(end)) table.try_emplace(endKey(end), other);
+}
+
+// The far end of wire w of box b.
 std::optional<Link> findConnection(const Table& table, const std::string& b, const std::string& w) {
-  for (const auto& [end, other] : table)
-    if (auto* c = std::get_if<ConnectL>(&end); c && c->box == b && c->port == w) return other;
-  return std::nullopt;
+  auto it = table.find("c" + b + '\0' + w);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
 }
 
 Names wireNames(const std::vector<PortGroup>& groups) {
@@ -63,21 +77,30 @@ std::vector<T> present(const std::vector<std::optional<T>>& xs) {
 // The single wires that the found ends stand for, seen from the boxes' side,
 // without repetitions. Every wiring is paired with every box of its name.
 Decls rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
+  std::unordered_map<std::string, std::vector<const BoxD*>> boxes;
+  for (const DeclP& d : decls)
+    if (auto* box = as<BoxD>(d)) boxes[box->name].push_back(box);
   Decls rebuilt;
+  std::unordered_map<std::string, std::vector<size_t>> seen;  // wire key to places in rebuilt
   auto add = [&](const Link& from, const Link& to) {
     DeclP d = mkDecl(SingleWireD{from, to});
-    if (std::find(rebuilt.begin(), rebuilt.end(), d) == rebuilt.end()) rebuilt.push_back(d);
+    auto& places = seen[wireKey(*as<SingleWireD>(d))];
+    for (size_t i : places)
+      if (rebuilt[i] == d) return;
+    places.push_back(rebuilt.size());
+    rebuilt.push_back(d);
   };
-  for (const BoxWiring& w : wirings)
-    for (const DeclP& d : decls) {
-      auto* box = as<BoxD>(d);
-      if (!box || box->name != w.box) continue;
+  for (const BoxWiring& w : wirings) {
+    auto named = boxes.find(w.box);
+    if (named == boxes.end()) continue;
+    for (const BoxD* box : named->second) {
       Names ins = wireNames(box->inputs), outs = wireNames(box->outputs);
       for (size_t i = 0; i < std::min(ins.size(), w.ins.size()); ++i)
         if (w.ins[i]) add(*w.ins[i], boxEnd(w.box, ins[i]));
       for (size_t j = 0; j < std::min(outs.size(), w.outs.size()); ++j)
         if (w.outs[j]) add(boxEnd(w.box, outs[j]), *w.outs[j]);
     }
+  }
   return rebuilt;
 }
 
@@ -86,26 +109,39 @@ Decls rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& dec
 Decls resolveWiring(const Decls& decls) {
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
   Table forward, backward;
-  Names wired;
+  std::unordered_set<std::string> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
       singles.emplace_back(i, decls[i]);
-      forward.emplace_back(s->from, s->to);
-      backward.emplace_back(s->to, s->from);
+      enter(forward, s->from, s->to);
+      enter(backward, s->to, s->from);
     } else if (auto* w = as<WireD>(decls[i])) {
-      wired.push_back(w->box);
+      wired.insert(w->box);
     }
   }
 
   std::vector<BoxWiring> wirings;
   for (size_t i = 0; i < decls.size(); ++i)
-    if (auto* box = as<BoxD>(decls[i]); box && std::find(wired.begin(), wired.end(), box->name) == wired.end())
+    if (auto* box = as<BoxD>(decls[i]); box && !wired.count(box->name))
       wirings.push_back(wireBox(i, *box, forward, backward));
 
+  // Each rebuilt connection uses up the first equal single wire.
+  std::unordered_map<std::string, std::vector<size_t>> byKey;  // wire key to places in singles
+  for (size_t k = 0; k < singles.size(); ++k) byKey[wireKey(*as<SingleWireD>(singles[k].second))].push_back(k);
+  std::vector<bool> used(singles.size(), false);
   for (const DeclP& r : rebuiltConnections(wirings, decls)) {
-    auto used = std::find_if(singles.begin(), singles.end(), [&](const auto& s) { return s.second == r; });
-    if (used != singles.end()) singles.erase(used);
+    auto places = byKey.find(wireKey(*as<SingleWireD>(r)));
+    if (places == byKey.end()) continue;
+    for (size_t k : places->second)
+      if (!used[k] && singles[k].second == r) {
+        used[k] = true;
+        break;
+      }
   }
+  std::vector<std::pair<size_t, DeclP>> left;
+  for (size_t k = 0; k < singles.size(); ++k)
+    if (!used[k]) left.push_back(singles[k]);
+  singles = std::move(left);
 
   auto faulty = std::find_if(wirings.begin(), wirings.end(), [](const BoxWiring& w) { return w.missing; });
   if (faulty != wirings.end() && (singles.empty() || faulty->position < singles.front().first))

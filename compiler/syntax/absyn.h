@@ -48,20 +48,63 @@ using IODevice = std::tuple<bool, std::string, std::string, std::optional<std::p
 
 // ---------------------------------------------------------------- source types
 
-struct BoolT { bool operator==(const BoolT&) const = default; };
-struct CharT { bool operator==(const CharT&) const = default; };
-struct WordT { int64_t size; bool operator==(const WordT&) const = default; };
-struct NatT { int64_t size; bool operator==(const NatT&) const = default; };
-struct IntT { int64_t size; bool operator==(const IntT&) const = default; };
-struct FloatT { int64_t size; bool operator==(const FloatT&) const = default; };
-struct FunT { TypeP domain, range; bool operator==(const FunT&) const = default; };
-struct VarT { std::string name; bool operator==(const VarT&) const = default; };
-struct ConT { std::string name; std::vector<TypeP> args; bool operator==(const ConT&) const = default; };
-struct ListT { TypeP element; bool operator==(const ListT&) const = default; };
-struct TupleT { std::vector<TypeP> components; bool operator==(const TupleT&) const = default; };
-struct VectorT { int64_t size; TypeP element; bool operator==(const VectorT&) const = default; };
-struct StringT { std::optional<int64_t> size; bool operator==(const StringT&) const = default; };
-struct MacroVectorT { ExpP size; TypeP element; bool operator==(const MacroVectorT&) const = default; };
+struct BoolT {
+  bool operator==(const BoolT&) const = default;
+};
+struct CharT {
+  bool operator==(const CharT&) const = default;
+};
+struct WordT {
+  int64_t size;
+  bool operator==(const WordT&) const = default;
+};
+struct NatT {
+  int64_t size;
+  bool operator==(const NatT&) const = default;
+};
+struct IntT {
+  int64_t size;
+  bool operator==(const IntT&) const = default;
+};
+struct FloatT {
+  int64_t size;
+  bool operator==(const FloatT&) const = default;
+};
+struct FunT {
+  TypeP domain, range;
+  bool operator==(const FunT&) const = default;
+};
+struct VarT {
+  std::string name;
+  bool operator==(const VarT&) const = default;
+};
+struct ConT {
+  std::string name;
+  std::vector<TypeP> args;
+  bool operator==(const ConT&) const = default;
+};
+struct ListT {
+  TypeP element;
+  bool operator==(const ListT&) const = default;
+};
+struct TupleT {
+  std::vector<TypeP> components;
+  bool operator==(const TupleT&) const = default;
+};
+struct VectorT {
+  int64_t size;
+  TypeP element;
+  bool operator==(const VectorT&) const = default;
+};
+struct StringT {
+  std::optional<int64_t> size;
+  bool operator==(const StringT&) const = default;
+};
+struct MacroVectorT {
+  ExpP size;
+  TypeP element;
+  bool operator==(const MacroVectorT&) const = default;
+};
 
 using TypeNode = std::variant<BoolT, CharT, WordT, NatT, IntT, FloatT, FunT, VarT, ConT, ListT, TupleT, VectorT,
                               StringT, MacroVectorT>;
@@ -72,10 +115,21 @@ struct Type {
 
 // ---------------------------------------------------------------- links
 
-struct LPInitial { ExpP value; bool operator==(const LPInitial&) const = default; };
-struct LPTrace { bool operator==(const LPTrace&) const = default; };
-struct LPWithin { Amount bound; bool operator==(const LPWithin&) const = default; };
-struct LPTimeout { Amount bound; bool operator==(const LPTimeout&) const = default; };
+struct LPInitial {
+  ExpP value;
+  bool operator==(const LPInitial&) const = default;
+};
+struct LPTrace {
+  bool operator==(const LPTrace&) const = default;
+};
+struct LPWithin {
+  Amount bound;
+  bool operator==(const LPWithin&) const = default;
+};
+struct LPTimeout {
+  Amount bound;
+  bool operator==(const LPTimeout&) const = default;
+};
 using LinkProp = std::variant<LPInitial, LPTrace, LPWithin, LPTimeout>;
 using LinkProps = std::vector<LinkProp>;
 
@@ -143,53 +197,186 @@ enum class CallSafety { SafeCall, UnsafeCall };
 
 // ---------------------------------------------------------------- expressions
 
-struct ApE { std::string name; Exps args; bool operator==(const ApE&) const = default; };
-struct AsE { std::string name; ExpP pattern; bool operator==(const AsE&) const = default; };
-struct BoolE { bool value; bool operator==(const BoolE&) const = default; };
-struct CharE { char32_t value; bool operator==(const CharE&) const = default; };
-struct FloatE { float value; bool operator==(const FloatE&) const = default; };
-struct IntE { int64_t value; bool operator==(const IntE&) const = default; };
-struct NatE { int64_t value; bool operator==(const NatE&) const = default; };
-struct WordE { int64_t value; bool operator==(const WordE&) const = default; };
-struct TupleE { Exps components; bool operator==(const TupleE&) const = default; };
-struct VectorE { Exps elements; bool operator==(const VectorE&) const = default; };
-struct StringE { std::string value; bool operator==(const StringE&) const = default; };
-struct TimeE { Amount value; bool operator==(const TimeE&) const = default; };
-struct SpaceE { Amount value, second; bool operator==(const SpaceE&) const = default; };
-struct BrackE { ExpP inner; bool operator==(const BrackE&) const = default; };
-struct CoerceE { ExpP exp; TypeP target; bool operator==(const CoerceE&) const = default; };
-struct TypeE { ExpP exp; TypeP type; bool operator==(const TypeE&) const = default; };
-struct IdE { std::string name; bool operator==(const IdE&) const = default; };
-struct IfE { ExpP cond, then_, else_; bool operator==(const IfE&) const = default; };
-struct CaseE { ExpP scrutinee; Matches rules; bool operator==(const CaseE&) const = default; };
-struct LetE { Decls decls; ExpP body; bool operator==(const LetE&) const = default; };
-struct RaiseE { std::string exn; ExpP arg; bool operator==(const RaiseE&) const = default; };
-struct ProfileE { ExpP exp; bool operator==(const ProfileE&) const = default; };
-struct TraceE { ExpP first, second; bool operator==(const TraceE&) const = default; };
-struct VerifyE { ExpP exp; bool operator==(const VerifyE&) const = default; };
-struct ConsumeE { bool operator==(const ConsumeE&) const = default; };
-struct NoMatchE { bool operator==(const NoMatchE&) const = default; };
-struct WildE { bool operator==(const WildE&) const = default; };
-struct WithinE { ExpP exp, bound; std::optional<std::string> exn; bool operator==(const WithinE&) const = default; };
-struct MIdE { IndexedName name; bool operator==(const MIdE&) const = default; };
-struct MacroE { ExpP exp; bool operator==(const MacroE&) const = default; };
-struct ApETC { std::string name; int64_t third, fourth; Exps args; bool operator==(const ApETC&) const = default; };
-struct UndefE { bool operator==(const UndefE&) const = default; };
-struct FnE { std::vector<Clause> clauses; bool operator==(const FnE&) const = default; };
-struct InStreamE { std::string name; bool operator==(const InStreamE&) const = default; };
-struct OutStreamE { std::string first, second; bool operator==(const OutStreamE&) const = default; };
+struct ApE {
+  std::string name;
+  Exps args;
+  bool operator==(const ApE&) const = default;
+};
+struct AsE {
+  std::string name;
+  ExpP pattern;
+  bool operator==(const AsE&) const = default;
+};
+struct BoolE {
+  bool value;
+  bool operator==(const BoolE&) const = default;
+};
+struct CharE {
+  char32_t value;
+  bool operator==(const CharE&) const = default;
+};
+struct FloatE {
+  float value;
+  bool operator==(const FloatE&) const = default;
+};
+struct IntE {
+  int64_t value;
+  bool operator==(const IntE&) const = default;
+};
+struct NatE {
+  int64_t value;
+  bool operator==(const NatE&) const = default;
+};
+struct WordE {
+  int64_t value;
+  bool operator==(const WordE&) const = default;
+};
+struct TupleE {
+  Exps components;
+  bool operator==(const TupleE&) const = default;
+};
+struct VectorE {
+  Exps elements;
+  bool operator==(const VectorE&) const = default;
+};
+struct StringE {
+  std::string value;
+  bool operator==(const StringE&) const = default;
+};
+struct TimeE {
+  Amount value;
+  bool operator==(const TimeE&) const = default;
+};
+struct SpaceE {
+  Amount value, second;
+  bool operator==(const SpaceE&) const = default;
+};
+struct BrackE {
+  ExpP inner;
+  bool operator==(const BrackE&) const = default;
+};
+struct CoerceE {
+  ExpP exp;
+  TypeP target;
+  bool operator==(const CoerceE&) const = default;
+};
+struct TypeE {
+  ExpP exp;
+  TypeP type;
+  bool operator==(const TypeE&) const = default;
+};
+struct IdE {
+  std::string name;
+  bool operator==(const IdE&) const = default;
+};
+struct IfE {
+  ExpP cond, then_, else_;
+  bool operator==(const IfE&) const = default;
+};
+struct CaseE {
+  ExpP scrutinee;
+  Matches rules;
+  bool operator==(const CaseE&) const = default;
+};
+struct LetE {
+  Decls decls;
+  ExpP body;
+  bool operator==(const LetE&) const = default;
+};
+struct RaiseE {
+  std::string exn;
+  ExpP arg;
+  bool operator==(const RaiseE&) const = default;
+};
+struct ProfileE {
+  ExpP exp;
+  bool operator==(const ProfileE&) const = default;
+};
+struct TraceE {
+  ExpP first, second;
+  bool operator==(const TraceE&) const = default;
+};
+struct VerifyE {
+  ExpP exp;
+  bool operator==(const VerifyE&) const = default;
+};
+struct ConsumeE {
+  bool operator==(const ConsumeE&) const = default;
+};
+struct NoMatchE {
+  bool operator==(const NoMatchE&) const = default;
+};
+struct WildE {
+  bool operator==(const WildE&) const = default;
+};
+struct WithinE {
+  ExpP exp, bound;
+  std::optional<std::string> exn;
+  bool operator==(const WithinE&) const = default;
+};
+struct MIdE {
+  IndexedName name;
+  bool operator==(const MIdE&) const = default;
+};
+struct MacroE {
+  ExpP exp;
+  bool operator==(const MacroE&) const = default;
+};
+struct ApETC {
+  std::string name;
+  int64_t third, fourth;
+  Exps args;
+  bool operator==(const ApETC&) const = default;
+};
+struct UndefE {
+  bool operator==(const UndefE&) const = default;
+};
+struct FnE {
+  std::vector<Clause> clauses;
+  bool operator==(const FnE&) const = default;
+};
+struct InStreamE {
+  std::string name;
+  bool operator==(const InStreamE&) const = default;
+};
+struct OutStreamE {
+  std::string first, second;
+  bool operator==(const OutStreamE&) const = default;
+};
 // Integer-indexed elements with their index range (lowest index first).
-struct EVectorE { int64_t low; Exps elements; bool operator==(const EVectorE&) const = default; };
-struct ETupleE { Exps components; bool operator==(const ETupleE&) const = default; };
-struct EListE { Exps elements; bool operator==(const EListE&) const = default; };
-struct ConstrE { std::string constr; Exps args; bool operator==(const ConstrE&) const = default; };
-struct EConstrE { std::string constr; Exps args; bool operator==(const EConstrE&) const = default; };
-struct GLetE { Decls decls; ExpP body; bool operator==(const GLetE&) const = default; };
+struct EVectorE {
+  int64_t low;
+  Exps elements;
+  bool operator==(const EVectorE&) const = default;
+};
+struct ETupleE {
+  Exps components;
+  bool operator==(const ETupleE&) const = default;
+};
+struct EListE {
+  Exps elements;
+  bool operator==(const EListE&) const = default;
+};
+struct ConstrE {
+  std::string constr;
+  Exps args;
+  bool operator==(const ConstrE&) const = default;
+};
+struct EConstrE {
+  std::string constr;
+  Exps args;
+  bool operator==(const EConstrE&) const = default;
+};
+struct GLetE {
+  Decls decls;
+  ExpP body;
+  bool operator==(const GLetE&) const = default;
+};
 
-using ExpNode = std::variant<ApE, AsE, BoolE, CharE, FloatE, IntE, NatE, WordE, TupleE, VectorE, StringE, TimeE,
-                             SpaceE, BrackE, CoerceE, TypeE, IdE, IfE, CaseE, LetE, RaiseE, ProfileE, TraceE, VerifyE,
-                             ConsumeE, NoMatchE, WildE, WithinE, MIdE, MacroE, ApETC, UndefE, FnE, InStreamE,
-                             OutStreamE, EVectorE, ETupleE, EListE, ConstrE, EConstrE, GLetE>;
+using ExpNode = std::variant<ApE, AsE, BoolE, CharE, FloatE, IntE, NatE, WordE, TupleE, VectorE, StringE, TimeE, SpaceE,
+                             BrackE, CoerceE, TypeE, IdE, IfE, CaseE, LetE, RaiseE, ProfileE, TraceE, VerifyE, ConsumeE,
+                             NoMatchE, WildE, WithinE, MIdE, MacroE, ApETC, UndefE, FnE, InStreamE, OutStreamE,
+                             EVectorE, ETupleE, EListE, ConstrE, EConstrE, GLetE>;
 
 struct Exp {
   ExpNode v;
@@ -207,23 +394,70 @@ struct BoxD {
   Annots annots;
   bool operator==(const BoxD&) const = default;
 };
-struct ConstantD { std::string name; ExpP value; bool operator==(const ConstantD&) const = default; };
-struct ExnD { std::string name; TypeP argType; bool operator==(const ExnD&) const = default; };
-struct ExportD { Names names; bool operator==(const ExportD&) const = default; };
-struct ExprD { ExpP exp; bool operator==(const ExprD&) const = default; };
-struct FunD { std::string name; Exps params; ExpP body; bool operator==(const FunD&) const = default; };
-struct FunTypeD { std::string name; TypeP type; bool operator==(const FunTypeD&) const = default; };
-struct ImportD { std::string module; Names names; bool operator==(const ImportD&) const = default; };
+struct ConstantD {
+  std::string name;
+  ExpP value;
+  bool operator==(const ConstantD&) const = default;
+};
+struct ExnD {
+  std::string name;
+  TypeP argType;
+  bool operator==(const ExnD&) const = default;
+};
+struct ExportD {
+  Names names;
+  bool operator==(const ExportD&) const = default;
+};
+struct ExprD {
+  ExpP exp;
+  bool operator==(const ExprD&) const = default;
+};
+struct FunD {
+  std::string name;
+  Exps params;
+  ExpP body;
+  bool operator==(const FunD&) const = default;
+};
+struct FunTypeD {
+  std::string name;
+  TypeP type;
+  bool operator==(const FunTypeD&) const = default;
+};
+struct ImportD {
+  std::string module;
+  Names names;
+  bool operator==(const ImportD&) const = default;
+};
 struct InitialD {
   std::string name;
   std::vector<std::pair<std::string, ExpP>> values;
   bool operator==(const InitialD&) const = default;
 };
-struct StreamD { IODevice dev; Annots annots; bool operator==(const StreamD&) const = default; };
-struct PortD { IODevice dev; Annots annots; bool operator==(const PortD&) const = default; };
-struct FifoD { IODevice dev; Annots annots; bool operator==(const FifoD&) const = default; };
-struct InterruptD { IODevice dev; Annots annots; bool operator==(const InterruptD&) const = default; };
-struct MMapD { IODevice dev; Annots annots; bool operator==(const MMapD&) const = default; };
+struct StreamD {
+  IODevice dev;
+  Annots annots;
+  bool operator==(const StreamD&) const = default;
+};
+struct PortD {
+  IODevice dev;
+  Annots annots;
+  bool operator==(const PortD&) const = default;
+};
+struct FifoD {
+  IODevice dev;
+  Annots annots;
+  bool operator==(const FifoD&) const = default;
+};
+struct InterruptD {
+  IODevice dev;
+  Annots annots;
+  bool operator==(const InterruptD&) const = default;
+};
+struct MMapD {
+  IODevice dev;
+  Annots annots;
+  bool operator==(const MMapD&) const = default;
+};
 struct OperationD {
   std::string name, external;
   TypeP type;
@@ -234,16 +468,30 @@ struct ReplD {
   std::optional<int64_t> count;
   bool operator==(const ReplD&) const = default;
 };
-struct SingleWireD { Link from, to; bool operator==(const SingleWireD&) const = default; };
-struct TypeD { std::string name; TypeP type; bool operator==(const TypeD&) const = default; };
-struct TraceD { std::string first, second; bool operator==(const TraceD&) const = default; };
+struct SingleWireD {
+  Link from, to;
+  bool operator==(const SingleWireD&) const = default;
+};
+struct TypeD {
+  std::string name;
+  TypeP type;
+  bool operator==(const TypeD&) const = default;
+};
+struct TraceD {
+  std::string first, second;
+  bool operator==(const TraceD&) const = default;
+};
 struct UnionD {
   std::string name;
   Names params;
   std::vector<Constr> constrs;
   bool operator==(const UnionD&) const = default;
 };
-struct WireD { std::string box; Links inputs, outputs; bool operator==(const WireD&) const = default; };
+struct WireD {
+  std::string box;
+  Links inputs, outputs;
+  bool operator==(const WireD&) const = default;
+};
 struct ForeignImpD {
   CallConv conv;
   std::optional<CallSafety> safety;
@@ -272,34 +520,82 @@ struct TemplateD {
   Annots annots;
   bool operator==(const TemplateD&) const = default;
 };
-struct WireMacD { std::string name; Names params; DeclP body; bool operator==(const WireMacD&) const = default; };
-struct MacroD { std::string name; Names params; ExpP body; bool operator==(const MacroD&) const = default; };
+struct WireMacD {
+  std::string name;
+  Names params;
+  DeclP body;
+  bool operator==(const WireMacD&) const = default;
+};
+struct MacroD {
+  std::string name;
+  Names params;
+  ExpP body;
+  bool operator==(const MacroD&) const = default;
+};
 struct RawInitialD {
   IndexedName name;
   std::vector<std::pair<IndexedName, ExpP>> values;
   bool operator==(const RawInitialD&) const = default;
 };
-struct RawTraceD { IndexedName first, second; bool operator==(const RawTraceD&) const = default; };
+struct RawTraceD {
+  IndexedName first, second;
+  bool operator==(const RawTraceD&) const = default;
+};
 struct RawReplD {
   IndexedName first, second;
   std::optional<ExpP> count;
   bool operator==(const RawReplD&) const = default;
 };
-struct RawWireD { IndexedName box; MLinks inputs, outputs; bool operator==(const RawWireD&) const = default; };
-struct RawSingleWireD { MLink from, to; bool operator==(const RawSingleWireD&) const = default; };
-struct RawWireMacD { std::string name; Names params; DeclP body; bool operator==(const RawWireMacD&) const = default; };
-struct RawWireMacAppD { IndexedName macro; MLinks args; bool operator==(const RawWireMacAppD&) const = default; };
-struct RawMacroD { IndexedName name; Names params; ExpP body; bool operator==(const RawMacroD&) const = default; };
-struct MFunD { std::string name; std::vector<Clause> clauses; bool operator==(const MFunD&) const = default; };
-struct NoDecl { bool operator==(const NoDecl&) const = default; };
-struct ConstrD { std::string constr; Exps args; bool operator==(const ConstrD&) const = default; };
-struct FunD0 { std::string name; ExpP body; bool operator==(const FunD0&) const = default; };
+struct RawWireD {
+  IndexedName box;
+  MLinks inputs, outputs;
+  bool operator==(const RawWireD&) const = default;
+};
+struct RawSingleWireD {
+  MLink from, to;
+  bool operator==(const RawSingleWireD&) const = default;
+};
+struct RawWireMacD {
+  std::string name;
+  Names params;
+  DeclP body;
+  bool operator==(const RawWireMacD&) const = default;
+};
+struct RawWireMacAppD {
+  IndexedName macro;
+  MLinks args;
+  bool operator==(const RawWireMacAppD&) const = default;
+};
+struct RawMacroD {
+  IndexedName name;
+  Names params;
+  ExpP body;
+  bool operator==(const RawMacroD&) const = default;
+};
+struct MFunD {
+  std::string name;
+  std::vector<Clause> clauses;
+  bool operator==(const MFunD&) const = default;
+};
+struct NoDecl {
+  bool operator==(const NoDecl&) const = default;
+};
+struct ConstrD {
+  std::string constr;
+  Exps args;
+  bool operator==(const ConstrD&) const = default;
+};
+struct FunD0 {
+  std::string name;
+  ExpP body;
+  bool operator==(const FunD0&) const = default;
+};
 
-using DeclNode = std::variant<BoxD, ConstantD, ExnD, ExportD, ExprD, FunD, FunTypeD, ImportD, InitialD, StreamD, PortD,
-                              FifoD, InterruptD, MMapD, OperationD, ReplD, SingleWireD, TypeD, TraceD, UnionD, WireD,
-                              ForeignImpD, ForeignExpD, ForWireD, TemplateD, WireMacD, MacroD, RawInitialD, RawTraceD,
-                              RawReplD, RawWireD, RawSingleWireD, RawWireMacD, RawWireMacAppD, RawMacroD, MFunD,
-                              NoDecl, ConstrD, FunD0>;
+using DeclNode =
+    std::variant<BoxD, ConstantD, ExnD, ExportD, ExprD, FunD, FunTypeD, ImportD, InitialD, StreamD, PortD, FifoD,
+                 InterruptD, MMapD, OperationD, ReplD, SingleWireD, TypeD, TraceD, UnionD, WireD, ForeignImpD,
+                 ForeignExpD, ForWireD, TemplateD, WireMacD, MacroD, RawInitialD, RawTraceD, RawReplD, RawWireD,
+                 RawSingleWireD, RawWireMacD, RawWireMacAppD, RawMacroD, MFunD, NoDecl, ConstrD, FunD0>;
 
 struct Decl {
   DeclNode v;
@@ -324,11 +620,22 @@ const TypeP& charT();
 
 // Variant access: the node as variant V, or null.
 template <class V>
-const V* as(const ExpP& e) { return std::get_if<V>(&e->v); }
+const V* as(const ExpP& e) {
+  return std::get_if<V>(&e->v);
+}
 template <class V>
-const V* as(const DeclP& d) { return std::get_if<V>(&d->v); }
+const V* as(const DeclP& d) {
+  return std::get_if<V>(&d->v);
+}
 template <class V>
-const V* as(const TypeP& t) { return std::get_if<V>(&t->v); }
+const V* as(const TypeP& t) {
+  return std::get_if<V>(&t->v);
+}
+// Whether the node holds one of the variants Vs.
+template <class... Vs, class N>
+bool is(const orvo::Rc<N>& n) {
+  return (std::holds_alternative<Vs>(n->v) || ...);
+}
 
 // Kind numbers shown in messages (fixed table, not the variant position).
 int fromEnum(const Exp& e);

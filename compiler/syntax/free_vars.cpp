@@ -5,6 +5,7 @@
 
 #include "syntax/fatal.h"
 #include "syntax/one_of.h"
+#include "syntax/traversal.h"
 
 namespace AbsSyn {
 
@@ -48,51 +49,31 @@ Names clausesFreeVars(const std::vector<Clause>& clauses) {
   return out;
 }
 
+// The children's names, each once.
+Names childNames(const ExpP& e) {
+  Names out;
+  forEachChild(e, [&](const ExpP& c) { out = cat(std::move(out), freeVars(c)); });
+  return dedup(out);
+}
+
 struct ExpNames {
   const ExpP& e;
 
-  template <OneOf<BoolE, CharE, FloatE, IntE, NatE, WordE, StringE, TimeE, SpaceE, ConsumeE, NoMatchE, WildE, UndefE,
-                  MIdE, InStreamE, OutStreamE>
-                T>
-  Names operator()(const T&) const {
-    return {};
-  }
-  Names operator()(const ApE& x) const { return dedup(cat({x.name}, freeVars(x.args))); }
-  Names operator()(const AsE& x) const { return dedup(cat({x.name}, freeVars(x.pattern))); }
+  Names operator()(const OneOf<ApE, AsE> auto& x) const { return dedup(cat({x.name}, childNames(e))); }
   Names operator()(const IdE& x) const { return {x.name}; }
-  template <OneOf<TupleE, ETupleE> T>
-  Names operator()(const T& x) const {
-    return dedup(freeVars(x.components));
-  }
-  template <OneOf<VectorE, EListE, EVectorE> T>
-  Names operator()(const T& x) const {
-    return dedup(freeVars(x.elements));
-  }
-  template <OneOf<ConstrE, EConstrE> T>
-  Names operator()(const T& x) const {
-    return dedup(freeVars(x.args));
-  }
-  template <OneOf<CoerceE, TypeE, ProfileE, VerifyE, MacroE> T>
-  Names operator()(const T& x) const {
-    return freeVars(x.exp);
-  }
-  Names operator()(const BrackE& x) const { return freeVars(x.inner); }
-  Names operator()(const RaiseE& x) const { return freeVars(x.arg); }
-  Names operator()(const IfE& x) const {
-    return dedup(cat(cat(freeVars(x.cond), freeVars(x.then_)), freeVars(x.else_)));
-  }
+  Names operator()(const MIdE&) const { return {}; }
   Names operator()(const CaseE& x) const { return dedup(cat(freeVars(x.scrutinee), freeVars(x.rules))); }
-  // The names the declarations bind stay in.
+  // The body's names come before those of the declarations, whose bound
+  // names stay in.
   template <OneOf<LetE, GLetE> T>
   Names operator()(const T& x) const {
     return dedup(cat(freeVars(x.body), freeVars(x.decls)));
   }
-  Names operator()(const TraceE& x) const { return dedup(cat(freeVars(x.first), freeVars(x.second))); }
-  Names operator()(const WithinE& x) const { return dedup(cat(freeVars(x.exp), freeVars(x.bound))); }
   Names operator()(const FnE& x) const { return dedup(clausesFreeVars(x.clauses)); }
   [[noreturn]] Names operator()(const ApETC&) const {
     orvo::fatal("freeVars not implemented for expression of kind " + std::to_string(fromEnum(e)));
   }
+  Names operator()(const auto&) const { return childNames(e); }
 };
 
 }  // namespace

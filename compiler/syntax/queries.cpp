@@ -12,11 +12,6 @@ namespace AbsSyn {
 
 namespace {
 
-template <class... Vs>
-bool isOneOf(const DeclP& d) {
-  return (std::holds_alternative<Vs>(d->v) || ...);
-}
-
 // The code point at byte i of a non-empty rest, read as decodeUtf8 reads it.
 char32_t codePointAt(const std::string& s, size_t i) { return orvo::decodeUtf8(s.substr(i, 4)).front(); }
 
@@ -32,14 +27,14 @@ bool startsWith2(const std::string& name, char first, char second) {
 
 }  // namespace
 
-bool isBoxD(const DeclP& d) { return isOneOf<BoxD>(d); }
-bool isExprD(const DeclP& d) { return isOneOf<ExprD>(d); }
-bool isFunD(const DeclP& d) { return isOneOf<FunD>(d); }
-bool isFunTypeD(const DeclP& d) { return isOneOf<FunTypeD>(d); }
-bool isUnionD(const DeclP& d) { return isOneOf<UnionD>(d); }
-bool isWireD(const DeclP& d) { return isOneOf<WireD>(d); }
-bool isTypeDecl(const DeclP& d) { return isOneOf<FunTypeD, TypeD, UnionD>(d); }
-bool isFunDecl(const DeclP& d) { return isOneOf<ConstantD, FunD, MFunD, FunD0>(d); }
+bool isBoxD(const DeclP& d) { return is<BoxD>(d); }
+bool isExprD(const DeclP& d) { return is<ExprD>(d); }
+bool isFunD(const DeclP& d) { return is<FunD>(d); }
+bool isFunTypeD(const DeclP& d) { return is<FunTypeD>(d); }
+bool isUnionD(const DeclP& d) { return is<UnionD>(d); }
+bool isWireD(const DeclP& d) { return is<WireD>(d); }
+bool isTypeDecl(const DeclP& d) { return is<FunTypeD, TypeD, UnionD>(d); }
+bool isFunDecl(const DeclP& d) { return is<ConstantD, FunD, MFunD, FunD0>(d); }
 bool isUndefE(const ExpP& e) { return std::holds_alternative<UndefE>(e->v); }
 
 bool isLiteralE(const ExpP& e) {

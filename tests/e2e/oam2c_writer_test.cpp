@@ -27,10 +27,7 @@ struct Writer : Sandbox {
   }
   // The program written, with the sandbox's own path made neutral.
   std::string program(const std::string& name = "p.c") const {
-    std::string text = orvotest::readFile(dir() + "/" + name);
-    for (size_t at = text.find(dir()); at != std::string::npos; at = text.find(dir(), at))
-      text.replace(at, dir().size(), "<dir>");
-    return text;
+    return orvotest::withoutDir(orvotest::readFile(dir() + "/" + name), dir());
   }
 };
 

@@ -1,6 +1,6 @@
 // The name pass and the level check run on every compilation: all findings
 // of the name pass in one message, the level report with -v, and the stop
-// of a program above the requested level. Nothing is written yet.
+// of a program above the requested level, which writes nothing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,8 +18,10 @@ RunResult compile(Sandbox& box, const std::string& fixture, std::vector<std::str
   return box.run(orvotest::poamc(), args);
 }
 
-void expectNothingWritten(const Sandbox& box, const std::string& stem) {
-  EXPECT_FALSE(box.exists(stem + ".oam") || box.exists(stem + ".boam") || box.exists("orvostubs.c"));
+void expectWritten(const Sandbox& box, const std::string& stem, bool written) {
+  EXPECT_EQ(box.exists(stem + ".oam"), written);
+  EXPECT_EQ(box.exists("orvostubs.c"), written);
+  EXPECT_FALSE(box.exists(stem + ".boam"));
 }
 
 TEST(StaticChecks, AllFindingsInOneMessage) {
@@ -35,13 +37,17 @@ TEST(StaticChecks, AllFindingsInOneMessage) {
             ": stream.log not wired\n"
             "\n");
   EXPECT_EQ(r.status, 1);
-  expectNothingWritten(box, "name_pass_mistakes");
-  // Without the name pass (and the type checker, which refuses the
-  // undeclared name) the same program gets through the checks.
+  expectWritten(box, "name_pass_mistakes", false);
+  // Without the name pass (and the type checker, which finds the unknown
+  // name too) the same program gets through the checks.
   Sandbox unchecked;
   r = compile(unchecked, "name_pass_mistakes.orvo", {"--nc", "--nt"});
-  EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
+  // Code generation warns for every node that has no inferred type.
+  std::string warning = "-- WARNING: no HM type inferred; using nullT as type\n";
+  EXPECT_FALSE(r.err.empty());
+  for (size_t at = 0; at < r.err.size(); at += warning.size()) EXPECT_EQ(r.err.substr(at, warning.size()), warning);
+  expectWritten(unchecked, "name_pass_mistakes", true);
 }
 
 TEST(StaticChecks, MendedProgramPassesAndReportsItsLevels) {
@@ -50,7 +56,7 @@ TEST(StaticChecks, MendedProgramPassesAndReportsItsLevels) {
   EXPECT_EQ(r.out, "-- importing name_pass_fixed.orvo\n");
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
-  expectNothingWritten(box, "name_pass_fixed");
+  expectWritten(box, "name_pass_fixed", true);
   r = box.run(orvotest::poamc(), {"-v", "name_pass_fixed.orvo"});
   EXPECT_EQ(r.err,
             "Level of function fac is PROrvo\n"
@@ -75,7 +81,7 @@ TEST(StaticChecks, ProgramAboveTheRequestedLevel) {
     RunResult r = compile(box, "level_lists.orvo", c.args);
     EXPECT_EQ(r.err, c.err);
     EXPECT_EQ(r.status, c.status);
-    expectNothingWritten(box, "level_lists");
+    expectWritten(box, "level_lists", c.status == 0);
   }
 }
 

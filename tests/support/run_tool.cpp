@@ -92,4 +92,9 @@ RunResult Sandbox::run(const std::string& program, const std::vector<std::string
   return r;
 }
 
+std::string withoutDir(std::string text, const std::string& dir) {
+  for (size_t at = text.find(dir); at != std::string::npos; at = text.find(dir, at)) text.replace(at, dir.size(), "<dir>");
+  return text;
+}
+
 }  // namespace orvotest

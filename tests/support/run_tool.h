@@ -44,5 +44,7 @@ std::string poamc();
 std::string oam2c();
 std::string fixture(const std::string& name);
 std::string readFile(const std::string& path);
+// text with every occurrence of dir replaced by "<dir>".
+std::string withoutDir(std::string text, const std::string& dir);
 
 }  // namespace orvotest

@@ -1,0 +1,109 @@
+// Times the phases of the front end on a generated pipeline program of N
+// stages: each stage a type synonym, a constant, a function of two clauses
+// with its signature, a box and the single wire to the next stage.
+//
+//   front_bench N            one line of figures for N stages
+//   front_bench --source N   the program itself
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "frontend/cleanup.h"
+#include "frontend/parser.h"
+#include "macros/expand_macros.h"
+#include "macros/macro_env.h"
+#include "macros/replicas.h"
+#include "macros/synonyms.h"
+#include "macros/wire_macros.h"
+#include "printer/mfun_info.h"
+#include "printer/show_annot.h"
+#include "syntax/fatal.h"
+
+namespace {
+
+std::string program(long stages) {
+  std::string s = "stream input from \"std_in\";\nstream output to \"std_out\";\nwire input to b1.x;\n";
+  for (long i = 1; i <= stages; ++i) {
+    std::string n = std::to_string(i), t = "T" + n;
+    std::string next = i == stages ? "output" : "b" + std::to_string(i + 1) + ".x";
+    s += "type " + t + " = int 32;\nconstant c" + n + " = " + n + ";\nf" + n + " :: " + t + " -> " + t + ";\nf" + n +
+         " 0 = c" + n + ";\nf" + n + " n = n + c" + n + ";\nbox b" + n + " in x :: " + t + " out y :: " + t +
+         "\n  match v -> f" + n + " v;\nwire b" + n + ".y to " + next + ";\n";
+  }
+  return s;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// The phases in the order the compiler runs them, each timed on its own.
+struct Timer {
+  std::vector<std::pair<std::string, double>> phases;
+  template <class F>
+  auto operator()(const std::string& name, F&& f) {
+    auto start = Clock::now();
+    auto result = f();
+    phases.emplace_back(name, std::chrono::duration<double>(Clock::now() - start).count());
+    return result;
+  }
+};
+
+int run(long stages) {
+  std::string source = program(stages);
+  long lines = 0;
+  for (char c : source) lines += c == '\n';
+  Timer time;
+  size_t shown;
+  {
+    // As the compiler runs them: the parsed program kept, every later phase's
+    // input let go once its output is made.
+    using namespace AbsSyn;
+    AModule parsed = time("parse", [&] { return Parser::parseSource(source); });
+    MacroEnv macros = macroEnv(parsed.decls);
+    AModule m = time("synonyms", [&] { return expandTySyns(parsed); });
+    m = time("macros", [&] { return expandMacros(m); });
+    m = time("wiring", [&] { return expandWireMacros(macros, m); });
+    m = time("replicas+wires", [&] { return expandReplicas(m); });
+    m = time("cleanup", [&] { return cleanupModule(m); });
+    m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
+    shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
+    time("free", [&] {
+      parsed = m = AModule{};
+      macros.clear();
+      return 0;
+    });
+  }
+  double total = 0;
+  for (const auto& [name, seconds] : time.phases) total += seconds;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
+  std::printf("%8ld stages %8ld lines %6.1f MB source |", stages, lines, source.size() / 1e6);
+  for (const auto& [name, seconds] : time.phases) std::printf(" %s %.3f", name.c_str(), seconds);
+  std::printf(" | total %.3f s, %.0f lines/s, peak %.0f MB (%.1f x source), %zu bytes shown\n", total,
+              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  try {
+    if (args.size() == 2 && args[0] == "--source") {
+      std::cout << program(std::stol(args[1]));
+      return 0;
+    }
+    if (args.size() == 1) return run(std::stol(args[0]));
+  } catch (const orvo::Fatal& f) {
+    std::cerr << "front_bench: " << f.what() << "\n";
+    return 1;
+  }
+  std::cerr << "usage: front_bench [--source] STAGES\n";
+  return 2;
+}

@@ -1,0 +1,77 @@
+#include "codegen/decl_code.h"
+
+#include "backend/cost_summary.h"
+#include "codegen/box_code.h"
+#include "codegen/box_header.h"
+#include "codegen/box_init.h"
+#include "codegen/function_code.h"
+#include "codegen/main_box.h"
+#include "codegen/stream_wires.h"
+#include "codegen/system_code.h"
+#include "codegen/wires.h"
+#include "typing/dependency.h"
+
+namespace orvo {
+
+using namespace AbsSyn;
+
+ProgramTables withCosts(ProgramTables tables, NamedCosts costs) {
+  tables.ctx.verifyCosts = verifyCostEnv(costs);
+  tables.costs = std::move(costs);
+  return tables;
+}
+
+AMInstrs assembleParts(const ProgramTables& tables, const Decls& decls, AMInstrs code) {
+  const AMInstrs wires = wireCode(tables.costs, decls);
+  append(code, boxHeaderCode(decls, tables.costs));
+  append(code, boxInitCode(withCosts(tables, {}).ctx, decls));
+  append(code, streamWireCode(wires, decls));
+  append(code, systemFunctions());
+  append(code, wires);
+  return code;
+}
+
+namespace {
+
+template <class B>
+AMInstrs boxBody(const ProgramTables& tables, const BoxD& box, const B& body, bool fair) {
+  if (!body.decls.empty()) return {};
+  return handlerCode(tables.ctx, fair, box.name, box.inputs, box.outputs, body.rules, body.bounds,
+                     body.handlers);
+}
+
+AMInstrs mainBoxCode(const ProgramTables& tables, const ExpP& e) {
+  const Decls g = mainBoxDecls(e);
+  Decls summed = g;
+  summed.insert(summed.end(), tables.unions.begin(), tables.unions.end());
+  NamedCosts costs = costsummary(AModule{"", summed}, tables.costs);
+  costs.insert(costs.end(), tables.costs.begin(), tables.costs.end());
+  const ProgramTables own = withCosts(tables, std::move(costs));
+  AMInstrs code;
+  for (const DeclP& d : Typing::depSCCGroups(g)) append(code, declarationCode(own, d));
+  return assembleParts(own, g, std::move(code));
+}
+
+}  // namespace
+
+AMInstrs declarationCode(const ProgramTables& tables, const DeclP& d) {
+  return std::visit(overloaded{
+                        [&](const BoxD& b) {
+                          return std::visit(overloaded{
+                                                [&](const UnfairB& u) { return boxBody(tables, b, u, false); },
+                                                [&](const FairB& f) { return boxBody(tables, b, f, true); },
+                                                [](const RFairB&) { return AMInstrs{}; },
+                                            },
+                                            b.body);
+                        },
+                        [&](const MFunD& f) { return functionBlock(tables.ctx, f.name, f.clauses); },
+                        [&](const ConstantD& c) {
+                          return functionBlock(tables.ctx, c.name, {{{}, c.value}});
+                        },
+                        [&](const ExprD& x) { return mainBoxCode(tables, x.exp); },
+                        [](const auto&) { return AMInstrs{}; },
+                    },
+                    d->v);
+}
+
+}  // namespace orvo

@@ -1,0 +1,113 @@
+#include "codegen/program.h"
+
+#include <algorithm>
+#include <iostream>
+#include <unordered_set>
+
+#include "backend/cost_summary.h"
+#include "backend/oam_text.h"
+#include "backend/operation_boxes.h"
+#include "codegen/collect_funs.h"
+#include "codegen/decl_code.h"
+#include "codegen/label_check.h"
+#include "codegen/main_box.h"
+#include "codegen/system_code.h"
+#include "typing/dependency.h"
+
+namespace orvo {
+
+using namespace AbsSyn;
+
+namespace {
+
+// Non-expression declarations in order, then the expression or, for
+// several, the box that evaluates them one after another.
+Decls withExpressions(const Decls& decls) {
+  Decls out;
+  Exps exps;
+  for (const DeclP& d : decls)
+    if (const auto* x = as<ExprD>(d))
+      exps.push_back(x->exp);
+    else
+      out.push_back(d);
+  if (exps.size() == 1) out.push_back(mkDecl(ExprD{exps.front()}));
+  if (exps.size() >= 2) {
+    std::cerr << "WARNING: oami can't handle multiple expressions\n";
+    Decls main = expMainDecls(exps);
+    out.insert(out.end(), main.begin(), main.end());
+  }
+  return out;
+}
+
+// Everything but the arities.
+ProgramTables tablesOf(const Decls& decls, NamedCosts costs) {
+  ProgramTables t;
+  std::vector<std::string> ctors, externs;
+  for (const DeclP& d : decls) {
+    if (const auto* u = as<UnionD>(d)) {
+      t.unions.push_back(d);
+      for (const Constr& c : u->constrs) ctors.push_back(c.name);
+    }
+    if (const auto* f = as<ForeignImpD>(d)) externs.push_back(f->name);
+  }
+  ctors.insert(ctors.end(), {":", "[]"});
+  t.ctx.ctors = nameSet(ctors);
+  t.ctx.externs = nameSet(externs);
+  return withCosts(std::move(t), std::move(costs));
+}
+
+AMInstrs unionBlock(const Decls& decls) {
+  AMInstrs code;
+  std::unordered_set<std::string> seen;
+  auto add = [&](const DeclP& d) {
+    for (const AMInstr& i : exceptionUnionType(d))
+      if (seen.insert(showAMInstr(i)).second) code.push_back(i);
+  };
+  for (const DeclP& d : decls)
+    if (as<UnionD>(d)) add(d);
+  for (const DeclP& d : decls)
+    if (as<ExnD>(d)) add(d);
+  return code;
+}
+
+// The code with the runtime entry blocks once: a generated main box brings
+// a copy of its own, which is no collision.
+AMInstrs withRuntimeOnce(const AMInstrs& code) {
+  const AMInstrs& sys = systemFunctions();
+  AMInstrs out;
+  for (size_t i = 0; i < code.size();) {
+    if (code.size() - i >= sys.size() && std::equal(sys.begin(), sys.end(), code.begin() + i)) {
+      i += sys.size();
+      continue;
+    }
+    out.push_back(code[i++]);
+  }
+  append(out, sys);
+  return out;
+}
+
+}  // namespace
+
+AMInstrs compileProgram(const AModule& program, bool withCosts) {
+  const Decls staged = withExpressions(program.decls);
+  NamedCosts costs = withCosts ? costsummary(AModule{program.name, staged}, {}) : NamedCosts{};
+  Decls decls;
+  for (const DeclP& d : staged) {
+    Decls expanded = foreignImportBoxes(d);
+    decls.insert(decls.end(), expanded.begin(), expanded.end());
+  }
+  ProgramTables tables = tablesOf(decls, std::move(costs));
+  const Decls collected = collectFuns(decls);
+  Env<std::string, int64_t> arities;
+  for (const DeclP& d : collected)
+    if (const auto* f = as<MFunD>(d); f && !arities.find(f->name))
+      arities = arities.insert(f->name, f->clauses.empty() ? 0 : static_cast<int64_t>(f->clauses.front().first.size()));
+  tables.ctx.arities = {arities};
+  AMInstrs code = unionBlock(decls);
+  for (const DeclP& d : Typing::depSCCGroups(collected)) append(code, declarationCode(tables, d));
+  code = assembleParts(tables, decls, std::move(code));
+  checkUniqueLabels(withRuntimeOnce(code));
+  return code;
+}
+
+}  // namespace orvo
