@@ -249,8 +249,7 @@ void makeMatchShape(std::ostream& out, const Instr& in, const char* tag) {
 
 void makeCopyAllInputs(std::ostream& out, const Walk& w, const Instr& in) {
   const BoxInfo& box = currentBox(w, in);
-  bool streamed = false;
-  for (size_t i = 0; i < box.inputs.size(); ++i) streamed = streamed || portWire(&box, i, false)->fromBox->type == boxinfo_streamin;
+  bool streamed = readsStream(&box);
   for (size_t i = box.inputs.size(); i-- > 0;) {
     const WireInfo* wire = box.inputs[i];
     const BoxInfo* from = wire->fromBox;
