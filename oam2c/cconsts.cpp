@@ -138,7 +138,7 @@ struct Writer {
     switch (in.type) {
       case OP_MKINT: return "{CVAR(lv) " + num(intAt(in, 0, INT32_MIN, UINT32_MAX, "integer")) + "}";
       case OP_MKBOOL: return std::string("{CVAR(lv) ") + (boolAt(in, 0) ? "1" : "0") + "}";
-      case OP_MKFLOAT: return "{CVAR(fv) " + writeCFloat(in.args.at(0).f) + "}";
+      case OP_MKFLOAT: return "{CVAR(fv) " + writeCFloat(floatAt(in, 0)) + "}";
       case OP_MKCHAR: {
         char buf[16];
         std::snprintf(buf, sizeof buf, "0x%02x", static_cast<unsigned>(character(in)));

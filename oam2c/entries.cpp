@@ -17,6 +17,12 @@ std::string hex4(unsigned mask) {
 
 void fatalAt(const std::string& text, const Instr& in) { fatalLog(text + " at OAM line " + num(in.line)); }
 
+bool readsStream(const BoxInfo* b) {
+  bool streamed = false;
+  for (size_t i = 0; i < b->inputs.size(); ++i) streamed = portWire(b, i, false)->fromBox->type == boxinfo_streamin || streamed;
+  return streamed;
+}
+
 std::string wireEndName(const BoxInfo* end, const BoxInfo* self, const char* internal) {
   return end == self ? internal : *end->name;
 }
@@ -43,9 +49,13 @@ void gotoNext(std::ostream& out, const BoxInfo* b, P runs, const char* suffix, c
 }
 
 // The C comment may not be closed early by the instruction's own text.
-std::string commentSafe(std::string text) {
-  for (size_t at = text.find("*/"); at != std::string::npos; at = text.find("*/", at + 2)) text.insert(at + 1, " ");
-  return text;
+std::string commentSafe(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '/' && !out.empty() && out.back() == '*') out += ' ';
+    out += c;
+  }
+  return out;
 }
 
 BoxInfo* boxOf(const std::string& label) {
@@ -152,9 +162,7 @@ void makeNextRule(std::ostream& out, const Walk& w, const Instr& in) {
   if (fairBox(w)) {
     out << "\t\t\tfairPos++;\n\t\t\tgoto _QX58_fairEntry_" << *w.box->name << "; /* next rule */\n";
   } else if (f.type == funcinfo_boxRule && last) {
-    bool streamed = false;
-    for (const WireInfo* i : w.box->inputs) streamed = streamed || i->fromBox->type == boxinfo_streamin;
-    if (!streamed) out << "\t\t\tbox[" << getBoxNumber(w.box) << "].runPattern |= 0x0001;\n";
+    if (!readsStream(w.box)) out << "\t\t\tbox[" << getBoxNumber(w.box) << "].runPattern |= 0x0001;\n";
     out << "\t\t";
     gotoNextBox(out, w.box);
   } else if (last) {

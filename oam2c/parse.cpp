@@ -203,6 +203,12 @@ bool boolAt(const Instr& in, size_t pos) {
   return op->b;
 }
 
+float floatAt(const Instr& in, size_t pos) {
+  const Operand* op = operandAt(in, pos);
+  if (!op || op->type != ARG_FLOAT) malformed(in);
+  return op->f;
+}
+
 int64_t intAt(const Instr& in, size_t pos, int64_t lo, int64_t hi, const char* what) {
   int64_t v = intAt(in, pos);
   if (v < lo || v > hi)

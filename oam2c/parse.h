@@ -43,11 +43,12 @@ std::string fixLabels(const std::string& label);
 
 // The operand at the 0-based position, or nullptr.
 const Operand* operandAt(const Instr& in, size_t pos);
-// The text, integer or boolean operand at the position; a missing operand or one of
+// The text, integer, boolean or float operand at the position; a missing operand or one of
 // another kind stops with "malformed <opcode> at OAM line <n>".
 const std::string& textAt(const Instr& in, size_t pos);
 int64_t intAt(const Instr& in, size_t pos);
 bool boolAt(const Instr& in, size_t pos);
+float floatAt(const Instr& in, size_t pos);
 // intAt checked against a range: a value outside stops with an error naming
 // what and the OAM line.
 int64_t intAt(const Instr& in, size_t pos, int64_t lo, int64_t hi, const char* what);

@@ -51,6 +51,9 @@ std::string allocIOType(const TypeRef& t, bool output);
 // unwired stops the run.
 WireInfo* portWire(const BoxInfo* b, int64_t pos, bool output);
 
+// Whether an input of b comes from an input stream; every input must be wired.
+bool readsStream(const BoxInfo* b);
+
 // "<internal>" when to is the current box, else its name.
 std::string wireEndName(const BoxInfo* end, const BoxInfo* self, const char* internal = "<internal>");
 

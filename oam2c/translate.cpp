@@ -249,8 +249,7 @@ void makeMatchShape(std::ostream& out, const Instr& in, const char* tag) {
 
 void makeCopyAllInputs(std::ostream& out, const Walk& w, const Instr& in) {
   const BoxInfo& box = currentBox(w, in);
-  bool streamed = false;
-  for (size_t i = 0; i < box.inputs.size(); ++i) streamed = streamed || portWire(&box, i, false)->fromBox->type == boxinfo_streamin;
+  bool streamed = readsStream(&box);
   for (size_t i = box.inputs.size(); i-- > 0;) {
     const WireInfo* wire = box.inputs[i];
     const BoxInfo* from = wire->fromBox;
@@ -385,12 +384,7 @@ int boundNumber(const std::string& name) {
 void translate(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {
     case OP_MKINT: expandMacro(out, "MkInt", {{"int", value(in, 0)}}); break;
-    case OP_MKFLOAT: {
-      const Operand* f = operandAt(in, 0);
-      if (!f || f->type != ARG_FLOAT) fatalAt("malformed MkFloat", in);
-      expandMacro(out, "MkFloat", {{"float", writeCFloat(f->f)}});
-      break;
-    }
+    case OP_MKFLOAT: expandMacro(out, "MkFloat", {{"float", writeCFloat(floatAt(in, 0))}}); break;
     case OP_MKSTRING: expandMacro(out, "MkString", {{"string", stringNumber(in)}}); break;
     case OP_MKCHAR: expandMacro(out, "MkChar", {{"char", charNumber(in)}}); break;
     case OP_MKBOOL: expandMacro(out, "MkBool", {{"bool", boolAt(in, 0) ? "TRUE" : "FALSE"}}); break;
@@ -464,12 +458,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_DONEWITHINSTACK: out << "\tpopWithinStack();\n"; break;
     case OP_DONEWITHINHEAP: out << "\tpopWithinHeap();\n"; break;
     case OP_MATCHINT: makeMatchValue(out, w, in, "TINT", num(value(in, 0)), "lv"); break;
-    case OP_MATCHFLOAT: {
-      const Operand* f = operandAt(in, 0);
-      if (!f || f->type != ARG_FLOAT) fatalAt("malformed MatchFloat", in);
-      makeMatchValue(out, w, in, "TFLOAT", writeCFloat(f->f), "fv");
-      break;
-    }
+    case OP_MATCHFLOAT: makeMatchValue(out, w, in, "TFLOAT", writeCFloat(floatAt(in, 0)), "fv"); break;
     case OP_MATCHCHAR: makeMatchValue(out, w, in, "TCHAR", num(charNumber(in)), "lv"); break;
     case OP_MATCHBOOL: makeMatchValue(out, w, in, "TBOOL", boolAt(in, 0) ? "TRUE" : "FALSE", "lv"); break;
     case OP_MATCHSTRING: makeMatchString(out, w, in); break;

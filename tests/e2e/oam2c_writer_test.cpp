@@ -237,6 +237,8 @@ TEST(Oam2cWriter, Errors) {
   const std::string fn = "Function \"f\" \"f_0\"\n";
   std::string consumeOne = oneBox("MkInt 1");
   consumeOne.replace(consumeOne.find("MatchedRule"), 0, "Consume 1\n");
+  std::string twoInputs = devices("std_in", "std_out") + "Label \"b\"\nCopyInput 1\nCopyInput 0\n";
+  twoInputs.replace(twoInputs.find("1 1 1 1 1"), 9, "1 1 2 1 1");
   const Case cases[] = {
       {oneBox("MkInt 1"), {"-arch", "m32c", "-compiler", "iar"}, "missing macro 'CIncludes_iar'"},
       {oneBox("StartTime 1\nStartTime 1\nEndTime"), {}, "Different numbers of StartTime and EndTime opcodes"},
@@ -250,6 +252,8 @@ TEST(Oam2cWriter, Errors) {
       {oneBox("WithinSpace 10 20 \"Nope\"\nDoneWithinSpace \"Nope\""), {"-nub"}, "unknown exception 'Nope'"},
       {oneBox("MatchCon \"Nope\""), {}, "unknown constructor/exception 'Nope'"},
       {oneBox("MkCon \"Nope\" 0"), {}, "unknown constructor 'Nope'"},
+      {oneBox("MkFloat"), {"-nub"}, "malformed MkFloat at OAM line 13"},
+      {oneBox("MkFloat 3"), {"-nub"}, "malformed MkFloat at OAM line 13"},
       {oneBox("PushVar 0\nMkCon \"Red\" 1", "Union \"C\" 0\nUnionC \"C\" \"Red\" \"t0\"\n"), {},
        "constructor 'Red' takes 0 fields, not 1 at OAM line 16"},
       {oneBox("Output"), {}, "deprecated instruction Output"},
@@ -277,6 +281,7 @@ TEST(Oam2cWriter, Errors) {
       {devices("std_in", "std_out", "li32"), {}, "union/list on input"},
       {devices("std_in", "std_out", "i32", "(U)"), {}, "union on output"},
       {"Stream \"o\" Out \"w\" \"std_out\" 0 1 0\n", {}, "io box 'o' is not wired"},
+      {twoInputs, {}, "input 1 of box 'b' is not wired"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
