@@ -36,7 +36,7 @@ std::pair<TypeP, std::vector<BoxRule>> t_box_rules(TcM& m, const std::vector<Box
   std::vector<TypeP> types;
   std::vector<BoxRule> typed;
   for (const auto& [pats, rhs] : rules) {
-    tcTryWith(m, [&](TcM& m) {
+    tcTryWith(m, [&, &pats = pats, &rhs = rhs](TcM& m) {
       Exps ps;
       for (size_t i = 0; i < pats.size() && i < inputTypes.size(); ++i) {
         hm_pat(m, pats[i], inputTypes[i]);
@@ -62,7 +62,7 @@ std::pair<std::optional<TypeP>, std::vector<Handler>> t_handlers(TcM& m, const s
   std::vector<TypeP> types;
   std::vector<Handler> typed;
   for (const auto& [x, p, e] : handlers) {
-    tcTryWith(m, [&](TcM& m) {
+    tcTryWith(m, [&, &x = x, &p = p, &e = e](TcM& m) {
       std::optional<GlobalKind> kind = tcQuery2(m, x);
       if (!kind || !std::holds_alternative<GlExn>(*kind))
         orvo::fatal("tried to use non-exception as exception: " + orvo::showString(x));

@@ -26,7 +26,7 @@ std::pair<TypeP, std::vector<Clause>> tcFunAlts(TcM& m, const std::vector<Clause
   std::vector<TypeP> bodyTypes;
   std::vector<Clause> typed;
   for (const auto& [pats, body] : alts) {
-    tcTryWith(m, [&](TcM& m) {
+    tcTryWith(m, [&, &pats = pats, &body = body](TcM& m) {
       for (size_t i = 0; i < pats.size() && i < args.size(); ++i) hm_pat(m, pats[i], args[i]);
       ExpP b = tc(m, body);
       Exps ps;

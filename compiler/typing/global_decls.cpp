@@ -106,7 +106,7 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
   const bool hacks = orvo::hacksSwitch(true);
   DepGroups groups = hacks && !orvo::experimentalSwitch(true) ? DepGroups{} : allGroups;
   const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups);
-  orvo::debugTrace([&] { return orderingTrace(ds, ordered); }, 0);
+  orvo::debugTrace([&, &ordered = ordered] { return orderingTrace(ds, ordered); }, 0);
 
   auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
     std::vector<std::pair<std::string, DeclP>> checked;
@@ -135,7 +135,7 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
     Decls finished;
     for (const auto& [n, d] : checked) {
       orvo::debugTrace(
-          [&] { return ".... finished with typecheck of '" + n + "'; annotated like this\n" + ShowAnnot::ashow(d); }, 0);
+          [&, &n = n, &d = d] { return ".... finished with typecheck of '" + n + "'; annotated like this\n" + ShowAnnot::ashow(d); }, 0);
       finished.push_back(finishDecl(m, d));
     }
     tcSetField3(m, tcGetSubst(m));

@@ -108,7 +108,7 @@ std::pair<TypeP, Matches> tcCaseAltsOf(TcM& m, const Matches& alternatives, cons
   std::vector<TypeP> types;
   Matches checked;
   for (const auto& [pattern, body] : alternatives) {
-    tcTryWith(m, [&](TcM& m) {
+    tcTryWith(m, [&, &pattern = pattern, &body = body](TcM& m) {
       hm_pat(m, pattern, scrutinee);
       ExpP b = tc(m, body);
       types.push_back(typeOf(b));
