@@ -2,9 +2,12 @@
 
 char descriptorLetter(const char **t) { return **t ? *(*t)++ : 0; }
 
+/* Counts and sizes saturate at the largest uint32, a size no buffer has. */
+static uint32 saturated(uint64_t v) { return v > UINT32_MAX ? UINT32_MAX : (uint32)v; }
+
 uint32 descriptorNumber(const char **t) {
   uint32 n = 0;
-  while (**t >= '0' && **t <= '9') n = n * 10 + (uint32)(*(*t)++ - '0');
+  while (**t >= '0' && **t <= '9') n = saturated((uint64_t)n * 10 + (uint32)(*(*t)++ - '0'));
   return n;
 }
 
@@ -34,15 +37,16 @@ boolean descriptorSkip(const char **t) {
 
 static uint32 cellsAt(const char **t) {
   char letter = descriptorLetter(t);
-  uint32 n = descriptorNumber(t), cells = 0;
+  uint32 n = descriptorNumber(t);
+  uint64_t cells = 2 + (uint64_t)n;
   switch (letter) {
     case 's':
-      return 2 + (n + 7) / 8;
+      return saturated(2 + ((uint64_t)n + 7) / 8);
     case 't':
-      for (uint32 i = 0; i < n; i++) cells += cellsAt(t);
-      return 2 + n + cells;
+      for (uint32 i = 0; i < n; i++) cells = saturated(cells + cellsAt(t));
+      return (uint32)cells;
     case 'v':
-      return 2 + n + n * cellsAt(t);
+      return saturated(cells + (uint64_t)n * cellsAt(t));
   }
   return 2;
 }

@@ -9,6 +9,10 @@
 #include "machine.h"
 #include "parlo.h"
 
+extern "C" {
+#include "descriptor.h"
+}
+
 using namespace rtstest;
 
 namespace {
@@ -170,3 +174,13 @@ TEST(Parlo, ClosingStandardInputKeepsItOpen) {
 }
 
 }  // namespace
+
+// The cells a descriptor needs: counts too large for 32 bits saturate, so a
+// buffer sized by them is refused instead of being written past (nested
+// vectors of huge counts once wrapped round to a small size).
+TEST(Parlo, CellCountsSaturate) {
+  EXPECT_EQ(descriptorCells("t2is3"), 2u + 2 + 2 + 3);
+  EXPECT_EQ(descriptorCells("v3i"), 2u + 3 + 3 * 2);
+  EXPECT_EQ(descriptorCells("v1v111v1v1111111111111111111111i"), UINT32_MAX);
+  EXPECT_EQ(descriptorCells("s99999999999"), 2u + (UINT32_MAX + 7ull) / 8);
+}
