@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include "fatal_text.h"
 
 inline std::string bytes(std::initializer_list<int> bs) {
   std::string out;
@@ -10,13 +11,4 @@ inline std::string bytes(std::initializer_list<int> bs) {
   return out;
 }
 
-// The message of the fatal error that f raises, or "" when it returns.
-template <class F>
-std::string fatalText(F&& f) {
-  try {
-    f();
-  } catch (const orvo::Fatal& e) {
-    return e.what();
-  }
-  return "";
-}
+using orvotest::fatalText;

@@ -129,7 +129,7 @@ TEST(ByteDecoder, MalformedFiles) {
   const std::string whole = bytes({0, 1, 1, 'a', 0, 1, 3}) + "1.5" + emptyTables.substr(0, 2) +
                             bytecodeconv({L::Return()}) + bytecodeconv(code);
   for (size_t n = 0; n < whole.size(); ++n) {
-    EXPECT_NE(fatalText([&] { decodeBytecodeFile(whole.substr(0, n)); }), "") << n;
+    EXPECT_NE(fatalText([&] { decodeBytecodeFile(whole.substr(0, n)); }), "no error") << n;
   }
 }
 

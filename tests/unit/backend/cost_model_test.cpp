@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "fatal_text.h"
+
 #include "backend/builtin_costs.h"
 #include "backend/cost_summary.h"
 #include "backend/exp_cost.h"
@@ -9,6 +11,7 @@
 
 using namespace orvo;
 using namespace AbsSyn;
+using orvotest::fatalText;
 
 namespace {
 
@@ -28,14 +31,6 @@ Cost c(int64_t heap, int64_t depth = 0, int64_t max = 0) {
   return r;
 }
 
-std::string fatalText(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Fatal& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Hand-made trees and contexts for the expression compiler's tests.
 #pragma once
 
+#include "fatal_text.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,6 +23,7 @@ namespace expfix {
 using namespace orvo;
 using namespace AbsSyn;
 using I = AMInstr;
+using orvotest::fatalText;
 
 inline ExpP num(int64_t n) { return mkExp(IntE{n}); }
 inline ExpP id(const std::string& n) { return mkExp(IdE{n}); }
@@ -52,14 +55,6 @@ inline ExpContext context() {
 
 inline std::string text(const AMInstrs& code) { return showAMInstrs(amInstrTexts(), code); }
 
-inline std::string fatalText(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const Fatal& e) {
-    return e.what();
-  }
-  return "(no error)";
-}
 
 // Compiles e and compares the instructions and the label state after it.
 inline void expectCode(const ExpContext& ctx, const LabelState& in, const ExpP& e, const AMInstrs& code,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "../printer/type_terms.h"
+#include "fatal_text.h"
 #include "syntax/fatal.h"
 #include "syntax/state.h"
 #include "syntax/type_text.h"
@@ -35,16 +36,7 @@ inline std::string substText(const TSubst& s) {
   return out;
 }
 
-// The text of the fatal error that f stops with, or "no error".
-template <class F>
-std::string fatalText(F&& f) {
-  try {
-    f();
-  } catch (const orvo::Fatal& e) {
-    return e.what();
-  }
-  return "no error";
-}
+using orvotest::fatalText;
 
 // With the debug switch on, body writes exactly the lines expected to
 // standard error. Runs in a child process, since the switch stays on.
