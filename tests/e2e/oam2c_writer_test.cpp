@@ -121,6 +121,10 @@ TEST(Oam2cWriter, Frame) {
       // Stack sizes 1 and 300, raised by -ms; the two device wires get 50 cells each.
       {wires, {"-arch", "m32c", "-ms", "200"}, {"#define ORVOSTACKSIZE 300 ", "#define ORVOWIRESIZE 200\n"}, {}},
       {wires, {"-arch", "m32c", "-ms", "500"}, {"#define ORVOSTACKSIZE 500 "}, {}},
+      // Twice the heap sizes of the wires.
+      {"Box \"b\" \"b\" 1 1 0 2 1 \"b_init\" \"b_handler\"\nBox \"c\" \"c\" 1 1 2 0 1 \"c_init\" \"c_handler\"\n"
+       "Wire \"c\" 0 \"b\" 0 10 0 \"s\"\nWire \"c\" 1 \"b\" 1 5 0 \"s\"\n",
+       {}, {"#define ORVOWIRESIZE 30\n"}, {}},
       {oneBox("MkInt 1"), {"-N", "1500000000"}, {"\t  req.tv_sec = 1; req.tv_nsec = 500000000;\n"}, {}},
       {oneBox("MkInt 1"), {"-N", "0"}, {}, {"nanosleep"}},
       {oneBox("MkInt 1"), {}, {"\tswitch(pc) {\n\t\tdefault:\n"}, {"_QX58_orvoFunction:", "hpMaxes", "cycles"}},
@@ -150,7 +154,12 @@ TEST(Oam2cWriter, Instructions) {
       "Box \"c\" \"c\" 1 1 0 1 1 \"c_init\" \"c_handler\"\n"
       "Label \"b\"\nCopyInput 1\nCopyInput 0\nPush 3\nCreateFrame 0\n\nLabel \"b_0\"\nMatchRule\nMatchAny\nMatchAny\n"
       "MaybeConsume 0\nConsume 1\nMatchedRule\nMkInt 1\nCheckOutputs\nWrite 0\nSchedule\n";
+  // A time bound on a user exception: unboxed by its tag in the runtime's numbering.
+  const std::string bound = oneBox("Within \"w\" 10\nDoneWithin", "UnionC \"#exception\" \"Oops\" \"t1i32\"\n") +
+                            "Label \"w\"\nRaiseWithin\nMkTuple 0\nRaise \"Oops\"\n";
   const Pieces cases[] = {
+      {bound, {}, {"\tpushWithin(10, 23);\n", "\tsetException(16, stack[--sp]);\n"}, {}},
+      {bound, {"-nub"}, {"\tpushWithin(10, 32);\n", "\tsetException(32, stack[--sp]);\n"}, {}},
       {oneBox("CallPrim \"+\" \"i32\""), {}, {"\t/* CallPrim \"+.i\" pc=4 type=i32 */\n"}, {}},
       {oneBox("CallPrim \"+\" \"(Shape)\"", shape), {"-nub"}, {"\t/* CallPrim \"+\" pc=4 type=(Shape) */\n"}, {}},
       {oneBox("CallPrim \"length\" \"v8i32\""), {}, {"\tsp--;\n\t/* MkInt int=8 */\n"}, {}},
