@@ -294,6 +294,7 @@ TEST(Oam2cWriter, Errors) {
        "wire avail check outside a box at OAM line 5"},
       {oneBox("CallPrim \"length\" \"v3000000000i32\""), {}, "Badly typed length :: v3000000000i32 at OAM line 13"},
       {oneBox("MkChar 'ab'"), {}, "invalid character at OAM line 13"},
+      {oneBox("MkString \"a\\q\""), {"-arch", "m32c"}, "invalid string <a\\q>"},
       {"Box \"b\" \"b\" 2147483647 1 0 1 1 \"i\" \"h\"\nStream \"o\" Out \"w\" \"std_out\" 0 1 0\n"
        "Wire \"o\" 0 \"b\" 0 4 0 \"i32\"\n", {}, "invalid size 2147483647 of box 'b'"},
       {fn + "Label \"f\"\nLabel \"f_0\"\nMatchRule\nMatchedRule\nLabel \"f_0\"\nMatchRule\nMatchInt 1\n", {},
