@@ -1,2 +1,4 @@
 /* The C side of ffi.orvo. */
+#include "ffi_lib.h"
+
 int triple(int x) { return 3 * x; }

@@ -1,0 +1,2 @@
+/* The C side of ffi.orvo, as its stub sees it. */
+int triple(int x);
