@@ -191,6 +191,9 @@ TEST(OrvocRun, PreprocessorFlagReachesTheRealCompiler) {
     RunResult r = chain.orvoc(args);
     EXPECT_EQ(r.out.find("-- Running cpp like this: cpp -P prog.orvo > ") != std::string::npos, withCpp) << r.out;
     EXPECT_EQ(r.err.find("Command failed") == std::string::npos, withCpp) << r.err;
+    if (withCpp) {
+      EXPECT_NE(chain.box().read("prog.oam").find("\nMkInt 42\n"), std::string::npos);
+    }
   }
 }
 
