@@ -37,7 +37,7 @@ void expectExampleRuns(const std::string& name, const std::vector<std::string>& 
 
   RunResult built = chain.orvoc(args, {}, orvoc);
   ASSERT_EQ(built.status, 0) << built.out << built.err;
-  RunResult r = box.run("sh", {"-c", "exec \"$0\" < in.in", "./" + base});
+  RunResult r = box.run("sh", {"-c", "exec \"$0\" < in.in", "./" + std::filesystem::path(base).filename().string()});
   EXPECT_EQ(r.out, readFile(examples + "/" + name + ".expected"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);

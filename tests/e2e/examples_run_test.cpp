@@ -28,8 +28,9 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, ExamplesRun, ::testing::Combine(::testing:
 INSTANTIATE_TEST_SUITE_P(Unboxed, ExamplesRun,
                          ::testing::Combine(::testing::ValuesIn(runningUnboxed), ::testing::Values(true)), caseName);
 
-TEST(ExamplesRun, SourceNamedWithABlank) {
-  orvotest::expectExampleRuns("counter", {}, orvotest::stagedOrvoc(), "my prog");
+// The outputs, "my prog" among them, go into the working directory.
+TEST(ExamplesRun, SourceNamedWithABlankInAnotherDirectory) {
+  orvotest::expectExampleRuns("counter", {}, orvotest::stagedOrvoc(), "my src/my prog");
 }
 
 }  // namespace
