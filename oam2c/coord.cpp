@@ -193,14 +193,13 @@ bool sameGroup(const std::string& current, const std::string& name) {
 }
 
 void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t, bool tests) {
-  out << open << "\t\tif(!w->pending.region) { hpLimit -= " << w->heapSize << "; w->pending.region = hpLimit; }\n";
   if (!settings.unboxed) {
-    out << (tests ? "\t" : "") << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
+    out << open << (tests ? "\t" : "") << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
     return;
   }
   int copy = makeWireCopy(nullptr, t);
   if (copy < 0) fatalLog("SANITYCHECK - can this occur? - wire copy for '" + showType(t) + "'");
-  out << "\t\tcopyLimit = w->pending.region + " << w->heapSize << ";\n"
+  out << open << "\t\tcopyRegion(w, " << w->heapSize << ");\n"
       << "{\tHEAP *dest = w->pending.region;\n\tcopy" << copy << "(&dest, &w->pending.value, value);\n"
       << "\t#ifdef INSTRUMENTATION\n\t{\tuint32 size = dest - w->pending.region;\n"
          "\t\tif(size > w->hpMax) w->hpMax = size;\n\t}\n\t#endif /*INSTRUMENTATION*/\n}\n";
