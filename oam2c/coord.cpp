@@ -192,9 +192,9 @@ bool sameGroup(const std::string& current, const std::string& name) {
   return current.compare(0, name.size(), name) == 0 && (current.size() == name.size() || current[name.size()] == ':');
 }
 
-void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t, bool tests) {
+void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t) {
   if (!settings.unboxed) {
-    out << open << (tests ? "\t" : "") << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
+    out << open << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
     return;
   }
   int copy = makeWireCopy(nullptr, t);
@@ -238,7 +238,7 @@ void makeOutputPort(std::ostream& out, const BoxInfo* box, size_t i) {
     out << "\t\tw->pending.value = value;\n";
   } else {
     bool tests = makeSwaps(out, box, w);
-    makeCopy(out, tests ? "{\n\t" : "", w, t, tests);
+    makeCopy(out, tests ? "{\n\t" : "", w, t);
     if (tests) out << "\t\t}\n";
   }
   out << "\t\twireSetPending(w);\n\t\tif(w->availableFlag) blocking |= " << hex4(mask) << ";\n";

@@ -60,7 +60,7 @@ TEST_P(OamRun, RunsToItsEnd) {
        "Unhandled exception Div0 in box starter\n", 1},
       // Every write of a wire reuses its two regions: 3000 of them fit.
       {"many writes", replaced(replaced(counter, "MatchInt 5", "MatchInt 3000"), "MatchInt 9", "MatchInt 3001"), "",
-       counted, "", 0},
+       counted.c_str(), "", 0},
       // A tail-recursive loop that allocates as it goes runs until its time
       // bound; the end of the input, which the handler does not name, ends
       // the run quietly.

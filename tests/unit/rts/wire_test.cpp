@@ -103,10 +103,10 @@ TEST(Wires, RegionReachingIntoTheHeapInUseRaisesHeapOverflow) {
   resetMachine(false);
   wireInit(w);
   value = mkInt(1);
-  hpLimit = heap + 4;
+  hpLimit = heap + 6;  // room for the exception, not for the region
   EXPECT_TRUE(raises([&] { writeValue(w, value, 8); }));
   EXPECT_EQ(recordedException(), HeapOverflow);
-  EXPECT_EQ(hpLimit, heap + 4);
+  EXPECT_EQ(hpLimit, heap + 6);
 }
 
 }  // namespace
