@@ -61,6 +61,9 @@ TEST_P(OamRun, RunsToItsEnd) {
       // Every write of a wire reuses its two regions: 3000 of them fit.
       {"many writes", replaced(replaced(counter, "MatchInt 5", "MatchInt 3000"), "MatchInt 9", "MatchInt 3001"), "",
        counted.c_str(), "", 0},
+      // The same for a value copied into the wire's region in both layouts:
+      // 12000 writes of a tuple through a feedback wire.
+      {"many copied writes", orvotest::readFile(orvotest::fixture("run/ticks.oam")), "", "12000\n", "", 0},
       // A tail-recursive loop that allocates as it goes runs until its time
       // bound; the end of the input, which the handler does not name, ends
       // the run quietly.
