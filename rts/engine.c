@@ -149,10 +149,12 @@ void unsafeAssignment(HEAP *dest, HEAP *source) {
   }
   if (dest[1].lv != source[1].lv) throwException(InternalError);
   for (uint32 i = 0; i < (uint32)dest[1].lv; i++) {
-    if (inHeap(dest[2 + i].hp))
+    if (inHeap(dest[2 + i].hp)) {
       dest[2 + i] = source[2 + i];
-    else
+      noteAssignment();
+    } else {
       unsafeAssignment(dest[2 + i].hp, source[2 + i].hp);
+    }
   }
 }
 

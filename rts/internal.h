@@ -17,6 +17,10 @@ void copyBoxed(HEAP **at, HEAP *dest, HEAP *src);
 /* The unboxed layout of boxed reader nodes, by their descriptor. */
 HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
 
+/* An assignment into a node: the heap's nodes may now be reached from
+ * older ones, which a tail call's reclaim does not walk. */
+void noteAssignment(void);
+
 /* The end of a run: activity keeps it going for one more super-step. */
 void noteActivity(void);
 void keepRunning(void);

@@ -14,10 +14,19 @@ typedef struct {
 } retcell_t;
 _Static_assert(sizeof(retcell_t) <= sizeof(STACK), "return cell holds the heap mark");
 
+/* The heap's top, as a cell offset, at the newest assignment that made a
+ * node reach nodes younger than itself; a frame marked below it keeps its
+ * heap (older nodes, which are not walked, may reach the round's). */
+static uint32 assignedAt;
+
+void noteAssignment(void) { assignedAt = (uint32)(hp - heap); }
+
 void markFrameHeap(void) {
   retcell_t r;
   memcpy(&r, &stack[RET_PC()], sizeof r);
   r.mark = (uint32)(hp - heap);
+  /* Below it the heap was emptied since, and the frames of then are gone. */
+  if (r.mark < assignedAt) assignedAt = 0;
   memcpy(&stack[RET_PC()], &r, sizeof r);
 }
 
@@ -47,7 +56,7 @@ void reclaimTailCall(uint32 args) {
   retcell_t r;
   memcpy(&r, &stack[RET_PC()], sizeof r);
   HEAP *mark = heap + r.mark;
-  if (mark >= hp) return;
+  if (mark >= hp || r.mark < assignedAt) return;
   /* Only when the round's nodes outgrow the room left: each survivor is
    * then moved once per as many cells allocated. */
   HEAP *limit = hpSoftLimit && hpSoftLimit < hpLimit ? hpSoftLimit : hpLimit;

@@ -38,6 +38,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST_P(OamRun, RunsToItsEnd) {
   const std::string counter = orvotest::readFile(orvotest::fixture("run/counter.oam"));
+  const std::string ticks = orvotest::readFile(orvotest::fixture("run/ticks.oam"));
+  const std::string loop = orvotest::readFile(orvotest::fixture("run/loop.oam"));
   std::string counted;
   for (int i = 1; i <= 3000; ++i) counted += std::to_string(i) + "\n";
   const struct {
@@ -63,16 +65,27 @@ TEST_P(OamRun, RunsToItsEnd) {
        counted.c_str(), "", 0},
       // The same for a value copied into the wire's region in both layouts:
       // 12000 writes of a tuple through a feedback wire.
-      {"many copied writes", orvotest::readFile(orvotest::fixture("run/ticks.oam")), "", "12000\n", "", 0},
+      {"many copied writes", ticks, "", "12000\n", "", 0},
+      // Each round writes the tuple twice: the second copy reuses the region.
+      {"written twice", replaced(ticks, "MkTuple 1\nMkNone 0\nCheckOutputs\nWrite 0\nWrite 1\n",
+                                 "MkTuple 1\nCopy 0\nMkNone 0\nCheckOutputs\nWrite 0\nWrite 1\nWrite 1\n"),
+       "", "12000\n", "", 0},
       // A tail-recursive loop that allocates as it goes runs until its time
       // bound; the end of the input, which the handler does not name, ends
       // the run quietly.
-      {"loop under a time bound", orvotest::readFile(orvotest::fixture("run/loop.oam")), "5 0 -1 4",
+      {"loop under a time bound", loop, "5 0 -1 4",
        "20\n-1\n-2\n25\n", "", 0},
+      // A rule whose exception is a variable takes every exception, the end
+      // of the input too (boxed: an unboxed stream of integers has no end
+      // to deliver).
+      {"handler taking every exception",
+       replaced(loop, "MatchExn \"Timeout\"\nCopyArg 0\nUnpack 1 \"Timeout\"\nMatchVar 0\n", "MatchVar 0\n"),
+       "5 0 -1 4", GetParam() ? "20\n-1\n-2\n25\n" : "20\n-1\n-2\n25\n-2\n", "", 0},
       // toInt of union values: constants and tagged wraps give their tag,
-      // the one wrap of a union (a list's cons) 0.
-      {"union to int", orvotest::readFile(orvotest::fixture("run/order.oam")), "0 1 2 3 4 5", "1\n5\n9\n13\n1\n0\n", "",
-       0},
+      // the one wrap of a union (a list's cons, one beside a constant, one
+      // alone without a tag cell) 0.
+      {"union to int", orvotest::readFile(orvotest::fixture("run/order.oam")), "0 1 2 3 4 5 6 7 8",
+       "1\n5\n9\n13\n1\n0\n1\n0\n0\n", "", 0},
       // The value written before reaches its device.
       {"output", orvotest::readFile(orvotest::fixture("run/outfail.oam")), "1 2 3", "one",
        "Unhandled exception WireOverflow in box big\n", 1},

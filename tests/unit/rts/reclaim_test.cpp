@@ -62,4 +62,21 @@ TEST(TailCall, LeavesTheHeapWhileThereIsRoom) {
   EXPECT_EQ(hp, top);
 }
 
+// An assignment into a node older than the mark makes it reach the round's
+// nodes, which the arguments alone do not show.
+TEST(TailCall, KeepsWhatAnAssignmentMadeAnOlderNodeReach) {
+  resetMachine(false);
+  HEAP *old = pair(mkInt(1), mkInt(2));
+  enterFunction();
+  for (int32 i = 0; i < 100; i++) mkInt(i);
+  unsafeAssignment(old, pair(mkInt(3), mkInt(4)));
+  stack[ARG(0)].hp = old;
+  HEAP *limit = hpLimit;
+  hpLimit = hp + 10;
+  reclaimTailCall(1);
+  hpLimit = limit;
+  for (int32 i = 0; i < 200; i++) mkInt(-1);  // the next round's nodes
+  EXPECT_EQ(show(stack[ARG(0)].hp), "(3, 4)");
+}
+
 }  // namespace
