@@ -75,6 +75,13 @@ TEST_P(OamRun, RunsToItsEnd) {
       // the run quietly.
       {"loop under a time bound", loop, "5 0 -1 4",
        "20\n-1\n-2\n25\n", "", 0},
+      // The same loop through two functions calling each other.
+      {"loop of two functions",
+       replaced(loop, "TailCall \"f_spin_0\" 1 0 1\n",
+                "TailCall \"f_hop_0\" 1 0 1\nReturn\nFunction \"f_hop\" \"f_hop_0\"\n\nLabel \"f_hop\"\n"
+                "CreateFrame 1\n\nLabel \"f_hop_0\"\nMatchRule\nMatchVar 0\nMatchedRule\nMkInt 1\nPushVar 0\n"
+                "CallPrim \"+\" \"i2\"\nTailCall \"f_spin_0\" 1 0 1\n"),
+       "5 0 -1 4", "20\n-1\n-2\n25\n", "", 0},
       // A rule whose exception is a variable takes every exception, the end
       // of the input too (boxed: an unboxed stream of integers has no end
       // to deliver).
