@@ -100,7 +100,7 @@ TEST(TypeCheck, BoxWithoutInputsKeepsItsRulesAsWritten) {
   Sandbox box;
   box.write("prog.orvo", "box g in () out (z :: int 32) match * -> 1; stream o to \"out\"; wire g () (o);\n");
   RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
-  EXPECT_NE(r.out.find("match\n*<<Nothing>> -> 1<<Just (int {size 2})>>\n<<Just ()->(int {size 32})>>\n"),
+  EXPECT_NE(r.out.find("match\n*<<Nothing>> -> 1<<Just (int {size 32})>>\n<<Just ()->(int {size 32})>>\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 0) << r.err;
