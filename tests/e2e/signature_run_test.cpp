@@ -1,6 +1,6 @@
 // Definitions with signatures are compiled at their declared types: their OAM
-// text names only sized types, literals inside them take the declared sizes,
-// and such a program runs boxed and unboxed.
+// text names only sized types, literals take the sizes of their context, and
+// such programs run boxed and unboxed.
 #include <gtest/gtest.h>
 
 #include "run_tool.h"
@@ -73,19 +73,25 @@ TEST(Signatures, LiteralsWithoutASizedContext) {
 
 class SignatureRun : public ::testing::TestWithParam<bool> {};
 
-TEST_P(SignatureRun, AddRunsUnderTheSanitizers) {
-  Sandbox box;
-  box.copyFixture("signatures/add.orvo", "add.orvo");
-  box.copyFixture("signatures/add.in", "in.txt");
-  std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
-  if (GetParam()) args.push_back("-box");
-  args.push_back("add.orvo");
-  RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
-  ASSERT_EQ(built.status, 0) << built.out << built.err;
-  RunResult r = box.run("sh", {"-c", "./add < in.txt"});
-  EXPECT_EQ(r.out, fixture("add.expected"));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
+// The add program, and the typed example whose box doubles an int 32 beside
+// a literal and coerces a tuple to a string.
+TEST_P(SignatureRun, ProgramsRunUnderTheSanitizers) {
+  const std::string examples = ORVO_EXAMPLES;
+  for (const std::string& stem : {orvotest::fixture("signatures/add"), examples + "/typed"}) {
+    SCOPED_TRACE(stem);
+    Sandbox box;
+    box.write("prog.orvo", orvotest::readFile(stem + ".orvo"));
+    box.write("in.txt", orvotest::readFile(stem + ".in"));
+    std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
+    if (GetParam()) args.push_back("-box");
+    args.push_back("prog.orvo");
+    RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    RunResult r = box.run("sh", {"-c", "./prog < in.txt"});
+    EXPECT_EQ(r.out, orvotest::readFile(stem + ".expected"));
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),
