@@ -5,7 +5,9 @@
 namespace TypeDefs {
 
 // "#bits.n": no variable written in a program starts with '#'.
-TName literalSizeName(int64_t bits, int64_t n) { return mkIdName("#" + std::to_string(bits) + "." + std::to_string(n)); }
+TName literalSizeName(int64_t bits, int64_t n) {
+  return mkIdName("#" + std::to_string(bits) + "." + std::to_string(n));
+}
 
 std::optional<int64_t> literalSizeBits(const TName& name) {
   const Id* id = std::get_if<Id>(&name);

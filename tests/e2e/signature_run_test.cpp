@@ -3,6 +3,7 @@
 // such programs run boxed and unboxed.
 #include <gtest/gtest.h>
 
+#include "example_run.h"
 #include "run_tool.h"
 
 namespace {
@@ -32,16 +33,20 @@ TEST(Signatures, LiteralsTakeTheSizeOfTheirContext) {
   const struct {
     std::string what, source, shown;
   } cases[] = {
-      {"a literal operand of a function with a signature", "inc :: int 32 -> int 32; inc n = n + 1; "
-       "box b in (x :: int 32) out (y :: int 32) match z -> inc z; " + io,
+      {"a literal operand of a function with a signature",
+       "inc :: int 32 -> int 32; inc n = n + 1; "
+       "box b in (x :: int 32) out (y :: int 32) match z -> inc z; " +
+           io,
        "inc n" + i32 + " = (n" + i32 + " + 1" + i32 + ")" + i32 + "\n"},
       {"a literal first, beside a sized operand", "box b in (x :: int 32) out (y :: int 32) match n -> 2 * n; " + io,
        "(2" + i32 + " * n" + i32 + ")" + i32},
       {"a recursive function with its signature after it",
        "f x = if x == 0 then 0 else f (x - 1); f :: int 32 -> int 32; "
-       "box b in (x :: int 32) out (y :: int 32) match z -> f z; " + io,
+       "box b in (x :: int 32) out (y :: int 32) match z -> f z; " +
+           io,
        "(x" + i32 + " == 0" + i32 + ")"},
-      {"literals of a local definition", "box b in (x :: int 32) out (y :: int 32) match n -> let k = 3 in k * n; " + io,
+      {"literals of a local definition",
+       "box b in (x :: int 32) out (y :: int 32) match n -> let k = 3 in k * n; " + io,
        "(k" + i32 + " * n" + i32 + ")" + i32},
   };
   for (const auto& c : cases) {
@@ -71,28 +76,30 @@ TEST(Signatures, LiteralsWithoutASizedContext) {
   EXPECT_NE(r.out.find("(1" + i9 + " + 200" + i9 + ")" + i9), std::string::npos) << r.out;
 }
 
-class SignatureRun : public ::testing::TestWithParam<bool> {};
-
-// The add program, and the typed example whose box doubles an int 32 beside
-// a literal and coerces a tuple to a string.
-TEST_P(SignatureRun, ProgramsRunUnderTheSanitizers) {
-  const std::string examples = ORVO_EXAMPLES;
-  for (const std::string& stem : {orvotest::fixture("signatures/add"), examples + "/typed"}) {
-    SCOPED_TRACE(stem);
-    Sandbox box;
-    box.write("prog.orvo", orvotest::readFile(stem + ".orvo"));
-    box.write("in.txt", orvotest::readFile(stem + ".in"));
-    std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
-    if (GetParam()) args.push_back("-box");
-    args.push_back("prog.orvo");
-    RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
-    ASSERT_EQ(built.status, 0) << built.out << built.err;
-    RunResult r = box.run("sh", {"-c", "./prog < in.txt"});
-    EXPECT_EQ(r.out, orvotest::readFile(stem + ".expected"));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
+class SignatureRun : public ::testing::TestWithParam<bool> {
+ protected:
+  std::vector<std::string> layout() const {
+    return GetParam() ? std::vector<std::string>{"-box"} : std::vector<std::string>{};
   }
+};
+
+TEST_P(SignatureRun, AddRunsUnderTheSanitizers) {
+  Sandbox box;
+  box.copyFixture("signatures/add.orvo", "add.orvo");
+  box.copyFixture("signatures/add.in", "in.txt");
+  std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
+  for (const std::string& option : layout()) args.push_back(option);
+  args.push_back("add.orvo");
+  RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  RunResult r = box.run("sh", {"-c", "./add < in.txt"});
+  EXPECT_EQ(r.out, fixture("add.expected"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
 }
+
+// Its box doubles an int 32 beside a literal and coerces a tuple to a string.
+TEST_P(SignatureRun, TypedExampleRuns) { orvotest::expectExampleRuns("typed", layout()); }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
