@@ -7,10 +7,8 @@
 
 namespace {
 
-// The examples that run as expected in both layouts, and those that so far
-// do only unboxed.
-const char* const running[] = {"counter", "pipeline", "hello", "merge", "ffi"};
-const char* const runningUnboxed[] = {"timeout"};
+// The examples that run as expected in both layouts.
+const char* const running[] = {"counter", "pipeline", "hello", "merge", "ffi", "timeout"};
 
 class ExamplesRun : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
 
@@ -25,8 +23,6 @@ std::string caseName(const ::testing::TestParamInfo<ExamplesRun::ParamType>& inf
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, ExamplesRun, ::testing::Combine(::testing::ValuesIn(running), ::testing::Bool()),
                          caseName);
-INSTANTIATE_TEST_SUITE_P(Unboxed, ExamplesRun,
-                         ::testing::Combine(::testing::ValuesIn(runningUnboxed), ::testing::Values(true)), caseName);
 
 // The outputs, "my prog" among them, go into the working directory.
 TEST(ExamplesRun, SourceNamedWithABlankInAnotherDirectory) {
