@@ -47,7 +47,7 @@ struct Example : Sandbox {
     args.push_back(name + ".oam");
     RunResult r = run(stage + "/bin/oam2c", args);
     if (r.status != 0) return orvotest::expectNoGolden(golden, "oam2c: " + r.err);
-    orvotest::expectGolden(orvotest::withoutDir(read(name + ".c"), dir()), golden);
+    orvotest::expectGolden(orvotest::comparableC(read(name + ".c"), dir()), golden);
   }
   std::string name;
   RunResult compiled;

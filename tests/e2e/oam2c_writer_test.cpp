@@ -26,7 +26,7 @@ struct Writer : Sandbox {
   }
   // The program written, with the sandbox's own path made neutral.
   std::string program(const std::string& name = "p.c") const {
-    return orvotest::withoutDir(orvotest::readFile(dir() + "/" + name), dir());
+    return orvotest::comparableC(orvotest::readFile(dir() + "/" + name), dir());
   }
 };
 

@@ -101,7 +101,7 @@ TEST(OamRunM32c, CounterGolden) {
   RunResult r = box.run(stage + "/bin/oam2c", {"-nb", "-q", "-l", stage + "/share/oam2c", "-arch", "m32c",
                                                "-compiler", "renesas", "-o", "counter.c", "counter.oam"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(orvotest::withoutDir(box.read("counter.c"), box.dir()), orvotest::readFile(orvotest::fixture("run/counter_m32c.c")));
+  EXPECT_EQ(orvotest::comparableC(box.read("counter.c"), box.dir()), orvotest::readFile(orvotest::fixture("run/counter_m32c.c")));
 }
 
 }  // namespace
