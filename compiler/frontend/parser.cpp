@@ -1,7 +1,11 @@
 #include "frontend/parser.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
 
 #include "frontend/grammar.hpp"
 #include "syntax/fatal.h"
@@ -27,10 +31,10 @@ T::token_kind_type symbolTerminal(const Token& t) {
       {"|", T::BAR},      {"()", T::UNIT},  {"::", T::DCOLON}, {"->", T::ARROW},  {"_", T::WILD},
       {"_*", T::CONSUME}, {"@", T::AT},     {"**", T::POW},    {"..", T::DOTDOT}, {".", T::DOT},
       {"*", T::STAR},     {"{", T::LBRACE}, {"}", T::RBRACE},  {"?", T::QUERY},   {"<>", T::SIGNAL}};
-  const std::string& text = std::get<std::string>(t.value);
-  for (const auto& [s, terminal] : symbols)
-    if (text == s) return terminal;
-  parseError(t);
+  static const std::unordered_map<std::string_view, T::token_kind_type> byText(std::begin(symbols), std::end(symbols));
+  auto it = byText.find(std::get<std::string>(t.value));
+  if (it == byText.end()) parseError(t);
+  return it->second;
 }
 
 // The terminal a token stands for; a token without one (Time, Bandwidth,
@@ -58,10 +62,16 @@ T::token_kind_type terminal(const Token& t) {
       {K::Verify, T::VERIFY}, {K::Where, T::WHERE}, {K::Wire, T::WIRE}, {K::Within, T::WITHIN}, {K::Boxes, T::BOXES},
       {K::End, T::END}};
   // clang-format on
+  // By kind: the terminal, or 0 for a kind without one.
+  static const std::array<T::token_kind_type, Tokens::tokenKindCount> byKind = [] {
+    std::array<T::token_kind_type, Tokens::tokenKindCount> table{};
+    for (const auto& [kind, terminal] : terminals) table[static_cast<size_t>(kind)] = terminal;
+    return table;
+  }();
   if (t.kind == TokenKind::Sym) return symbolTerminal(t);
-  for (const auto& [kind, terminal] : terminals)
-    if (t.kind == kind) return terminal;
-  parseError(t);
+  T::token_kind_type terminal = byKind[static_cast<size_t>(t.kind)];
+  if (!terminal) parseError(t);
+  return terminal;
 }
 
 }  // namespace
