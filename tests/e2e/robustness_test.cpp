@@ -2,6 +2,7 @@
 // error, never in a crash.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "run_tool.h"
@@ -27,6 +28,35 @@ TEST(Robustness, DeeplyNestedApplications) {
   EXPECT_EQ(r.err, "");
   // The texts run to some hundred kilobytes: compared without printing them.
   EXPECT_TRUE(r.out == "-- importing prog.orvo\nmodule \nx = " + shown + "\n\n") << r.out.substr(0, 400);
+}
+
+// Long operator chains are regrouped and shown in time linear in their
+// length: a chain that groups to the left, and conses that end in no list
+// (regrouping each node as it is made, and copying the text below each
+// level, once took minutes for such chains).
+TEST(Robustness, LongOperatorChains) {
+  const int terms = 20000;
+  const std::string a = "a<<Nothing>>", close = ")<<Nothing>>";
+  std::string diff = "x = a", cons = "y = a", diffShown, consShown;
+  for (int i = 1; i < terms; ++i) {
+    diff += " - a";
+    cons += " : a";
+  }
+  cons += " : b";
+  for (int i = 1; i < terms; ++i) diffShown += "(";
+  diffShown += a;
+  for (int i = 1; i < terms; ++i) diffShown += " - " + a + close;
+  for (int i = 0; i < terms; ++i) consShown += "(" + a + " : ";
+  consShown += "b<<Nothing>>";
+  for (int i = 0; i < terms; ++i) consShown += close;
+  Sandbox box;
+  box.write("prog.orvo", diff + ";\n" + cons + ";\n");
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  ASSERT_EQ(r.status, 0) << r.err.substr(0, 400);
+  EXPECT_TRUE(r.out == "-- importing prog.orvo\nmodule \nx = " + diffShown + "\ny = " + consShown + "\n\n")
+      << r.out.substr(0, 400);
 }
 
 }  // namespace
