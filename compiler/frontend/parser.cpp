@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
-#include <iterator>
-#include <string_view>
-#include <unordered_map>
 
 #include "frontend/grammar.hpp"
 #include "syntax/fatal.h"
@@ -31,10 +28,10 @@ T::token_kind_type symbolTerminal(const Token& t) {
       {"|", T::BAR},      {"()", T::UNIT},  {"::", T::DCOLON}, {"->", T::ARROW},  {"_", T::WILD},
       {"_*", T::CONSUME}, {"@", T::AT},     {"**", T::POW},    {"..", T::DOTDOT}, {".", T::DOT},
       {"*", T::STAR},     {"{", T::LBRACE}, {"}", T::RBRACE},  {"?", T::QUERY},   {"<>", T::SIGNAL}};
-  static const std::unordered_map<std::string_view, T::token_kind_type> byText(std::begin(symbols), std::end(symbols));
-  auto it = byText.find(std::get<std::string>(t.value));
-  if (it == byText.end()) parseError(t);
-  return it->second;
+  const std::string& text = std::get<std::string>(t.value);
+  for (const auto& [s, terminal] : symbols)
+    if (text[0] == s[0] && text.size() == (s[1] ? 2u : 1u) && (!s[1] || text[1] == s[1])) return terminal;
+  parseError(t);
 }
 
 // The terminal a token stands for; a token without one (Time, Bandwidth,

@@ -27,14 +27,14 @@ RuleMatch longestMatch(Chars s, bool& unclosedComment) {
     consider(matchIdentifier(s));
     return best;
   }
-  consider(matchLineComment(s));
-  consider(matchBlockComment(s, unclosedComment));
-  consider(matchNumber(s));
-  consider(matchCharLiteral(s));
-  consider(matchStringLiteral(s));
+  if (first == '-') consider(matchLineComment(s));
+  if (first == '{') consider(matchBlockComment(s, unclosedComment));
+  if (first == '-' || first == '(') consider(matchNumber(s));
+  if (first == '\'') consider(matchCharLiteral(s));
+  if (first == '"') consider(matchStringLiteral(s));
   consider(matchSymbol(s));
-  consider(matchIdentifier(s));
-  consider(matchOperator(s));
+  if (first == '_') consider(matchIdentifier(s));
+  if (isOperatorChar(first) || first == '.') consider(matchOperator(s));
   return best;
 }
 
