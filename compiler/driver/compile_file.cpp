@@ -1,7 +1,6 @@
 #include "driver/compile_file.h"
 
 #include <iostream>
-#include <utility>
 
 #include "backend/stub_file.h"
 #include "driver/build_info.h"
@@ -31,7 +30,7 @@ void printSetup(const Args& args) {
 void compileFile(const std::string& source, const std::string& text, const std::string& outputFile,
                  const Args& args) {
   AbsSyn::AModule parsed{"", args.doCPP ? readImports({}, {preprocess(source)}) : readProgram(source, text)};
-  AbsSyn::AModule front = frontEnd(args, std::move(parsed));
+  AbsSyn::AModule front = frontEnd(args, parsed);
   if (args.verbose) printSetup(args);
   if (args.showAST && args.doInfer && args.verbose)
     std::cout << "-- AST after expansions (version" << compilerRevision << ") (" << front.decls.size()

@@ -32,12 +32,11 @@ AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
 
 }  // namespace
 
-AbsSyn::AModule frontEnd(const Args& args, AbsSyn::AModule parsed) {
+AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
   // The wiring macros see the macros and constants as they were parsed.
   AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
   // One phase after the other, each one's input let go once its output is made.
   AbsSyn::AModule expanded = AbsSyn::expandTySyns(parsed);
-  parsed = {};
   expanded = AbsSyn::expandMacros(expanded);
   expanded = operationBoxes(expanded);
   expanded = AbsSyn::expandWireMacros(parsedMacros, expanded);

@@ -12,8 +12,7 @@ namespace orvo {
 // resolves the single wires, cleans the program up and gathers any function
 // clauses left; with showAST and doInfer it prints the cleaned program. With
 // doNP the expanded program goes through the name pass first; the result
-// has the destinations of its box results recorded. The parsed program is
-// let go as soon as the first phase has made its own.
-AbsSyn::AModule frontEnd(const Args& args, AbsSyn::AModule parsed);
+// has the destinations of its box results recorded.
+AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed);
 
 }  // namespace orvo

@@ -1,5 +1,7 @@
 // Programs at the edge of what poamc meets: they end in a result or a clear
 // error, never in a crash.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +73,27 @@ TEST(Robustness, LongRunOfOpeningBrackets) {
   RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
+}
+
+// Ten megabytes of them end in the parse error in a moment and some hundred
+// megabytes: the parse stack keeps a few words per bracket. (Under the
+// address sanitizer its own bookkeeping of the freed stacks comes on top.)
+TEST(Robustness, TenMegabytesOfOpeningBrackets) {
+#if defined(__SANITIZE_ADDRESS__)
+  const long boundMiB = 2048, boundSeconds = 120;
+#else
+  const long boundMiB = 600, boundSeconds = 10;
+#endif
+  Sandbox box;
+  box.write("prog.orvo", std::string(10'000'000, '('));
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(boundSeconds));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  EXPECT_LT(children.ru_maxrss / 1024, boundMiB);
 }
 
 // The source file is read once, so a pipe serves as well as a file, with
