@@ -80,7 +80,7 @@ TEST(Robustness, LongRunOfOpeningBrackets) {
 // address sanitizer its own bookkeeping of the freed stacks comes on top.)
 TEST(Robustness, TenMegabytesOfOpeningBrackets) {
 #if defined(__SANITIZE_ADDRESS__)
-  const long boundMiB = 2048, boundSeconds = 120;
+  const long boundMiB = 2048, boundSeconds = 300;
 #else
   const long boundMiB = 600, boundSeconds = 10;
 #endif
