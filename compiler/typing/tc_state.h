@@ -42,6 +42,10 @@ class TcM {
   TcState state;
   // Kept by unification; rebuilt whenever the substitution was replaced.
   SubstIndex substIndex;
+  // The open sizes of the literals met since they were last settled, and how
+  // many were ever made.
+  std::vector<TypeDefs::TName> literalSizes;
+  int64_t literalSizeCount = 0;
 };
 
 }  // namespace Typing
