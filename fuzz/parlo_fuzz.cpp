@@ -25,12 +25,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<HEAP> heap(cells + 1);
   textin_t src;
   setTextSourceString(&src, type.c_str(), text.c_str(), static_cast<int32>(text.size()));
-  // Each value read, good or bad, consumes input: the loop ends.
+  // Until the text ends or a value reads none of it (an empty vector's text
+  // is empty: it would be read again and again).
   for (size_t i = 0; i <= text.size() + 1; ++i) {
     std::memset(heap.data(), 0, heap.size() * sizeof(HEAP));
     HEAP dest;
     dest.hp = heap.data();
+    const int32 before = src.pos;
     if (!parseText(&src, &dest) && (src.len == TEXT_ENDED || isTextEOF(&src))) break;
+    if (src.pos == before) break;
   }
   closeText(&src);
   return 0;

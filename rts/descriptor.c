@@ -47,6 +47,10 @@ static uint32 cellsAt(const char **t) {
       return (uint32)cells;
     case 'v':
       return saturated(cells + (uint64_t)n * cellsAt(t));
+    case 'l':
+      /* parlo reads no list; its element is passed over all the same. */
+      descriptorSkip(t);
+      return 2;
   }
   return 2;
 }

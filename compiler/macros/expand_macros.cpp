@@ -111,8 +111,7 @@ Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
 class Expansion {
  public:
   Expansion(const Scope& s, const std::string& name, bool nests = true) : budget_(*s.budget), nests_(nests) {
-    if (nests_ && ++budget_.depth > maxExpansionDepth)
-      fatal("expansion of macro " + name + " nests deeper than " + std::to_string(maxExpansionDepth) + " levels");
+    if (nests_) checkDepth(++budget_.depth, name);
     if (++budget_.expansions > maxExpansions)
       fatal("expansion of macro " + name + " expands more than " + std::to_string(maxExpansions) + " bodies");
   }

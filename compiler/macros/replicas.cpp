@@ -1,6 +1,7 @@
 #include "macros/replicas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -18,14 +19,20 @@ namespace AbsSyn {
 
 namespace {
 
-// A copy and the box it was made from.
+// A copy, the box it was made from, and how many copies of it are made in
+// all, counting the copies of the boxes around it.
 struct Copy {
   DeclP copy, source;
+  uint64_t copies;
 };
 
-// The boxes whose local declarations are being expanded, outermost first:
-// a copy of one of them inside itself would be made again in every copy.
-using Path = std::vector<DeclP>;
+// The boxes whose local declarations are being expanded, outermost first (a
+// copy of one of them inside itself would be made again in every copy), and
+// how many copies of the innermost one are made in all.
+struct Path {
+  std::vector<DeclP> boxes;
+  uint64_t copies = 1;
+};
 
 // The boxes and templates in scope by name, the first of a name winning.
 using Boxes = orvo::Env<std::string, DeclP>;
@@ -42,22 +49,25 @@ std::vector<Copy> replicateBox(const ReplD& r, const Boxes& boxes, const Path& p
   if (r.count && *r.count < 1) return {};
   const DeclP* source = boxes.find(r.first);
   if (!source) orvo::fatal(r.first + " is not a valid box id");
-  if (std::find(path.begin(), path.end(), *source) != path.end()) orvo::fatal(r.first + " is replicated inside itself");
+  if (std::find(path.boxes.begin(), path.boxes.end(), *source) != path.boxes.end())
+    orvo::fatal(r.first + " is replicated inside itself");
   const BoxD& box = *as<BoxD>(*source);
-  if (r.count) checkCopies(static_cast<uint64_t>(*r.count), "replication of " + r.first + " as " + r.second);
+  if (!r.count) return {Copy{rename(box, r.second), *source, path.copies}};
+  const uint64_t all =
+      copiesWithin(static_cast<uint64_t>(*r.count), path.copies, "replication of " + r.first + " as " + r.second);
   std::vector<Copy> copies;
-  if (!r.count) copies.push_back(Copy{rename(box, r.second), *source});
-  for (int64_t i = 1; r.count && i <= *r.count; ++i)
-    copies.push_back(Copy{rename(box, r.second + std::to_string(i)), *source});
+  for (int64_t i = 1; i <= *r.count; ++i)
+    copies.push_back(Copy{rename(box, r.second + std::to_string(i)), *source, all});
   return copies;
 }
 
 // A box body's local declarations get their wiring macros expanded with the
 // body's own tables and are then a scope of their own.
-DeclP expandBoxLocals(const Boxes& boxes, const DeclP& d, const DeclP& source, Path path) {
-  path.push_back(source);
+DeclP expandBoxLocals(const Boxes& boxes, const Copy& c, Path path) {
+  path.boxes.push_back(c.source);
+  path.copies = c.copies;
   return withLocalDecls(
-      d, [&](const Decls& ds) { return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path); });
+      c.copy, [&](const Decls& ds) { return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path); });
 }
 
 Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& path) {
@@ -74,10 +84,10 @@ Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& pat
       made.insert(made.end(), copies.begin(), copies.end());
     }
   for (const DeclP& d : decls)
-    if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d});
+    if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d, path.copies});
 
   Decls expanded;
-  for (const Copy& c : made) expanded.push_back(expandBoxLocals(boxes, c.copy, c.source, path));
+  for (const Copy& c : made) expanded.push_back(expandBoxLocals(boxes, c, path));
   return resolveWiring(expanded);
 }
 

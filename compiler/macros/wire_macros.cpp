@@ -13,6 +13,7 @@
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
 #include "macros/expansion_bounds.h"
+#include "syntax/env.h"
 #include "syntax/fatal.h"
 #include "syntax/share.h"
 
@@ -32,7 +33,10 @@ struct Level {
   MacroScope env;
   std::shared_ptr<const std::unordered_map<std::string, WireMacroEntry>> macros;  // the first of each name
   ConstantTable constants;
-  Names applying;  // the wiring macros whose bodies are being instantiated
+  // The wiring macros whose bodies are being instantiated, shared with the
+  // levels around: a chain of applications copies none of it.
+  orvo::Env<std::string, bool> applying;
+  uint64_t copies = 1;  // of the declarations, made by the for loops around them
 
   Decls expand(const DeclP& d) const;
 
@@ -69,16 +73,18 @@ Decls Level::forLoop(const ForWireD& f) const {
   std::vector<int64_t> excluded;
   if (f.extra)
     for (const ExpP& e : *f.extra) excluded.push_back(evalConstIntIn(constants, e));
-  if (low <= high) {
-    uint64_t span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
-    checkCopies(span == std::numeric_limits<uint64_t>::max() ? span : span + 1, "for loop over " + f.var);
-  }
+  std::sort(excluded.begin(), excluded.end());
   // The loop variable hides the macros and constants of its name.
   Level body = *this;
   body.env = env.hiding(f.var);
+  if (low <= high) {
+    uint64_t span = static_cast<uint64_t>(high) - static_cast<uint64_t>(low);
+    body.copies = copiesWithin(span == std::numeric_limits<uint64_t>::max() ? span : span + 1, copies,
+                               "for loop over " + f.var);
+  }
   Decls out;
   for (int64_t i = low; i <= high; ++i) {
-    if (std::find(excluded.begin(), excluded.end(), i) == excluded.end()) {
+    if (!std::binary_search(excluded.begin(), excluded.end(), i)) {
       body.constants = constants.insert(f.var, mkExp(IntE{i}));
       Decls ds = body.expand(f.body);
       out.insert(out.end(), ds.begin(), ds.end());
@@ -97,12 +103,12 @@ Decls Level::application(const RawWireMacAppD& app) const {
   if (params.size() != app.args.size())
     fatal(app.macro.first + " expected " + std::to_string(params.size()) + " arguments, but applied to " +
           std::to_string(app.args.size()) + " arguments");
-  if (std::find(applying.begin(), applying.end(), name) != applying.end())
-    fatal(name + " is defined in terms of itself");
+  if (applying.find(name)) fatal(name + " is defined in terms of itself");
+  checkDepth(static_cast<int64_t>(applying.size()) + 1, name);
   Bindings bindings;
   for (size_t k = 0; k < params.size(); ++k) bindings.emplace_back(params[k], app.args[k]);
   Level inner = *this;
-  inner.applying.push_back(name);
+  inner.applying = applying.insert(name, true);
   return inner.instantiateWireBody(name, body, bindings);
 }
 

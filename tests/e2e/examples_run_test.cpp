@@ -8,7 +8,7 @@
 namespace {
 
 // The examples that run as expected in both layouts.
-const char* const running[] = {"counter", "pipeline", "hello", "merge", "ffi", "timeout"};
+const char* const running[] = {"counter", "pipeline", "hello", "merge", "ffi", "timeout", "typed"};
 
 class ExamplesRun : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
 

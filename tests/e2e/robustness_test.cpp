@@ -121,6 +121,16 @@ RunResult frontEnd(const std::string& source) {
   return box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
 }
 
+// A chain of wiring macros, each applying the one before, applied from the
+// top: the first of them is the depth-th application under way.
+std::string wiringChain(int depth) {
+  std::string s = "box b in x :: int 32 out y :: int 32 match v -> v;\nstream input from \"std_in\";\n"
+                  "stream output to \"std_out\";\nwire w0 (s, d) = wire b (s) (d);\n";
+  for (int i = 1; i < depth; ++i)
+    s += "wire w" + std::to_string(i) + " (s, d) = wire w" + std::to_string(i - 1) + " (s, d);\n";
+  return s + "wire w" + std::to_string(depth - 1) + " (input, output);\n";
+}
+
 // Expansion stops at its bounds with an error naming what passes them,
 // before it exhausts the stack or the memory.
 TEST(Robustness, ExpansionBounds) {
@@ -133,15 +143,23 @@ TEST(Robustness, ExpansionBounds) {
     constants += "constant C" + n + " = C" + p + " + C" + p + ";";
   }
   const std::string box = "box b in x :: int 32 out y :: int 32 match v -> v;\n";
+  // Copies of copies: each count under the bound, their product over it.
+  const std::string nestedBoxes = "box b0 in x :: int 32 out y :: int 32 match v -> v;\n"
+                                  "box b1 in x :: int 32 out y :: int 32 match v -> v boxes replicate b0 as c * 1000; end;\n"
+                                  "replicate b1 as d * 2000;\n";
   struct Case {
     std::string source, err;
   } cases[] = {
       {doubling + "expression s 1;", "poamc: expansion of macro b nests deeper than 10000 levels\n"},
-      {sums + "expression M39 1;", "poamc: expansion of macro M35 expands more than 5000000 bodies\n"},
-      {constants + "expression C39;", "poamc: expansion of macro C0 expands more than 5000000 bodies\n"},
+      {sums + "expression M39 1;", "poamc: expansion of macro M28 expands more than 250000 bodies\n"},
+      {constants + "expression C39;", "poamc: expansion of macro C1 expands more than 250000 bodies\n"},
+      {wiringChain(10'001), "poamc: expansion of macro w0 nests deeper than 10000 levels\n"},
       {box + "replicate b as c * 1000000000;", "poamc: replication of b as c makes 1000000000 copies, more than 1000000\n"},
       {box + "replicate b as c * 1000;\nfor i = 1 to 1000000000 wire c{i}.y to c{i}.x;",
        "poamc: for loop over i makes 1000000000 copies, more than 1000000\n"},
+      {box + "replicate b as c * 1000;\nfor i = 1 to 1000 for j = 1 to 2000 wire c{i}.y to c{i}.x;",
+       "poamc: for loop over j makes 2000000 copies, more than 1000000\n"},
+      {nestedBoxes, "poamc: replication of b0 as c makes 2000000 copies, more than 1000000\n"},
   };
   for (const Case& c : cases) {
     RunResult r = frontEnd(c.source);
@@ -150,14 +168,15 @@ TEST(Robustness, ExpansionBounds) {
   }
 }
 
-// A program just under the depth bound expands.
+// Programs just under the depth bound expand.
 TEST(Robustness, ExpansionJustUnderTheDepthBound) {
-  const int depth = 9'999;
   std::string nested = "1";
-  for (int i = 0; i < depth; ++i) nested = "f (" + nested + ")";
-  RunResult r = frontEnd("macro f x = x;\nexpression " + nested + ";\n");
-  EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
-  EXPECT_EQ(r.err, "");
+  for (int i = 0; i < 9'999; ++i) nested = "f (" + nested + ")";
+  for (const std::string& source : {"macro f x = x;\nexpression " + nested + ";\n", wiringChain(10'000)}) {
+    RunResult r = frontEnd(source);
+    EXPECT_EQ(r.status, 0) << r.err.substr(0, 400);
+    EXPECT_EQ(r.err, "");
+  }
 }
 
 }  // namespace

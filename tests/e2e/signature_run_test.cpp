@@ -3,7 +3,6 @@
 // such programs run boxed and unboxed.
 #include <gtest/gtest.h>
 
-#include "example_run.h"
 #include "run_tool.h"
 
 namespace {
@@ -97,9 +96,6 @@ TEST_P(SignatureRun, AddRunsUnderTheSanitizers) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
 }
-
-// Its box doubles an int 32 beside a literal and coerces a tuple to a string.
-TEST_P(SignatureRun, TypedExampleRuns) { orvotest::expectExampleRuns("typed", layout()); }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });

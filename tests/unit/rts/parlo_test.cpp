@@ -184,3 +184,21 @@ TEST(Parlo, CellCountsSaturate) {
   EXPECT_EQ(descriptorCells("v1v111v1v1111111111111111111111i"), UINT32_MAX);
   EXPECT_EQ(descriptorCells("s99999999999"), 2u + (UINT32_MAX + 7ull) / 8);
 }
+
+// A list's element is part of its descriptor: the fields after it are
+// counted as read, so a buffer of the cells counted holds the value (the
+// element was once taken for the next field, here a vector then counted
+// as one integer, and the reading wrote past the buffer).
+TEST(Parlo, CellsPassOverAListsElement) {
+  const char* type = "t2v0liv3i";
+  const uint32 cells = descriptorCells(type);
+  EXPECT_EQ(cells, 2u + 2 + 2 + (2 + 3 + 3 * 2));
+  std::vector<HEAP> heap(cells);
+  textin_t src;
+  const std::string text = "1 2 3\n";
+  setTextSourceString(&src, type, text.c_str(), static_cast<int32>(text.size()));
+  HEAP dest;
+  dest.hp = heap.data();
+  EXPECT_TRUE(parseText(&src, &dest));
+  closeText(&src);
+}
