@@ -53,7 +53,7 @@ using namespace AbsSyn;
 %type <AbsSyn::CallConv> callconv
 %type <std::optional<AbsSyn::CallSafety>> safety
 %type <Held<std::string>> extname
-%type <Slot<AbsSyn::ExpP>> aexp exp literal apat pat
+%type <ExpSlot> aexp exp literal apat pat
 %type <Seq<AbsSyn::ExpP>> aexps exps tupexps apats apats1 pats patsopt vecsize
 %type <Seq<AbsSyn::Match>> matchrules
 %type <Slot<AbsSyn::Match>> matchrule
@@ -237,14 +237,14 @@ aexp
 exp
   : aexp { $$ = $1; }
   | "~" exp { $$ = mkExp(ApE{"~", {*$2}}, tokann($1)); }
-  | exp OP exp { $$ = infix(ctx, $2, *$1, *$3); }
-  | exp "*" exp { $$ = infix(ctx, $2, *$1, *$3); }
-  | IDE "*" exp { $$ = infix(ctx, $2, idE($1), *$3); }
-  | exp "**" exp { $$ = infix(ctx, $2, *$1, *$3); }
-  | exp "@" exp { $$ = infix(ctx, $2, *$1, *$3); }
-  | exp "." exp { $$ = infix(ctx, $2, *$1, *$3); }
-  | exp MOD exp { $$ = infix(ctx, $2, *$1, *$3); }
-  | exp DIV exp { $$ = infix(ctx, $2, *$1, *$3); }
+  | exp OP exp { $$ = infix(ctx, $2, *$1, $3); }
+  | exp "*" exp { $$ = infix(ctx, $2, *$1, $3); }
+  | IDE "*" exp { $$ = infix(ctx, $2, idE($1), $3); }
+  | exp "**" exp { $$ = infix(ctx, $2, *$1, $3); }
+  | exp "@" exp { $$ = infix(ctx, $2, *$1, $3); }
+  | exp "." exp { $$ = infix(ctx, $2, *$1, $3); }
+  | exp MOD exp { $$ = infix(ctx, $2, *$1, $3); }
+  | exp DIV exp { $$ = infix(ctx, $2, *$1, $3); }
   | IDE aexps { $$ = application($1, $2.take()); }
   | CASE exp OF matchrules { $$ = mkExp(CaseE{*$2, $4.take()}, tokann($1)); }
   | LET fundecls IN exp { $$ = mkExp(LetE{$2.take(), *$4}, tokann($1)); }
@@ -314,7 +314,7 @@ apat
 
 pat
   : apat { $$ = $1; }
-  | apat OP apat { $$ = infix(ctx, $2, *$1, *$3); }
+  | apat OP apat { $$ = infix(ctx, $2, *$1, $3); }
   | IDE apats1 { $$ = application($1, $2.take()); }
   ;
 

@@ -7,18 +7,18 @@ namespace Tokens {
 
 namespace {
 
-bool startsWith(Chars s, std::u32string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+bool startsWith(Chars s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 
 // Length of the run of characters of a class from index i on.
 template <class Pred>
 size_t runFrom(Chars s, size_t i, Pred inClass) {
   size_t j = i;
-  while (j < s.size() && inClass(s[j])) ++j;
+  while (j < s.size() && inClass(byteAt(s, j))) ++j;
   return j - i;
 }
 
 // A letter and the identifier characters after it; 0 if s starts otherwise.
-size_t wordLength(Chars s) { return isLetter(s[0]) ? 1 + runFrom(s, 1, isIdentChar) : 0; }
+size_t wordLength(Chars s) { return isLetter(byteAt(s, 0)) ? 1 + runFrom(s, 1, isIdentChar) : 0; }
 
 RuleMatch skipped(size_t n) { return {n, true, TokenKind::Err, {}}; }
 
@@ -26,16 +26,10 @@ RuleMatch textToken(TokenKind kind, Chars s, size_t n) { return {n, false, kind,
 
 }  // namespace
 
-std::string asciiText(Chars s, size_t n) {
-  std::string out;
-  for (size_t i = 0; i < n; ++i) out += static_cast<char>(s[i]);
-  return out;
-}
-
 RuleMatch matchWhiteSpace(Chars s) { return skipped(runFrom(s, 0, isWhiteSpace)); }
 
 RuleMatch matchLineComment(Chars s) {
-  if (!startsWith(s, U"--")) return {};
+  if (!startsWith(s, "--")) return {};
   return skipped(2 + runFrom(s, 2, [](char32_t c) { return c != '\n'; }));
 }
 
@@ -45,7 +39,7 @@ RuleMatch matchLineComment(Chars s) {
 // later one that reads past its first non-dash character is in step with
 // that one from there on, so it cannot close either: the search stops there.
 RuleMatch matchBlockComment(Chars s, bool& unclosedBefore) {
-  if (!startsWith(s, U"{-")) return {};
+  if (!startsWith(s, "{-")) return {};
   size_t i = 2;
   while (i < s.size()) {
     bool dash = s[i] == '-';
@@ -62,14 +56,14 @@ RuleMatch matchBlockComment(Chars s, bool& unclosedBefore) {
 RuleMatch matchKeyword(Chars s) {
   size_t n = wordLength(s);
   if (n == 0) return {};
-  std::optional<TokenKind> kind = keywordKind(asciiText(s, n));
+  std::optional<TokenKind> kind = keywordKind(s.substr(0, n));
   if (!kind) return {};
   return {n, false, *kind, {}};
 }
 
 RuleMatch matchOperatorWord(Chars s) {
-  if (!startsWith(s, U"div") && !startsWith(s, U"mod")) return {};
-  bool typed = startsWith(s.substr(3), U".i") || startsWith(s.substr(3), U".n");
+  if (!startsWith(s, "div") && !startsWith(s, "mod")) return {};
+  bool typed = startsWith(s.substr(3), ".i") || startsWith(s.substr(3), ".n");
   return textToken(TokenKind::Op, s, typed ? 5 : 3);
 }
 

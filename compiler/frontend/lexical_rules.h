@@ -1,17 +1,21 @@
 // The lexical rules, one matcher each. A matcher is given the text from the
-// current point on (never empty) and returns the longest prefix its rule
-// accepts there, with what that prefix yields. The scanner takes the longest
-// of all; on equal lengths the rule listed first here wins.
+// current point on (UTF-8, never empty) and returns the length in bytes of
+// the longest prefix its rule accepts there, with what that prefix yields.
+// The scanner takes the longest of all; on equal lengths the rule listed
+// first here wins. Only comments take characters beyond ASCII, so a
+// matcher may read the text byte by byte: no byte of a longer character is
+// an ASCII one.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "frontend/token.h"
 
 namespace Tokens {
 
-using Chars = std::u32string_view;
+using Chars = std::string_view;
 
 // Nothing (length 0), an item to skip, or a token's kind and value.
 struct RuleMatch {
@@ -35,7 +39,10 @@ RuleMatch matchSymbol(Chars s);
 RuleMatch matchIdentifier(Chars s);
 RuleMatch matchOperator(Chars s);
 
-// The first n characters of s, all ASCII, as text.
-std::string asciiText(Chars s, size_t n);
+// The first n bytes of s, all ASCII, as text.
+inline std::string asciiText(Chars s, size_t n) { return std::string(s.substr(0, n)); }
+// The byte at i as a character code (an ASCII character, or a byte of a
+// longer character, which no class but the comments' takes).
+inline char32_t byteAt(Chars s, size_t i) { return static_cast<unsigned char>(s[i]); }
 
 }  // namespace Tokens

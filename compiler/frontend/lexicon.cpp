@@ -1,7 +1,8 @@
 #include "frontend/lexicon.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
+#include <unordered_map>
 #include <utility>
 
 namespace Tokens {
@@ -18,7 +19,7 @@ bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
 bool isIdentChar(char32_t c) { return isLetter(c) || isDigit(c) || c == '_' || c == '\''; }
 bool isOperatorChar(char32_t c) {
-  return c < 128 && std::u32string_view(U"!#$%&*+-/:<=>?@\\^|~").find(c) != std::u32string_view::npos;
+  return c < 128 && std::string_view("!#$%&*+-/:<=>?@\\^|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 bool isStringChar(char32_t c) { return isQuotable(c) && c != '"' && c != '\\' && c != '`'; }
 bool isCharLiteralChar(char32_t c) { return isQuotable(c) && c != '\'' && c != '\\' && c != '`'; }
@@ -26,7 +27,7 @@ bool isCharLiteralChar(char32_t c) { return isQuotable(c) && c != '\'' && c != '
 std::optional<TokenKind> keywordKind(std::string_view word) {
   using K = TokenKind;
   // clang-format off
-  static const std::map<std::string_view, TokenKind> keywords = {
+  static const std::unordered_map<std::string_view, TokenKind> keywords = {
       {"as", K::As}, {"bandwidth", K::Bandwidth}, {"bool", K::TBool}, {"box", K::Box},
       {"boxes", K::Boxes}, {"case", K::Case}, {"ccall", K::CCall}, {"char", K::TChar},
       {"constant", K::Constant}, {"cplusplus", K::CPlusPlus}, {"data", K::Union}, {"dotnet", K::DotNet},
@@ -53,13 +54,11 @@ std::optional<TokenKind> keywordKind(std::string_view word) {
   return it->second;
 }
 
-bool isSymbol(std::u32string_view text) {
-  static constexpr std::array<std::u32string_view, 25> symbols = {
-      U"(", U")",  U"()", U"[",  U"]",  U"{",  U"}",  U",",  U";", U".", U"..", U"*", U"**",
-      U"_", U"_*", U"=",  U"->", U"::", U"<<", U"<>", U">>", U"?", U"@", U"|",  U"~"};
-  for (std::u32string_view s : symbols)
-    if (s == text) return true;
-  return false;
+bool isSymbol(std::string_view text) {
+  static constexpr std::string_view single = "()[]{},;.*_=?@|~";
+  static constexpr std::array<std::string_view, 9> pairs = {"()", "..", "**", "_*", "->", "::", "<<", "<>", ">>"};
+  if (text.size() == 1) return single.find(text[0]) != std::string_view::npos;
+  return text.size() == 2 && std::find(pairs.begin(), pairs.end(), text) != pairs.end();
 }
 
 }  // namespace Tokens

@@ -25,6 +25,6 @@ bool isCharLiteralChar(char32_t c);
 // The kind of a keyword spelling, or nothing for any other word.
 std::optional<TokenKind> keywordKind(std::string_view word);
 // One of the 25 punctuation symbols.
-bool isSymbol(std::u32string_view text);
+bool isSymbol(std::string_view text);
 
 }  // namespace Tokens

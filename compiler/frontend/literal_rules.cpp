@@ -15,15 +15,15 @@ namespace {
 
 constexpr char32_t maxCode = 1114111;
 
-bool at(Chars s, size_t i, char32_t c) { return i < s.size() && s[i] == c; }
+bool at(Chars s, size_t i, char c) { return i < s.size() && s[i] == c; }
 
 size_t digitsFrom(Chars s, size_t i, bool (*inClass)(char32_t)) {
   size_t j = i;
-  while (j < s.size() && inClass(s[j])) ++j;
+  while (j < s.size() && inClass(byteAt(s, j))) ++j;
   return j - i;
 }
 
-int digitValue(char32_t c) { return isDigit(c) ? c - '0' : (c | 0x20) - 'a' + 10; }
+int digitValue(char c) { return c >= '0' && c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10; }
 
 // The digits s[i, i+n) in the base, modulo 2^64.
 uint64_t digitsValue(Chars s, size_t i, size_t n, unsigned base) {
@@ -65,16 +65,16 @@ RuleMatch wordToken(Chars s, size_t i, size_t digits, size_t length, bool negate
 
 // The unit after digits, longest first: its length and the literal's kind.
 std::pair<size_t, TokenKind> unitAt(Chars s, size_t i) {
-  static constexpr std::array<std::pair<std::u32string_view, TokenKind>, 9> units = {{
-      {U"min", TokenKind::CTime},
-      {U"ms", TokenKind::CTime},
-      {U"us", TokenKind::CTime},
-      {U"ns", TokenKind::CTime},
-      {U"ps", TokenKind::CTime},
-      {U"KB", TokenKind::CSpace},
-      {U"MB", TokenKind::CSpace},
-      {U"s", TokenKind::CTime},
-      {U"B", TokenKind::CSpace},
+  static constexpr std::array<std::pair<std::string_view, TokenKind>, 9> units = {{
+      {"min", TokenKind::CTime},
+      {"ms", TokenKind::CTime},
+      {"us", TokenKind::CTime},
+      {"ns", TokenKind::CTime},
+      {"ps", TokenKind::CTime},
+      {"KB", TokenKind::CSpace},
+      {"MB", TokenKind::CSpace},
+      {"s", TokenKind::CTime},
+      {"B", TokenKind::CSpace},
   }};
   for (const auto& [unit, kind] : units)
     if (s.substr(i, unit.size()) == unit) return {unit.size(), kind};
@@ -105,11 +105,11 @@ RuleMatch negativeInParens(Chars s) {
 // if no escape stands there or its code is beyond the character range.
 std::optional<char32_t> readEscape(Chars s, size_t& i) {
   if (i + 1 >= s.size()) return std::nullopt;
-  char32_t c = s[i + 1];
-  static constexpr std::u32string_view named = U"\"'\\nt", meaning = U"\"'\\\n\t";
+  char c = s[i + 1];
+  static constexpr std::string_view named = "\"'\\nt", meaning = "\"'\\\n\t";
   if (size_t k = named.find(c); k != named.npos) {
     i += 2;
-    return meaning[k];
+    return byteAt(meaning, k);
   }
   size_t start = i + 1, base = 10;
   if (hexDigitsAfterPrefix(s, start)) {
@@ -130,12 +130,12 @@ std::optional<char32_t> readEscape(Chars s, size_t& i) {
 }  // namespace
 
 RuleMatch matchNumber(Chars s) {
-  if (isDigit(s[0])) return unsignedNumber(s);
+  if (isDigit(byteAt(s, 0))) return unsignedNumber(s);
   if (s[0] == '-') {
     size_t f = floatLength(s, 1);
     return f ? floatToken(s, 1, f, 1 + f, true) : RuleMatch{};
   }
-  return s.substr(0, 2) == U"(-" ? negativeInParens(s) : RuleMatch{};
+  return s.substr(0, 2) == "(-" ? negativeInParens(s) : RuleMatch{};
 }
 
 RuleMatch matchCharLiteral(Chars s) {
@@ -144,8 +144,8 @@ RuleMatch matchCharLiteral(Chars s) {
   std::optional<char32_t> c;
   if (s[1] == '\\')
     c = readEscape(s, i);
-  else if (isCharLiteralChar(s[1]))
-    c = s[i++];
+  else if (isCharLiteralChar(byteAt(s, 1)))
+    c = byteAt(s, i++);
   if (!c || !at(s, i, '\'')) return {};
   return {i + 1, false, TokenKind::CChar, *c};
 }
@@ -158,8 +158,8 @@ RuleMatch matchStringLiteral(Chars s) {
     std::optional<char32_t> c;
     if (s[i] == '\\')
       c = readEscape(s, i);
-    else if (isStringChar(s[i]))
-      c = s[i++];
+    else if (isStringChar(byteAt(s, i)))
+      c = byteAt(s, i++);
     if (!c) return {};
     value += orvo::encodeUtf8(*c);
   }

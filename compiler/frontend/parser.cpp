@@ -1,6 +1,7 @@
 #include "frontend/parser.h"
 
 #include <algorithm>
+#include <array>
 #include <iostream>
 
 #include "frontend/grammar.hpp"
@@ -29,7 +30,7 @@ T::token_kind_type symbolTerminal(const Token& t) {
       {"*", T::STAR},     {"{", T::LBRACE}, {"}", T::RBRACE},  {"?", T::QUERY},   {"<>", T::SIGNAL}};
   const std::string& text = std::get<std::string>(t.value);
   for (const auto& [s, terminal] : symbols)
-    if (text == s) return terminal;
+    if (text[0] == s[0] && text.size() == (s[1] ? 2u : 1u) && (!s[1] || text[1] == s[1])) return terminal;
   parseError(t);
 }
 
@@ -58,10 +59,16 @@ T::token_kind_type terminal(const Token& t) {
       {K::Verify, T::VERIFY}, {K::Where, T::WHERE}, {K::Wire, T::WIRE}, {K::Within, T::WITHIN}, {K::Boxes, T::BOXES},
       {K::End, T::END}};
   // clang-format on
+  // By kind: the terminal, or 0 for a kind without one.
+  static const std::array<T::token_kind_type, Tokens::tokenKindCount> byKind = [] {
+    std::array<T::token_kind_type, Tokens::tokenKindCount> table{};
+    for (const auto& [kind, terminal] : terminals) table[static_cast<size_t>(kind)] = terminal;
+    return table;
+  }();
   if (t.kind == TokenKind::Sym) return symbolTerminal(t);
-  for (const auto& [kind, terminal] : terminals)
-    if (t.kind == kind) return terminal;
-  parseError(t);
+  T::token_kind_type terminal = byKind[static_cast<size_t>(t.kind)];
+  if (!terminal) parseError(t);
+  return terminal;
 }
 
 }  // namespace

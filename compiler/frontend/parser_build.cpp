@@ -1,6 +1,5 @@
 #include "frontend/parser_build.h"
 
-#include "frontend/reassoc.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
 
@@ -94,17 +93,25 @@ std::string operatorName(const Token& op) {
 
 }  // namespace
 
-ExpP infix(ParseContext& ctx, const Token& op, ExpP left, ExpP right) {
-  bool operandUngrouped = ctx.ungrouped.count(left.get()) || ctx.ungrouped.count(right.get());
-  ExpP node = mkExp(ApE{operatorName(op), {std::move(left), std::move(right)}}, tokann(op));
+ExpSlot infix(ParseContext& ctx, const Token& op, ExpP left, ExpSlot right) {
+  const std::string name = operatorName(op);
+  const Annots annots = tokann(op);
+  bool operandUngrouped = ctx.ungrouped.count(left.get()) > 0;
+  if (!right.chain()) {
+    ExpP tree = *std::move(right);
+    operandUngrouped = operandUngrouped || ctx.ungrouped.count(tree.get()) > 0;
+    right = operandUngrouped ? ExpSlot(std::move(tree)) : ExpSlot(OpPrec::InfixChain(std::move(tree)));
+  }
   if (!operandUngrouped) {
     try {
-      return OpPrec::reassocInfix(node);
+      right.chain()->prepend(name, annots, left);
+      return right;
     } catch (const orvo::Fatal& e) {
       // Reported once the file has been accepted, like every action's error.
       ctx.error(op, e.what());
     }
   }
+  ExpP node = mkExp(ApE{name, {std::move(left), *std::move(right)}}, annots);
   ctx.ungrouped.emplace(node.get(), node);
   return node;
 }

@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "frontend/exp_slot.h"
 #include "frontend/parser.h"
 #include "frontend/parser_seq.h"
 #include "frontend/token.h"
@@ -58,10 +59,11 @@ AbsSyn::ExpP literalE(const Tokens::Token& t);
 
 // The infix application of the operator token op (an Op, Mod or Div token,
 // or the symbol "*", "**", "@" or ".") to left and right, regrouped by
-// operator precedence; a chain that cannot be grouped is recorded as an
-// error at op, unless an operand could not be grouped itself: that
-// operand's error stands for the whole application.
-AbsSyn::ExpP infix(ParseContext& ctx, const Tokens::Token& op, AbsSyn::ExpP left, AbsSyn::ExpP right);
+// operator precedence: a chain under way on the right takes the operand in
+// front. A chain that cannot be grouped is recorded as an error at op,
+// unless an operand could not be grouped itself: that operand's error
+// stands for the whole application.
+ExpSlot infix(ParseContext& ctx, const Tokens::Token& op, AbsSyn::ExpP left, ExpSlot right);
 
 // "<>" n ";" s "<>" e: e in brackets at the second "<>", with the signal (n, s).
 AbsSyn::ExpP signalled(AbsSyn::ExpP e, const Tokens::Token& at, int64_t number, const std::string& text);

@@ -18,8 +18,10 @@ class Scanner {
   std::optional<Token> next();
 
  private:
-  std::vector<char32_t> chars_;
-  size_t at_ = 0;  // index in chars_ of the next character to read
+  void advance(size_t bytes);
+
+  std::string text_;
+  size_t at_ = 0;  // index in text_ of the next byte to read
   TokenPosition pos_;
   bool unclosedComment_ = false;  // a block comment ran to the end of the text
 };

@@ -14,10 +14,6 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string commas(const Exps& xs) {
-  return showWithSep([](const ExpP& e) { return ashow(e); }, ",", xs);
-}
-
 std::string decls(const Decls& ds) {
   return showWithSep([](const DeclP& d) { return ashow(d); }, ";", ds);
 }
@@ -37,8 +33,11 @@ std::string rax5Signal(const ExpP& e) {
 
 std::string maybeExp(const std::optional<ExpP>& e) { return e ? "Just " + ashow(*e) : "Nothing"; }
 
-std::string constr(const std::string& name, const Exps& args, const std::string& suffix) {
-  return args.empty() ? name : name + " " + ashow(args) + suffix;
+// A constructor: its name alone, or with its arguments and the suffix.
+void constr(std::string& out, const std::string& name, const Exps& args, const std::string& suffix) {
+  out += name;
+  if (args.empty()) return;
+  out += " " + ashow(args) + suffix;
 }
 
 }  // namespace
@@ -80,65 +79,149 @@ std::string idOfIdE(const ExpP& e) {
 
 std::string show(const ExpP& e) { return ashow(e); }
 
-std::string ashow(const ExpP& e) {
+namespace {
+
+// The display of e appended to out, so that a deep tree is shown in time
+// linear in its size. notList: e is known not to be a list literal (the
+// rest of a ":" chain that is not one).
+void put(std::string& out, const ExpP& e, bool notList = false);
+
+// open, the elements joined by sep, then close.
+void putEnclosed(std::string& out, const char* open, const Exps& xs, const char* sep, const std::string& close) {
+  out += open;
+  for (size_t i = 0; i < xs.size(); ++i) {
+    if (i) out += sep;
+    put(out, xs[i]);
+  }
+  out += close;
+}
+
+void put(std::string& out, const ExpP& e, bool notList) {
   const std::string t = typeSuffix(e);
-  return std::visit(
+  auto text = [&out, &t](const std::string& s) { out += s + t; };
+  std::visit(
       orvo::overloaded{
-          [&](const ApE& x) -> std::string {
-            if (isListExp(e)) return "[" + commas(mklist(e)) + "]" + t;
-            if (x.args.size() == 2 && isBuiltinOp(x.name))
-              return "(" + ashow(x.args[0]) + " " + x.name + " " + ashow(x.args[1]) + ")" + t;
-            return "(" + x.name + " " + ashow(x.args) + ")" + t;
+          [&](const ApE& x) {
+            if (!notList && isListExp(e)) {
+              putEnclosed(out, "[", mklist(e), ",", "]" + t);
+            } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {
+              out += "(";
+              put(out, x.args[0]);
+              out += " " + x.name + " ";
+              put(out, x.args[1], x.name == ":");
+              out += ")" + t;
+            } else {
+              out += "(" + x.name + " ";
+              putEnclosed(out, "", x.args, " ", ")" + t);
+            }
           },
-          [&](const AsE& x) { return orvo::showString(x.name) + "@" + ashow(x.pattern) + t; },
-          [&](const BoolE& x) { return (x.value ? "True" : "False") + t; },
-          [&](const CharE& x) { return orvo::showChar(x.value) + t; },
-          [&](const FloatE& x) { return orvo::showFloat(x.value) + t; },
-          [&](const IntE& x) { return std::to_string(x.value) + t; },
-          [&](const NatE& x) { return std::to_string(x.value) + t; },
-          [&](const WordE& x) { return hexWord(x.value) + t; },
-          [&](const TupleE& x) { return "(" + commas(x.components) + ")" + t; },
-          [&](const VectorE& x) { return "<<" + commas(x.elements) + ">>" + t; },
-          [&](const StringE& x) { return orvo::showString(x.value) + t; },
-          [&](const TimeE& x) { return showAmount(x.value) + t; },
-          [&](const SpaceE& x) { return showAmount(x.value) + ".." + showAmount(x.second) + t; },
-          [&](const BrackE& x) { return "(" + ashow(x.inner) + ")" + t + "<<Rax5: " + rax5Signal(e) + ">>"; },
-          [&](const CoerceE& x) { return ashow(x.exp) + " as " + show(x.target) + t; },
-          [&](const TypeE& x) { return ashow(x.exp) + "::" + show(x.type) + t; },
-          [&](const IdE& x) { return x.name + t; },
+          [&](const AsE& x) {
+            out += orvo::showString(x.name) + "@";
+            put(out, x.pattern);
+            out += t;
+          },
+          [&](const BoolE& x) { text(x.value ? "True" : "False"); },
+          [&](const CharE& x) { text(orvo::showChar(x.value)); },
+          [&](const FloatE& x) { text(orvo::showFloat(x.value)); },
+          [&](const IntE& x) { text(std::to_string(x.value)); },
+          [&](const NatE& x) { text(std::to_string(x.value)); },
+          [&](const WordE& x) { text(hexWord(x.value)); },
+          [&](const TupleE& x) { putEnclosed(out, "(", x.components, ",", ")" + t); },
+          [&](const VectorE& x) { putEnclosed(out, "<<", x.elements, ",", ">>" + t); },
+          [&](const StringE& x) { text(orvo::showString(x.value)); },
+          [&](const TimeE& x) { text(showAmount(x.value)); },
+          [&](const SpaceE& x) { text(showAmount(x.value) + ".." + showAmount(x.second)); },
+          [&](const BrackE& x) {
+            out += "(";
+            put(out, x.inner);
+            out += ")" + t + "<<Rax5: " + rax5Signal(e) + ">>";
+          },
+          [&](const CoerceE& x) {
+            put(out, x.exp);
+            out += " as " + show(x.target) + t;
+          },
+          [&](const TypeE& x) {
+            put(out, x.exp);
+            out += "::" + show(x.type) + t;
+          },
+          [&](const IdE& x) { text(x.name); },
           [&](const IfE& x) {
-            return "if " + ashow(x.cond) + " then " + ashow(x.then_) + " else " + ashow(x.else_) + t;
+            out += "if ";
+            put(out, x.cond);
+            out += " then ";
+            put(out, x.then_);
+            out += " else ";
+            put(out, x.else_);
+            out += t;
           },
-          [&](const CaseE& x) { return "case " + ashow(x.scrutinee) + " of\n" + showMatches(x.rules) + t; },
-          [&](const LetE& x) { return "let " + decls(x.decls) + " in " + ashow(x.body) + t; },
-          [&](const RaiseE& x) { return "raise " + orvo::showString(x.exn) + " " + ashow(x.arg) + t; },
-          [&](const ProfileE& x) { return "profile " + ashow(x.exp) + t; },
-          [&](const TraceE&) -> std::string { return "unknown expression"; },
-          [&](const VerifyE& x) { return "verify " + ashow(x.exp) + t; },
-          [&](const ConsumeE&) { return "_*" + t; },
-          [&](const NoMatchE&) { return "*" + t; },
-          [&](const WildE&) { return "_" + t; },
+          [&](const CaseE& x) {
+            out += "case ";
+            put(out, x.scrutinee);
+            out += " of\n" + showMatches(x.rules) + t;
+          },
+          [&](const LetE& x) {
+            out += "let " + decls(x.decls) + " in ";
+            put(out, x.body);
+            out += t;
+          },
+          [&](const RaiseE& x) {
+            out += "raise " + orvo::showString(x.exn) + " ";
+            put(out, x.arg);
+            out += t;
+          },
+          [&](const ProfileE& x) {
+            out += "profile ";
+            put(out, x.exp);
+            out += t;
+          },
+          [&](const TraceE&) { out += "unknown expression"; },
+          [&](const VerifyE& x) {
+            out += "verify ";
+            put(out, x.exp);
+            out += t;
+          },
+          [&](const ConsumeE&) { text("_*"); },
+          [&](const NoMatchE&) { text("*"); },
+          [&](const WildE&) { text("_"); },
           [&](const WithinE& x) {
-            return ashow(x.exp) + " within " + ashow(x.bound) + (x.exn ? " raising " + *x.exn : "") + t;
+            put(out, x.exp);
+            out += " within ";
+            put(out, x.bound);
+            out += (x.exn ? " raising " + *x.exn : "") + t;
           },
-          [&](const MIdE& x) { return "(" + orvo::showString(x.name.first) + "," + maybeExp(x.name.second) + ")" + t; },
-          [&](const MacroE& x) { return ashow(x.exp) + t; },
+          [&](const MIdE& x) { out += "(" + orvo::showString(x.name.first) + "," + maybeExp(x.name.second) + ")" + t; },
+          [&](const MacroE& x) {
+            put(out, x.exp);
+            out += t;
+          },
           [&](const ApETC& x) {
-            return "(@TC@ " + x.name + " " + std::to_string(x.third) + " " + std::to_string(x.fourth) + " " +
-                   ashow(x.args) + ")" + t;
+            out += "(@TC@ " + x.name + " " + std::to_string(x.third) + " " + std::to_string(x.fourth) + " ";
+            putEnclosed(out, "", x.args, " ", ")" + t);
           },
-          [&](const UndefE&) { return "?" + t; },
-          [&](const FnE& x) { return "FnE~" + std::to_string(x.clauses.size()) + t; },
-          [&](const InStreamE& x) { return "<<input: " + x.name + ">>" + t; },
-          [&](const OutStreamE& x) { return "<<output: " + x.second + " to: " + x.first + ">>" + t; },
-          [&](const EVectorE& x) { return "<<" + commas(x.elements) + ">>" + t; },
-          [&](const ETupleE& x) { return "(" + commas(x.components) + ")" + t; },
-          [&](const EListE& x) { return "[" + commas(x.elements) + "]" + t; },
-          [&](const ConstrE& x) { return constr(x.constr, x.args, t); },
-          [&](const EConstrE& x) { return constr(x.constr, x.args, t); },
-          [&](const GLetE& x) { return "glet " + decls(x.decls) + " in " + ashow(x.body) + t; },
+          [&](const UndefE&) { text("?"); },
+          [&](const FnE& x) { text("FnE~" + std::to_string(x.clauses.size())); },
+          [&](const InStreamE& x) { text("<<input: " + x.name + ">>"); },
+          [&](const OutStreamE& x) { text("<<output: " + x.second + " to: " + x.first + ">>"); },
+          [&](const EVectorE& x) { putEnclosed(out, "<<", x.elements, ",", ">>" + t); },
+          [&](const ETupleE& x) { putEnclosed(out, "(", x.components, ",", ")" + t); },
+          [&](const EListE& x) { putEnclosed(out, "[", x.elements, ",", "]" + t); },
+          [&](const ConstrE& x) { constr(out, x.constr, x.args, t); },
+          [&](const EConstrE& x) { constr(out, x.constr, x.args, t); },
+          [&](const GLetE& x) {
+            out += "glet " + decls(x.decls) + " in ";
+            put(out, x.body);
+            out += t;
+          },
       },
       e->v);
+}
+
+}  // namespace
+
+std::string ashow(const ExpP& e) {
+  std::string out;
+  put(out, e);
+  return out;
 }
 
 }  // namespace ShowAnnot

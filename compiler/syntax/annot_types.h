@@ -3,9 +3,10 @@
 // equality of trees ignores annotations.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -42,22 +43,52 @@ struct ARax5Signal {
 // The kind of an annotation is its position here (fromEnum).
 using Annot = std::variant<AType, AComment, ALex, ADest, AFunProp, AMaxVars, AFrameDepth, ARax5Signal>;
 
+// The annotations of a set in their order, kept in the set's own block.
+class AnnotList {
+ public:
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  const Annot* begin() const { return reinterpret_cast<const Annot*>(this + 1); }
+  const Annot* end() const { return begin() + size_; }
+  const Annot& operator[](size_t i) const { return begin()[i]; }
+  const Annot& at(size_t i) const;
+
+ private:
+  friend class Annots;
+  explicit AnnotList(size_t size) : size_(size) {}
+  size_t size_;
+};
+
+// An immutable set shared by its copies: one allocation holds the count of
+// its holders and the annotations, since nearly every expression node has a
+// set of its own. The tree is built and read on one thread.
 class Annots {
  public:
   Annots() = default;  // the shared empty set
-  explicit Annots(std::vector<Annot> list)
-      : list_(list.empty() ? nullptr : std::make_shared<const std::vector<Annot>>(std::move(list))) {}
+  explicit Annots(std::vector<Annot> list);
+  Annots(const Annots& o) : block_(o.block_) {
+    if (block_) ++block_->holders;
+  }
+  Annots(Annots&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
+  Annots& operator=(Annots o) noexcept {
+    std::swap(block_, o.block_);
+    return *this;
+  }
+  ~Annots() { release(); }
 
-  const std::vector<Annot>& list() const { return list_ ? *list_ : empty(); }
-  bool empty_set() const { return !list_; }
+  const AnnotList& list() const { return block_ ? block_->list : empty(); }
+  bool empty_set() const { return !block_; }
   bool operator==(const Annots&) const { return true; }
 
  private:
-  static const std::vector<Annot>& empty() {
-    static const std::vector<Annot> e;
-    return e;
-  }
-  std::shared_ptr<const std::vector<Annot>> list_;
+  struct Block {
+    size_t holders;
+    AnnotList list;  // the annotations follow it
+  };
+  static_assert(sizeof(Block) % alignof(Annot) == 0);
+  static const AnnotList& empty();
+  void release() noexcept;
+  Block* block_ = nullptr;
 };
 
 }  // namespace AbsSyn

@@ -132,7 +132,7 @@ std::string showAnnot(const Annot& a) {
 }
 
 std::string showAnnots(const Annots& as) {
-  const std::vector<Annot>& list = as.list();
+  const AnnotList& list = as.list();
   if (list.empty()) return "";
   std::string out = "<<";
   for (size_t i = 0; i < list.size(); ++i) out += (i ? ", " : "") + showAnnot(list[i]);

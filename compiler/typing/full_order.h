@@ -89,7 +89,7 @@ std::strong_ordering compare(const T& a, const T& b) {
     return std::bit_cast<uint32_t>(a) <=> std::bit_cast<uint32_t>(b);
   } else if constexpr (isA<T, orvo::Rc>) {
     return a.same(b) ? std::strong_ordering::equal : compare(*a, *b);
-  } else if constexpr (isA<T, std::vector>) {
+  } else if constexpr (isA<T, std::vector> || std::is_same_v<T, AbsSyn::AnnotList>) {
     for (size_t i = 0; i < a.size() && i < b.size(); ++i)
       if (auto c = compare(a[i], b[i]); c != 0) return c;
     return a.size() <=> b.size();

@@ -1,7 +1,10 @@
 // Programs at the edge of what poamc meets: they end in a result or a clear
 // error, never in a crash.
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "run_tool.h"
@@ -29,6 +32,35 @@ TEST(Robustness, DeeplyNestedApplications) {
   EXPECT_TRUE(r.out == "-- importing prog.orvo\nmodule \nx = " + shown + "\n\n") << r.out.substr(0, 400);
 }
 
+// Long operator chains are regrouped and shown in time linear in their
+// length: a chain that groups to the left, and conses that end in no list
+// (regrouping each node as it is made, and copying the text below each
+// level, once took minutes for such chains).
+TEST(Robustness, LongOperatorChains) {
+  const int terms = 20000;
+  const std::string a = "a<<Nothing>>", close = ")<<Nothing>>";
+  std::string diff = "x = a", cons = "y = a", diffShown, consShown;
+  for (int i = 1; i < terms; ++i) {
+    diff += " - a";
+    cons += " : a";
+  }
+  cons += " : b";
+  for (int i = 1; i < terms; ++i) diffShown += "(";
+  diffShown += a;
+  for (int i = 1; i < terms; ++i) diffShown += " - " + a + close;
+  for (int i = 0; i < terms; ++i) consShown += "(" + a + " : ";
+  consShown += "b<<Nothing>>";
+  for (int i = 0; i < terms; ++i) consShown += close;
+  Sandbox box;
+  box.write("prog.orvo", diff + ";\n" + cons + ";\n");
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  ASSERT_EQ(r.status, 0) << r.err.substr(0, 400);
+  EXPECT_TRUE(r.out == "-- importing prog.orvo\nmodule \nx = " + diffShown + "\ny = " + consShown + "\n\n")
+      << r.out.substr(0, 400);
+}
+
 }  // namespace
 
 namespace {
@@ -41,6 +73,27 @@ TEST(Robustness, LongRunOfOpeningBrackets) {
   RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
+}
+
+// Ten megabytes of them end in the parse error in a moment and some hundred
+// megabytes: the parse stack keeps a few words per bracket. (Under the
+// address sanitizer its own bookkeeping of the freed stacks comes on top.)
+TEST(Robustness, TenMegabytesOfOpeningBrackets) {
+#if defined(__SANITIZE_ADDRESS__)
+  const long boundMiB = 2048, boundSeconds = 300;
+#else
+  const long boundMiB = 600, boundSeconds = 10;
+#endif
+  Sandbox box;
+  box.write("prog.orvo", std::string(10'000'000, '('));
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(boundSeconds));
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  EXPECT_LT(children.ru_maxrss / 1024, boundMiB);
 }
 
 // The source file is read once, so a pipe serves as well as a file, with

@@ -1,6 +1,8 @@
 // Expressions, match rules and literals.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "fatal_text.h"
 #include "parser_test_support.h"
 #include "parser_trees.h"
@@ -111,6 +113,50 @@ TEST(ParserReassoc, UngroupableChainIsAnErrorAfterTheParse) {
   // A syntax error later in the file is reported instead.
   EXPECT_EQ(orvotest::fatalText([] { parse("expression a == b == c ; )"); }),
             "Parse error at line 1, column 26 (token Sym \")\")\n");
+}
+
+// Long chains come out grouped as a whole: to the left, to the right, and
+// by precedence. (The time they take is checked end to end, where poamc has
+// the stack for some ten thousand levels.)
+TEST(ParserReassoc, LongChainsRegroupAsAWhole) {
+  const int terms = 2000;
+  struct Case {
+    std::string op;
+    bool toTheLeft;
+  } cases[] = {{"-", true}, {"*.f", true}, {"++", false}, {"$", false}};
+  for (const Case& c : cases) {
+    std::string text = "a";
+    for (int i = 1; i < terms; ++i) text += " " + c.op + " a";
+    ExpP e = exp(text);
+    int depth = 0;
+    for (const ApE* a = as<ApE>(e); a; a = as<ApE>(a->args[c.toTheLeft ? 0 : 1])) {
+      EXPECT_EQ(a->name, c.op);
+      EXPECT_EQ(*a->args[c.toTheLeft ? 1 : 0], *id("a"));
+      ++depth;
+    }
+    EXPECT_EQ(depth, terms - 1) << c.op;
+  }
+  // Alternating precedences: (a * a) + (a * a) + ...
+  std::string text = "a * a";
+  for (int i = 1; i < terms / 2; ++i) text += " + a * a";
+  ExpP product = ap("*", {id("a"), id("a")}), e = exp(text);
+  int depth = 0;
+  for (const ApE* a = as<ApE>(e); a && a->name == "+"; a = as<ApE>(a->args[0]), ++depth)
+    EXPECT_EQ(a->args[1], product);
+  EXPECT_EQ(depth, terms / 2 - 1);
+}
+
+// A chain that failed to regroup inside a list display is an operand like
+// any list; a tighter operator in front goes into it and meets the failed
+// chain's operators: the error it gives there is recorded, and the
+// operator before it is then not regrouped at all.
+TEST(ParserReassoc, AFailedChainInsideAListMeetsTheOperatorsInFront) {
+  Parser::Parsed p = recorded("expression a / b ^ [ [ p * q ] \\\\ c : d ] ;");
+  ASSERT_EQ(p.diagnostics.size(), 2u);
+  EXPECT_EQ(p.diagnostics[0].text, "incorrect use of associative operators \\\\ and :");
+  EXPECT_EQ(p.diagnostics[0].pos.column, 32);
+  EXPECT_EQ(p.diagnostics[1].text, "incorrect use of associative operators \\\\ and :");
+  EXPECT_EQ(p.diagnostics[1].pos.column, 18);
 }
 
 TEST(ParserReassoc, AChainThatCannotBeGroupedFailsWithItsInnermostError) {
