@@ -75,7 +75,7 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
     if (prim == "toInt" && (c == 'l' || c == '(')) {
       const Union* u = c == 'l' ? findUnion("list") : parseType(type)->u;
       if (!u) fatalAt("Badly typed " + prim + " :: " + type, in);
-      expandMacro(out, "CallPrim \"toInt.u\"", {{"tag", tagForSingleWrap(u)}});
+      expandMacro(out, "CallPrim \"toInt.u\"", {{"tag", orderTag(u)}});
       return;
     }
     if (settings.unboxed) {

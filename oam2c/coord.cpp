@@ -192,15 +192,14 @@ bool sameGroup(const std::string& current, const std::string& name) {
   return current.compare(0, name.size(), name) == 0 && (current.size() == name.size() || current[name.size()] == ':');
 }
 
-void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t, bool tests) {
-  out << open << "\t\tif(!w->pending.region) { hpLimit -= " << w->heapSize << "; w->pending.region = hpLimit; }\n";
+void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t) {
   if (!settings.unboxed) {
-    out << (tests ? "\t" : "") << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
+    out << open << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
     return;
   }
   int copy = makeWireCopy(nullptr, t);
   if (copy < 0) fatalLog("SANITYCHECK - can this occur? - wire copy for '" + showType(t) + "'");
-  out << "\t\tcopyLimit = w->pending.region + " << w->heapSize << ";\n"
+  out << open << "\t\tcopyRegion(w, " << w->heapSize << ");\n"
       << "{\tHEAP *dest = w->pending.region;\n\tcopy" << copy << "(&dest, &w->pending.value, value);\n"
       << "\t#ifdef INSTRUMENTATION\n\t{\tuint32 size = dest - w->pending.region;\n"
          "\t\tif(size > w->hpMax) w->hpMax = size;\n\t}\n\t#endif /*INSTRUMENTATION*/\n}\n";
@@ -239,7 +238,7 @@ void makeOutputPort(std::ostream& out, const BoxInfo* box, size_t i) {
     out << "\t\tw->pending.value = value;\n";
   } else {
     bool tests = makeSwaps(out, box, w);
-    makeCopy(out, tests ? "{\n\t" : "", w, t, tests);
+    makeCopy(out, tests ? "{\n\t" : "", w, t);
     if (tests) out << "\t\t}\n";
   }
   out << "\t\twireSetPending(w);\n\t\tif(w->availableFlag) blocking |= " << hex4(mask) << ";\n";

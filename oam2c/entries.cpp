@@ -103,9 +103,28 @@ void entryComment(std::ostream& out, const FuncInfo& f, const BoxInfo* box) {
   out << " *\n */\n";
 }
 
+// An exception that none of the handler's rules names passes it by: the box
+// dies as without a handler.
+void handlerGuard(std::ostream& out, const Walk& w, const FuncInfo& f) {
+  if (!w.handled) return;
+  auto it = w.handled->find(*f.name);
+  if (it == w.handled->end()) return;
+  out << "\t{\tHEAP v = stack[sp-4];\n\t\tif(";
+  for (size_t i = 0; i < it->second.size(); ++i) out << (i ? " && " : "") << "(" << conMismatch(*it->second[i]).first << ")";
+  out << ") goto _QX58_orvoUnhandled; /* not handled here */\n\t}\n";
+}
+
+const FuncInfo* handlerOf(const std::string& label) {
+  const FuncInfo* f = findFuncInfo(label);
+  size_t cut = label.rfind('_');
+  if (!f && cut != std::string::npos) f = findFuncInfo(label.substr(0, cut));
+  return f && f->type == funcinfo_boxHandler ? f : nullptr;
+}
+
 void functionEntry(std::ostream& out, Walk& w, FuncInfo& f, const Instr& in) {
   const std::string& label = *f.name;
   w.func = &f;
+  w.heapMarked = false;
   if (f.type == funcinfo_boxRule) {
     w.box = findBox(label);
     if (!w.box) fatalLog("entry '" + label + "' names no box");
@@ -124,6 +143,7 @@ void functionEntry(std::ostream& out, Walk& w, FuncInfo& f, const Instr& in) {
       break;
     case funcinfo_boxHandler:
       makeStep(out, &in);
+      handlerGuard(out, w, f);
       for (const WireInfo* o : w.box->outputs) out << "\twireRevokePending(wire+" << getWireNumber(o) << ");\n";
       out << "\tbox[" << b << "].blockPattern = 0x8000;\n";
       break;
@@ -139,6 +159,29 @@ FuncInfo& currentFunction(const Walk& w, const Instr& in) {
 bool fairBox(const Walk& w) { return w.func->type == funcinfo_boxRule && w.box && w.box->fair; }
 
 }  // namespace
+
+HandledExceptions handledExceptions(const InstrList& list) {
+  HandledExceptions found;
+  std::unordered_map<std::string, int> unnamed;  // rules that match no exception by name
+  const FuncInfo* handler = nullptr;
+  bool open = false;  // a rule whose exception is still to be matched
+  for (const Instr& in : list) {
+    if (in.type == OP_LABEL) {
+      if (open) ++unnamed[*handler->name];
+      handler = handlerOf(textAt(in, 0));
+      open = false;
+    } else if (handler && in.type == OP_MATCHRULE) {
+      if (open) ++unnamed[*handler->name];
+      open = true;
+    } else if (open && in.type == OP_MATCHEXN) {
+      found[*handler->name].push_back(&in);
+      open = false;
+    }
+  }
+  if (open) ++unnamed[*handler->name];
+  for (const auto& [name, n] : unnamed) found.erase(name);
+  return found;
+}
 
 void gotoNextBox(std::ostream& out, const BoxInfo* b) {
   gotoNext(out, b, [](const BoxInfo* x) { return x->type == boxinfo_box; }, "_enter", "next box", "exit run");

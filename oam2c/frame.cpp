@@ -118,6 +118,17 @@ void makeConNames(std::ostream& out) {
   out << "const char *getConName(uint16 c) { if(c >= nCons) return \"?\"; return conName[c]; }\n";
 }
 
+// What toInt gives for each user constructor's values (boxed nodes carry
+// the constructor's number, not its tag).
+void makeConOrder(std::ostream& out) {
+  out << "const int32 conOrder[nCons+1] = {";
+  for (const std::string* name : allConstructors()) {
+    const UnionC* c = findUnionC(*name);
+    out << (c ? conOrder(c) : 0) << ", ";
+  }
+  out << "0};\n\n";
+}
+
 void makeDebugStrings(std::ostream& out, const InstrList& list) {
   out << "#ifdef SUPPORT_DEBUG\nstatic const char *boxName[nBoxes] = {\n";
   quotedLines(out, allBoxes(), [](const BoxInfo* b) { return *b->name; });
@@ -198,7 +209,7 @@ void makeExterns(std::ostream& out, const InstrList& list) {
   if (!seen.empty()) out << "\n";
 }
 
-void makeHandle(std::ostream& out) {
+void makeHandle(std::ostream& out, const HandledExceptions& handled) {
   out << "_QX58_orvoHandle:\n\t#ifdef SUPPORT_DEBUG\n\tdumpException(stderr, stack[sp-4]);\n"
          "\tdebugException(stack[sp-4]);\n\t#endif\n";
   const auto& boxes = allBoxes();
@@ -218,6 +229,7 @@ void makeHandle(std::ostream& out) {
     out << "};\n\t\t\tgoto *handles[currentBox - box];\n\t\t}\n\t\t_QX58_orvoNoHandler:\n\t\t;\n"
            "#endif /*PC_TABLE*/\n\t\t/* No handler */\n\t}\n";
   }
+  if (!handled.empty()) out << "_QX58_orvoUnhandled:\n";
   out << "\tcurrentBox->runPattern |= 0x2000; /* dead */\n\t#ifdef SUPPORT_DEBUG\n"
          "\tif (!quiet) dumpBox(stderr, currentBox);\n\t#endif /*SUPPORT_DEBUG*/\n"
          "\treturn; /* terminate on unhandled exception (better to goto next box?) */\n\n";
@@ -286,8 +298,9 @@ void makeFunctions(std::ostream& out, const InstrList& list) {
   out << defaultCase;
 }
 
-void makeBody(std::ostream& out, const InstrList& list) {
+void makeBody(std::ostream& out, const InstrList& list, const HandledExceptions& handled) {
   Walk w;
+  w.handled = &handled;
   for (const Instr& in : list) {
     if (in.type == OP_LABEL) {
       if (!makeLabel(out, w, in)) return;
@@ -312,6 +325,7 @@ void make(std::ostream& out, const std::string& path, const InstrList& list, con
   makeFairArrays(out);
   makeDebugStrings(out, list);
   makeStrings(out);
+  if (!settings.unboxed) makeConOrder(out);
   makeConstants(out, constants);
   if (settings.unboxed) makeCmps(out, list);
   makeIo(out);
@@ -321,11 +335,12 @@ void make(std::ostream& out, const std::string& path, const InstrList& list, con
   makeExterns(out, list);
   out << "/*\n * main function of the engine\n *\n */\nvoid engineRun() {\n\tif(setjmp(excJmp) == 0)\n\t";
   gotoNextInit(out, nullptr);
-  makeHandle(out);
+  HandledExceptions handled = handledExceptions(list);
+  makeHandle(out, handled);
   makeSuperstep(out);
   makeReturn(out, list);
   makeFunctions(out, list);
-  makeBody(out, list);
+  makeBody(out, list, handled);
   out << "}\n\n";
   expandMacro(out, "CMain",
               {{"idebug", settings.idebug ? "fputs(\"WARNING: interactive debugging is enabled.\\n\\n\", stdout);" : ""},

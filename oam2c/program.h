@@ -5,6 +5,9 @@
 
 #include <iosfwd>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "oam2c/boxes.h"
 #include "oam2c/functions.h"
@@ -12,12 +15,19 @@
 
 namespace oam2c {
 
+// The MatchExn instructions of box handlers, by handler name. A handler
+// with a rule that names no exception takes every one and is left out.
+using HandledExceptions = std::unordered_map<std::string, std::vector<const Instr*>>;
+HandledExceptions handledExceptions(const InstrList& list);
+
 struct Walk {
   FuncInfo* func = nullptr;  // the rule set being written
   BoxInfo* box = nullptr;
   int pc = 0;  // code instructions written so far
   int timingPc = 0, timingIndex = 0;
   Opcode previous = OP_UNKNOWN;  // the code instruction before this one
+  const HandledExceptions* handled = nullptr;
+  bool heapMarked = false;  // the function's frame holds its heap mark
 };
 
 std::string num(int64_t n);
@@ -36,6 +46,10 @@ void makeNextRule(std::ostream& out, const Walk& w, const Instr& in);
 bool makeLabel(std::ostream& out, Walk& w, const Instr& in);
 // MatchRule, MatchedRule, StartMatches and Extension.AvailSet.
 void makeMatchControl(std::ostream& out, Walk& w, const Instr& in);
+
+// The C test that the value v is not the constructor or exception that in
+// matches, and the comment after it.
+std::pair<std::string, std::string> conMismatch(const Instr& in);
 
 // The C code of one code instruction.
 void translate(std::ostream& out, Walk& w, const Instr& in);

@@ -148,11 +148,15 @@ void makeCall(std::ostream& out, Walk& w, const Instr& in) {
   }
 }
 
-void makeTailCall(std::ostream& out, const Instr& in) {
-  for (int32_t i = 0, n = count(in, 2); i < n; ++i)
+void makeTailCall(std::ostream& out, const Walk& w, const Instr& in) {
+  int32_t left = count(in, 2), args = count(in, 1);
+  for (int32_t i = 0; i < left; ++i)
     out << "\tslp = stack[PREV_LINK()].sp;\n\t/* function = (func_t *)stack[PREV_FN()]; no longer needed */\n"
            "\tfp =  stack[PREV_FP()].sp;\n";
-  for (int32_t i = 0, n = count(in, 1); i < n; ++i) out << "\tstack[ARG(" << i << ")] = stack[sp-" << i + 1 << "];\n";
+  for (int32_t i = 0; i < args; ++i) out << "\tstack[ARG(" << i << ")] = stack[sp-" << i + 1 << "];\n";
+  // Boxed values fill the heap as a loop goes round; what the arguments
+  // no longer reach is given back.
+  if (w.heapMarked && left == 0) out << "\treclaimTailCall(" << args << ");\n";
   out << "\tsp = fp+" << value(in, 3) << ";\n\trp = sp;\n\tgoto " << textAt(in, 0) << ";\n";
 }
 
@@ -219,22 +223,8 @@ void makeMatchConstantString(std::ostream& out, const Walk& w, const Instr& in) 
 
 void makeMatchCon(std::ostream& out, const Walk& w, const Instr& in) {
   out << "\t{\tHEAP v = stack[--mp];\n";
-  const std::string& name = textAt(in, 0);
-  if (!settings.unboxed) {
-    out << "\t\tif(v.hp->tag != TCON+"
-        << (in.type == OP_MATCHCON ? findConstructorNumber(name) : findExceptionNumber(name)) << ") {\n";
-  } else {
-    const UnionC* c = constructor(in, "unknown constructor/exception");
-    int t = tagForUnionC(c);
-    if (isEnumUnionC(c))
-      out << "\t\tif(v.lv != " << t << ") { /* enum */\n";
-    else if (enumsInUnion(c->parent) == 0)
-      out << "\t\tif(v.hp->lv != " << t << ") { /* tagged wraps */\n";
-    else if (wrapsInUnion(c->parent) > 1)
-      out << "\t\tif(!ISPTR(v) || (v.hp->lv != " << t << ")) { /* tagged mixture */\n";
-    else
-      out << "\t\tif(!ISPTR(v)) { /* untagged wrap */\n";
-  }
+  auto [test, note] = conMismatch(in);
+  out << "\t\tif(" << test << ") {" << note << "\n";
   failBlock(out, w, in);
 }
 
@@ -308,14 +298,12 @@ void makeWrite(std::ostream& out, const Walk& w, const Instr& in) {
   const WireInfo* wire = portWire(&box, pos, true);
   int n = getWireNumber(wire);
   if (!settings.unboxed) {
-    out << "\thpLimit -= " << wire->heapSize << "; (wire+" << n << ")->pending.region = hpLimit;\n"
-        << "\tcopyPending(wire+" << n << ", stack[--sp].hp, " << wire->heapSize << ");\n";
+    out << "\tcopyPending(wire+" << n << ", stack[--sp].hp, " << wire->heapSize << ");\n";
   } else if (int copy = makeWireCopy(nullptr, wire->type); copy < 0) {
     out << "\t(wire+" << n << ")->pending.value = stack[--sp];\n";
   } else {
-    out << "\t{\twire_t *w = wire+" << n << ";\n\t\thpLimit -= " << wire->heapSize
-        << "; w->pending.region = hpLimit;\n\t\tcopyLimit = w->pending.region + " << wire->heapSize
-        << ";\n\t\tHEAP *dest = w->pending.region;\n\t\tcopy" << copy
+    out << "\t{\twire_t *w = wire+" << n << ";\n\t\tcopyRegion(w, " << wire->heapSize
+        << ");\n\t\tHEAP *dest = w->pending.region;\n\t\tcopy" << copy
         << "(&dest, &w->pending.value, stack[--sp]);\n\t\t#ifdef INSTRUMENTATION\n"
            "\t\t{\tuint32 size = dest - w->pending.region;\n\t\t\tif(size > w->hpMax) w->hpMax = size;\n\t\t}\n"
            "\t\t#endif /*INSTRUMENTATION*/\n\t}\n";
@@ -341,7 +329,7 @@ void makeMkNone(std::ostream& out, const Walk& w, const Instr& in) {
   expandMacro(out, "MkNone");
 }
 
-void makeStackOp(std::ostream& out, const Walk& w, const Instr& in) {
+void makeStackOp(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {
     case OP_PUSH: out << "\tinc_spn(" << value(in, 0) << ");\n"; break;
     case OP_POP: out << "\tsp = sp - " << value(in, 0) << ";\n"; break;
@@ -364,8 +352,12 @@ void makeStackOp(std::ostream& out, const Walk& w, const Instr& in) {
       break;
     case OP_SLIDEVAR: case OP_SLIDEVARF: slideByCall(out); break;
     default:  // CreateFrame
-      out << "\tif(slp == 0) slp = sp + 1;\n\tstack[inc_sp()].sp = fp;\n\tfp = sp;\n\tinc_spn(" << value(in, 0)
-          << ");\n\trp = sp;\n";
+      out << "\tif(slp == 0) slp = sp + 1;\n\tstack[inc_sp()].sp = fp;\n\tfp = sp;\n";
+      if (!settings.unboxed && w.func && w.func->type == funcinfo_function) {
+        out << "\tmarkFrameHeap();\n";
+        w.heapMarked = true;
+      }
+      out << "\tinc_spn(" << value(in, 0) << ");\n\trp = sp;\n";
   }
 }
 
@@ -380,6 +372,19 @@ int boundNumber(const std::string& name) {
 }
 
 }  // namespace
+
+std::pair<std::string, std::string> conMismatch(const Instr& in) {
+  const std::string& name = textAt(in, 0);
+  if (!settings.unboxed)
+    return {"v.hp->tag != TCON+" + num(in.type == OP_MATCHCON ? findConstructorNumber(name) : findExceptionNumber(name)),
+            ""};
+  const UnionC* c = constructor(in, "unknown constructor/exception");
+  std::string t = num(tagForUnionC(c));
+  if (isEnumUnionC(c)) return {"v.lv != " + t, " /* enum */"};
+  if (enumsInUnion(c->parent) == 0) return {"v.hp->lv != " + t, " /* tagged wraps */"};
+  if (wrapsInUnion(c->parent) > 1) return {"!ISPTR(v) || (v.hp->lv != " + t + ")", " /* tagged mixture */"};
+  return {"!ISPTR(v)", " /* untagged wrap */"};
+}
 
 void translate(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {
@@ -427,7 +432,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
       out << "\tpc = stack[RET_PC()].pc;\n\tslp = stack[PREV_LINK()].sp;\n\tstack[RET_VALUE()] = stack[sp-1];\n"
              "\tsp = RET_VALUE()+1;\n\tfp = stack[PREV_FP()].sp;\n\tPC_GOTO(_QX58_orvoReturn);\n";
       break;
-    case OP_TAILCALL: makeTailCall(out, in); break;
+    case OP_TAILCALL: makeTailCall(out, w, in); break;
     case OP_CALLEXTERN: {
       std::string name = textAt(in, 0);
       if (!name.empty() && name[0] == '&') name.erase(0, 1);

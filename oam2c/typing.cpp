@@ -331,6 +331,12 @@ int tagForSingleWrap(const Union* u) {
   return 0;
 }
 
+int orderTag(const Union* u) { return wrapsInUnion(u) == 1 && enumsInUnion(u) == 0 ? -1 : tagForSingleWrap(u); }
+
+int conOrder(const UnionC* c) {
+  return !isEnumUnionC(c) && wrapsInUnion(c->parent) == 1 ? 0 : tagForUnionC(c);
+}
+
 void dumpUnions() {
   std::cout << "Unions:\n";
   for (const Union* u : allUnions()) {

@@ -82,6 +82,11 @@ inline int wrapsInUnion(const Union* u) { return countInUnion(u, false); }
 inline int enumsInUnion(const Union* u) { return countInUnion(u, true); }
 int tagForUnionC(const UnionC* c);
 int tagForSingleWrap(const Union* u);
+// The tag that ordFor orders u's values by: -1 for a union of one wrapping
+// constructor alone, which has no tag cell.
+int orderTag(const Union* u);
+// What ordFor gives for a value of c: the one wrap of a union 0, else c's tag.
+int conOrder(const UnionC* c);
 
 // The verbose listing of the union table, on standard output.
 void dumpUnions();

@@ -40,8 +40,7 @@ void cmpHead(std::ostream& o, int n) { o << "static res_e cmp" << n << "(HEAP x,
 void cmpUnion(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& needs) {
   const Union* u = t->u;
   bool tagged = wrapsInUnion(u) > 1;
-  // A union of one wrapping constructor alone has no tag to order by.
-  int order = wrapsInUnion(u) == 1 && enumsInUnion(u) == 0 ? -1 : tagForSingleWrap(u);
+  int order = orderTag(u);
   cmpHead(o, n);
   o << " { /* union '" << *u->name << "' type */\n"
     << "\tuint16 ex = ordFor(x, " << order << ");\n"

@@ -8,6 +8,7 @@
 
 #include "orvoc/clean_stubs.h"
 #include "orvoc/commands.h"
+#include "orvoc/generated_inputs.h"
 #include "orvoc/install_path.h"
 #include "orvoc/options.h"
 #include "orvoc/orvocrc.h"
@@ -40,9 +41,10 @@ int orvocMain(int argc, char** argv) {
   Settings settings = getConfigs(options, getOrvocrc(options, installation), ORVOC_BUILTIN_PREFIX);
   if (options.verboseMode()) printConfigs(std::cerr, settings, options);
 
-  std::string base = withoutExtension(*options.filename);
-  run(poamcCommand(settings, base), options.quiet);
-  base = withoutDirectory(base);  // poamc writes its outputs here
+  std::string source = withoutExtension(*options.filename);
+  std::string base = withoutDirectory(source);  // poamc writes its outputs here
+  refuseGeneratedInputs(options, base, stubFile);
+  run(poamcCommand(settings, source), options.quiet);
   cleanStubs(stubFile);
   run(oam2cCommand(settings, options, base), options.quiet);
   if (options.doam) return 0;

@@ -120,9 +120,19 @@ void wireRevokePending(wire_t *w);
 void wireOutput(wire_t *w);
 /* End of the wire region a copy may fill; a copy past it raises WireOverflow. */
 extern HEAP *copyLimit;
+/* The pending value's region of cells: taken off the top of the heap when
+ * the wire has none (a wire keeps the two it swaps), checked to lie above
+ * the heap in use (else HeapOverflow); copyLimit becomes its end. */
+void copyRegion(wire_t *w, uint32 cells);
+/* A deep copy of a boxed node into the pending value's region. */
 void copyPending(wire_t *w, HEAP *node, uint32 cells);
 /* Reserves cells at *at below copyLimit and advances *at. */
 HEAP *copyReserve(HEAP **at, uint32 cells);
+
+/* Boxed functions: the entry marks the heap in the frame; a self tail call,
+ * its arguments in place, gives back what they do not reach. */
+void markFrameHeap(void);
+void reclaimTailCall(uint32 args);
 
 /* Time and space bounds (time in microseconds, space in 4-byte words;
  * an amount of 0 bounds nothing). */

@@ -65,12 +65,7 @@ void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int 
   s->w = w;
   s->type = type;
   s->cells = cells;
-  if (cells) {
-    /* The region comes off the top of the heap; none past its start. */
-    if ((uintptr_t)hpLimit - (uintptr_t)heap < sizeof(HEAP) * (uintptr_t)cells) throwException(HeapOverflow);
-    hpLimit -= cells;
-    w->available.region = hpLimit;
-  }
+  if (cells) w->available.region = takeRegion(cells);
   s->scratch = malloc(sizeof(HEAP) * descriptorCells(type));
   if (!s->scratch) failAssertion("memory for an input stream");
   setTextSourceFile(&s->text, type, fd);

@@ -7,6 +7,11 @@
 /* Stops the program on a fault of the generated code. */
 _Noreturn void failAssertion(const char *what);
 
+/* Cells off the top of the heap (HeapOverflow past its start). */
+HEAP *takeRegion(uint32 cells);
+/* The cells of a boxed node; *first is where its element pointers begin,
+ * *count how many there are (simple nodes and strings have none). */
+uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count);
 /* A deep copy of a boxed value at *at, below copyLimit. */
 void copyBoxed(HEAP **at, HEAP *dest, HEAP *src);
 /* The unboxed layout of boxed reader nodes, by their descriptor. */

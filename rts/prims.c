@@ -88,14 +88,17 @@ void primToInt(void) { intResult(1, TINT, intAt(1)); }
 void primFloatToInt(void) { intResult(1, TINT, floatToInt(floatAt(1))); }
 /* A union value's number as comparisons order it: a constant's or a wrapped
    value's tag; the one wrap of a union that also has constants is 0. */
-void primUnionToInt(int32 single) {
-  HEAP v = stack[sp - 1];
-  int32 n = 0;
-  if (unboxedMode)
-    n = ordFor(v, single);
-  else if (ISPTR(v) && !(single && v.hp[1].lv > 0))
-    n = (int32)v.hp[0].tag - TCON;
-  intResult(1, TINT, n);
+void primUnionToInt(int32 single) { intResult(1, TINT, ordFor(stack[sp - 1], single)); }
+void primConOrder(const int32 *order, uint32 count) {
+  uint32 n = (uint32)(stack[sp - 1].hp[0].tag - TCON);
+  int32 v;
+  if (n >= USER_CONSTRUCTORS_OFFSET)
+    v = n - USER_CONSTRUCTORS_OFFSET < count ? order[n - USER_CONSTRUCTORS_OFFSET] : 0;
+  else if (n >= BUILTIN_EXCEPTIONS_OFFSET)
+    v = (int32)n - 7; /* the exception's tag */
+  else
+    v = n == 0; /* the empty list is the constant 1, a cons the list's one wrap */
+  intResult(1, TINT, v);
 }
 void primIntToFloat(void) { floatResult(1, (float32)intAt(1)); }
 void primToChar(void) { intResult(1, TCHAR, (int32)(signed char)intAt(1)); }

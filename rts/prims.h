@@ -27,7 +27,11 @@ void primOr(void);
 /* Conversions. */
 void primToInt(void);
 void primFloatToInt(void);
+/* toInt of a union value: its constant's tag, a tagged wrap's tag, 0 for
+ * the one wrap of a union; unboxed by the cell, boxed by the program's
+ * table of user constructors (count entries). */
 void primUnionToInt(int32 single);
+void primConOrder(const int32 *order, uint32 count);
 void primIntToFloat(void);
 void primToChar(void);
 void primShow(const char *type);

@@ -33,9 +33,7 @@ HEAP *copyReserve(HEAP **at, uint32 cells) {
   return start;
 }
 
-/* Cells of a boxed node before its element pointers, and how many of
- * those there are; simple nodes and strings have none. */
-static uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
+uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
   *first = *count = 0;
   switch (n->tag) {
     case TINT:
@@ -78,11 +76,23 @@ void copyBoxed(HEAP **at, HEAP *dest, HEAP *src) {
   }
 }
 
+/* Memory off the top of the heap; none past its start. */
+HEAP *takeRegion(uint32 cells) {
+  if ((uintptr_t)hpLimit - (uintptr_t)heap < sizeof(HEAP) * (uintptr_t)cells) throwException(HeapOverflow);
+  hpLimit -= cells;
+  return hpLimit;
+}
+
+void copyRegion(wire_t *w, uint32 cells) {
+  if (!w->pending.region) w->pending.region = takeRegion(cells);
+  /* A region reaching into the heap in use would overwrite live nodes. */
+  if ((uintptr_t)w->pending.region < (uintptr_t)hp) throwException(HeapOverflow);
+  copyLimit = w->pending.region + cells;
+}
+
 void copyPending(wire_t *w, HEAP *node, uint32 cells) {
+  copyRegion(w, cells);
   HEAP *at = w->pending.region;
-  /* A region taken below the heap in use would overwrite live nodes. */
-  if (at && (uintptr_t)at < (uintptr_t)hp) throwException(HeapOverflow);
-  copyLimit = at ? at + cells : NULL;
   copyBoxed(&at, &w->pending.value, node);
   if ((uint32)(at - w->pending.region) > w->hpMax) w->hpMax = (uint32)(at - w->pending.region);
 }

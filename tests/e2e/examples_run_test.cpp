@@ -3,40 +3,30 @@
 // expected output and status 0.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
-#include "run_tool.h"
-
-using orvotest::RunResult;
-using orvotest::Sandbox;
+#include "example_run.h"
 
 namespace {
 
-const std::string examples = ORVO_EXAMPLES;
+// The examples that run as expected in both layouts.
+const char* const running[] = {"counter", "pipeline", "hello", "merge", "ffi", "timeout"};
 
-class ExamplesRun : public ::testing::TestWithParam<bool> {};
+class ExamplesRun : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
 
 TEST_P(ExamplesRun, GiveTheirExpectedOutput) {
-  for (const char* name : {"counter", "pipeline", "hello", "merge"}) {
-    SCOPED_TRACE(name);
-    Sandbox box;
-    std::string x = name;
-    box.write(x + ".orvo", orvotest::readFile(examples + "/" + x + ".orvo"));
-    bool input = std::filesystem::exists(examples + "/" + x + ".in");
-    box.write("in.txt", input ? orvotest::readFile(examples + "/" + x + ".in") : "");
-    std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
-    if (GetParam()) args.push_back("-box");
-    args.push_back(x + ".orvo");
-    RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
-    ASSERT_EQ(built.status, 0) << built.out << built.err;
-    RunResult r = box.run("sh", {"-c", "./" + x + " < in.txt"});
-    EXPECT_EQ(r.out, orvotest::readFile(examples + "/" + x + ".expected"));
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-  }
+  auto [name, unboxed] = GetParam();
+  orvotest::expectExampleRuns(name, unboxed ? std::vector<std::string>{"-box"} : std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, ExamplesRun, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
+std::string caseName(const ::testing::TestParamInfo<ExamplesRun::ParamType>& info) {
+  return std::string(std::get<0>(info.param)) + (std::get<1>(info.param) ? "_Unboxed" : "_Boxed");
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, ExamplesRun, ::testing::Combine(::testing::ValuesIn(running), ::testing::Bool()),
+                         caseName);
+
+// The outputs, "my prog" among them, go into the working directory.
+TEST(ExamplesRun, SourceNamedWithABlankInAnotherDirectory) {
+  orvotest::expectExampleRuns("counter", {}, orvotest::stagedOrvoc(), "my src/my prog");
+}
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 const std::string banner =
     "oam2c - Orvo abstract machine code to C translator\n"
-    "built Friday 05 December, 2008, 10:12\n";
+    "built " ORVO_BUILD_DATE "\n";
 const std::string unboxedWarning = "WARNING: Generating unboxed code - use '-nub' option if problems\n";
 
 // A sandbox with the test target's description files in lib/.

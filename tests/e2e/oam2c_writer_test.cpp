@@ -4,7 +4,9 @@
 // tables of small programs, and every error of the writer.
 #include <gtest/gtest.h>
 
+#include "golden.h"
 #include "run_tool.h"
+#include "writer_target.h"
 
 using orvotest::oam2c;
 using orvotest::RunResult;
@@ -14,10 +16,7 @@ namespace {
 
 // A sandbox with the writer's test target in lib/.
 struct Writer : Sandbox {
-  Writer() {
-    for (const char* f : {"arch_macro.txt", "arch_macro_unboxed.txt", "arch_io_m32c.txt", "arch_io_nix.txt"})
-      copyFixture(std::string("oam2c/clib/") + f, std::string("lib/") + f);
-  }
+  Writer() { orvotest::copyWriterTarget(*this); }
   RunResult translate(const std::string& oam, const std::vector<std::string>& options = {}) const {
     write("p.oam", oam);
     std::vector<std::string> args = {"-nb", "-q", "-l", "lib"};
@@ -27,7 +26,7 @@ struct Writer : Sandbox {
   }
   // The program written, with the sandbox's own path made neutral.
   std::string program(const std::string& name = "p.c") const {
-    return orvotest::withoutDir(orvotest::readFile(dir() + "/" + name), dir());
+    return orvotest::comparableC(orvotest::readFile(dir() + "/" + name), dir());
   }
 };
 
@@ -96,7 +95,7 @@ TEST(Oam2cWriter, WholePrograms) {
     args.push_back("p.oam");
     RunResult r = box.run(oam2c(), args);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(box.program("out.c"), orvotest::readFile(orvotest::fixture("oam2c/" + c.golden)));
+    orvotest::expectGolden(box.program("out.c"), "oam2c/" + c.golden);
   }
 }
 
@@ -122,12 +121,21 @@ TEST(Oam2cWriter, Frame) {
       // Stack sizes 1 and 300, raised by -ms; the two device wires get 50 cells each.
       {wires, {"-arch", "m32c", "-ms", "200"}, {"#define ORVOSTACKSIZE 300 ", "#define ORVOWIRESIZE 200\n"}, {}},
       {wires, {"-arch", "m32c", "-ms", "500"}, {"#define ORVOSTACKSIZE 500 "}, {}},
+      // Twice the heap sizes of the wires.
+      {"Box \"b\" \"b\" 1 1 0 2 1 \"b_init\" \"b_handler\"\nBox \"c\" \"c\" 1 1 2 0 1 \"c_init\" \"c_handler\"\n"
+       "Wire \"c\" 0 \"b\" 0 10 0 \"s\"\nWire \"c\" 1 \"b\" 1 5 0 \"s\"\n",
+       {}, {"#define ORVOWIRESIZE 30\n"}, {}},
       {oneBox("MkInt 1"), {"-N", "1500000000"}, {"\t  req.tv_sec = 1; req.tv_nsec = 500000000;\n"}, {}},
       {oneBox("MkInt 1"), {"-N", "0"}, {}, {"nanosleep"}},
       {oneBox("MkInt 1"), {}, {"\tswitch(pc) {\n\t\tdefault:\n"}, {"_QX58_orvoFunction:", "hpMaxes", "cycles"}},
       {oneBox("MkInt 1"), {"-arch", "m32c"}, {"uint32 hpMaxes[nBoxes];\n", "\t\tstatic uint32 cycles = 0;\n"}, {}},
       // A closure call needs the switch even when no closure is made here.
       {oneBox("PushVar 0\nAp 1"), {}, {"_QX58_orvoFunction:\n\tswitch(pc) {\n\t\tdefault:\n"}, {}},
+      {oneBox("CallVar 0 1"), {}, {"_QX58_orvoFunction:\n\tswitch(pc) {\n\t\tdefault:\n"}, {}},
+      {oneBox("CallVarF 1 0 1"), {}, {"_QX58_orvoFunction:\n\tswitch(pc) {\n\t\tdefault:\n"}, {}},
+      {oneBox("CallPrim \"vecmap\" \"v3i32\""), {},
+       {"\t\tcase 4: \tgoto _QX58_orvoReturn_4; /* vecdef/vecmap/vecmake/vecfoldr callback */\n",
+        "_QX58_orvoFunction:\n\tswitch(pc) {\n\t\tdefault:\n"}, {}},
       {oneBox("MkFun \"f\" 0 0\nMkFun \"f\" 0 0") + noBoxes, {},
        {"\t\tcase 0: \tgoto _QX58_orvoFunction_0; /* f */\n\t\tdefault:\n"}, {}},
       {oneBox("Call \"f\"") + "Label \"_consts_init\"\nCall \"f\"\n" + noBoxes, {},
@@ -146,7 +154,12 @@ TEST(Oam2cWriter, Instructions) {
       "Box \"c\" \"c\" 1 1 0 1 1 \"c_init\" \"c_handler\"\n"
       "Label \"b\"\nCopyInput 1\nCopyInput 0\nPush 3\nCreateFrame 0\n\nLabel \"b_0\"\nMatchRule\nMatchAny\nMatchAny\n"
       "MaybeConsume 0\nConsume 1\nMatchedRule\nMkInt 1\nCheckOutputs\nWrite 0\nSchedule\n";
+  // A time bound on a user exception: unboxed by its tag in the runtime's numbering.
+  const std::string bound = oneBox("Within \"w\" 10\nDoneWithin", "UnionC \"#exception\" \"Oops\" \"t1i32\"\n") +
+                            "Label \"w\"\nRaiseWithin\nMkTuple 0\nRaise \"Oops\"\n";
   const Pieces cases[] = {
+      {bound, {}, {"\tpushWithin(10, 23);\n", "\tsetException(16, stack[--sp]);\n"}, {}},
+      {bound, {"-nub"}, {"\tpushWithin(10, 32);\n", "\tsetException(32, stack[--sp]);\n"}, {}},
       {oneBox("CallPrim \"+\" \"i32\""), {}, {"\t/* CallPrim \"+.i\" pc=4 type=i32 */\n"}, {}},
       {oneBox("CallPrim \"+\" \"(Shape)\"", shape), {"-nub"}, {"\t/* CallPrim \"+\" pc=4 type=(Shape) */\n"}, {}},
       {oneBox("CallPrim \"length\" \"v8i32\""), {}, {"\tsp--;\n\t/* MkInt int=8 */\n"}, {}},
@@ -156,6 +169,14 @@ TEST(Oam2cWriter, Instructions) {
       // producing box of another box gets its output unblocked.
       {maybe, {}, {"\tif(wire[2].availableFlag) ioConsume2();\n\tbox[2].blockPattern &= 0xfffe;\n"
                    "\twireConsume(wire+1);\n\tbox[0].blockPattern &= 0xfffe;\n"}, {}},
+      // A wrapping constructor among others and constants tests the pointer and the tag.
+      {"Union \"M\" 0\nUnionC \"M\" \"A\" \"t1i32\"\nUnionC \"M\" \"B\" \"t1i32\"\nUnionC \"M\" \"C\" \"t0\"\n"
+       "Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchCon \"B\"\nMatchedRule\n",
+       {}, {"\t\tif(!ISPTR(v) || (v.hp->lv != 5)) { /* tagged mixture */\n"}, {}},
+      // Boxed, a node without a count unpacks as many fields as it holds.
+      {oneBox("PushVar 0\nUnpack"), {"-nub"},
+       {"\t\tuint32 size = nodep[1].lv;\n\t\tfor (i = 0; i < size; i++)\n"
+        "\t\t\tstack[inc_sp()].hp = nodep[(1+size)-i].hp;\n\t\tmp = sp;\n"}, {}},
       // Floats exactly, characters and texts by number and length.
       {"Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchFloat 1.0e-7\nMatchChar '\\n'\n"
        "MatchString \"a\\NULb\"\nMatchedRule\nMkFloat (-Infinity)\n",
@@ -212,8 +233,11 @@ TEST(Oam2cWriter, RuleSelection) {
       "Label \"b_1\"\nMatchRule\nMatchInt 1\nMatchedRule\nCheckOutputs\nSchedule\n"
       "Label \"b_2\"\nMatchRule\nMatchInt 2\nMatchedRule\nCheckOutputs\nSchedule\n"
       "Label \"nowhere\"\n";
+  std::string availTwo = rules;
+  availTwo.replace(availTwo.find("MatchInt 2\n"), 0, "Extension.AvailSet 0 2\n");
   const std::string lastFails = "\t\t\tbox[1].runPattern |= 0x0001;\n\t\t\tgoto _QX58_orvoSuperstep; /* exit run */\n";
   const Pieces cases[] = {
+      {availTwo, {}, {"\tif(!wire[2].availableFlag || !wire[0].availableFlag) {\n" + lastFails + "\t}\n"}, {}},
       {rules, {}, {"\t\t\tgoto b_1; /* next rule */\n", "\t\t\tgoto b_2; /* next rule */\n", lastFails}, {"nowhere"}},
       // Only a box whose next value may arrive at any time is tried again.
       {devices("std_in", "std_out") + "Label \"b\"\nCopyInput 0\nPush 2\nCreateFrame 0\nLabel \"b_0\"\nMatchRule\n"
@@ -239,6 +263,8 @@ TEST(Oam2cWriter, Errors) {
   consumeOne.replace(consumeOne.find("MatchedRule"), 0, "Consume 1\n");
   std::string twoInputs = devices("std_in", "std_out") + "Label \"b\"\nCopyInput 1\nCopyInput 0\n";
   twoInputs.replace(twoInputs.find("1 1 1 1 1"), 9, "1 1 2 1 1");
+  std::string twoOutputs = oneBox("MkInt 1");
+  twoOutputs.replace(twoOutputs.find("1 1 0 1 1"), 9, "1 1 0 2 1");
   const Case cases[] = {
       {oneBox("MkInt 1"), {"-arch", "m32c", "-compiler", "iar"}, "missing macro 'CIncludes_iar'"},
       {oneBox("StartTime 1\nStartTime 1\nEndTime"), {}, "Different numbers of StartTime and EndTime opcodes"},
@@ -262,6 +288,13 @@ TEST(Oam2cWriter, Errors) {
       {consumeOne, {}, "wire consume of box 'b' references out of range wire"},
       {oneBox("Extension.AvailSet 2"), {}, "wire avail check of box 'b' references out of range wire"},
       {oneBox("MatchInt 2"), {}, "match outside a rule at OAM line 13"},
+      {fn + "Label \"f\"\nLabel \"f_0\"\nMatchRule\nMatchedRule\nCheckOutputs\n", {},
+       "output check outside a box at OAM line 6"},
+      {fn + "Label \"f\"\nLabel \"f_0\"\nMatchRule\nExtension.AvailSet 0\n", {},
+       "wire avail check outside a box at OAM line 5"},
+      {oneBox("CallPrim \"length\" \"v3000000000i32\""), {}, "Badly typed length :: v3000000000i32 at OAM line 13"},
+      {oneBox("MkChar 'ab'"), {}, "invalid character at OAM line 13"},
+      {oneBox("MkString \"a\\q\""), {"-arch", "m32c"}, "invalid string <a\\q>"},
       {"Box \"b\" \"b\" 2147483647 1 0 1 1 \"i\" \"h\"\nStream \"o\" Out \"w\" \"std_out\" 0 1 0\n"
        "Wire \"o\" 0 \"b\" 0 4 0 \"i32\"\n", {}, "invalid size 2147483647 of box 'b'"},
       {fn + "Label \"f\"\nLabel \"f_0\"\nMatchRule\nMatchedRule\nLabel \"f_0\"\nMatchRule\nMatchInt 1\n", {},
@@ -282,6 +315,7 @@ TEST(Oam2cWriter, Errors) {
       {devices("std_in", "std_out", "i32", "(U)"), {}, "union on output"},
       {"Stream \"o\" Out \"w\" \"std_out\" 0 1 0\n", {}, "io box 'o' is not wired"},
       {twoInputs, {}, "input 1 of box 'b' is not wired"},
+      {twoOutputs, {}, "output 1 of box 'b' is not wired"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);

@@ -38,6 +38,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
 
 TEST_P(OamRun, RunsToItsEnd) {
   const std::string counter = orvotest::readFile(orvotest::fixture("run/counter.oam"));
+  std::string counted;
+  for (int i = 1; i <= 3000; ++i) counted += std::to_string(i) + "\n";
   const struct {
     const char* what;
     std::string oam;
@@ -56,6 +58,21 @@ TEST_P(OamRun, RunsToItsEnd) {
       {"stack bound", orvotest::readFile(orvotest::fixture("run/bound.oam")), "0 1 0", "0\n-2\n0\n", "", 0},
       {"initialiser", orvotest::readFile(orvotest::fixture("run/initfail.oam")), "", "",
        "Unhandled exception Div0 in box starter\n", 1},
+      // Every write of a wire reuses its two regions: 3000 of them fit.
+      {"many writes", replaced(replaced(counter, "MatchInt 5", "MatchInt 3000"), "MatchInt 9", "MatchInt 3001"), "",
+       counted.c_str(), "", 0},
+      // The same for a value copied into the wire's region in both layouts:
+      // 12000 writes of a tuple through a feedback wire.
+      {"many copied writes", orvotest::readFile(orvotest::fixture("run/ticks.oam")), "", "12000\n", "", 0},
+      // A tail-recursive loop that allocates as it goes runs until its time
+      // bound; the end of the input, which the handler does not name, ends
+      // the run quietly.
+      {"loop under a time bound", orvotest::readFile(orvotest::fixture("run/loop.oam")), "5 0 -1 4",
+       "20\n-1\n-2\n25\n", "", 0},
+      // toInt of union values: constants and tagged wraps give their tag,
+      // the one wrap of a union (a list's cons) 0.
+      {"union to int", orvotest::readFile(orvotest::fixture("run/order.oam")), "0 1 2 3 4 5", "1\n5\n9\n13\n1\n0\n", "",
+       0},
       // The value written before reaches its device.
       {"output", orvotest::readFile(orvotest::fixture("run/outfail.oam")), "1 2 3", "one",
        "Unhandled exception WireOverflow in box big\n", 1},
@@ -84,7 +101,7 @@ TEST(OamRunM32c, CounterGolden) {
   RunResult r = box.run(stage + "/bin/oam2c", {"-nb", "-q", "-l", stage + "/share/oam2c", "-arch", "m32c",
                                                "-compiler", "renesas", "-o", "counter.c", "counter.oam"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(orvotest::withoutDir(box.read("counter.c"), box.dir()), orvotest::readFile(orvotest::fixture("run/counter_m32c.c")));
+  EXPECT_EQ(orvotest::comparableC(box.read("counter.c"), box.dir()), orvotest::readFile(orvotest::fixture("run/counter_m32c.c")));
 }
 
 }  // namespace

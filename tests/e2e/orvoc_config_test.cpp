@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "example_run.h"
 #include "orvoc_chain.h"
 
 namespace fs = std::filesystem;
@@ -178,4 +179,5 @@ TEST(OrvocConfig, InstallLaysOutTheStagedTree) {
   for (const char* part : {"bin/poamc", "bin/orvoc", "share/orvocrc"})
     EXPECT_TRUE(fs::exists(prefix + "/" + part)) << part;
   expectOwnParts(prefix + "/bin/orvoc", prefix);
+  orvotest::expectExampleRuns("counter", {}, prefix + "/bin/orvoc");
 }

@@ -56,6 +56,9 @@ TEST(OrvocRun, OptionsReachTheirCommands) {
         "-s"},
        "poamc [-t] [-v] [-C] [--nt] [prog.orvo]\noam2c [prog.oam]" + oam2cTail +
            " [-nub]\ncc [-O2] [-g] [-lfoo] [-s] [prog.c] [orvostubs.c] [x.c] [z.c] [y.o]" + ccTail},
+      {{"src/ffi.orvo", "src/ffi.c"},
+       "poamc [-t] [-v] [src/ffi.orvo]\noam2c [ffi.oam]" + oam2cTail +
+           " [-nub]\ncc [ffi.c] [orvostubs.c] [src/ffi.c] [-I/inc] [-o] [ffi] [-L/lib] [-lorvocrts]\n"},
   };
   for (const auto& c : cases) {
     Chain chain;
@@ -149,6 +152,11 @@ TEST(OrvocRun, BadCommandLines) {
       {{"prog.orvo", "notes.txt"}, "Unknown input file type: 'notes.txt'"},
       {{"-x", "prog.orvo"}, "Invalid option -x\n"},
       {{"prog.orvo", "-cc"}, "Invalid option -cc\n"},
+      // Extra C files the chain would overwrite before the C compiler reads them.
+      {{"ffi.orvo", "ffi.c"}, "Extra C file 'ffi.c' would be overwritten by the generated 'ffi.c'\n"},
+      {{"src/ffi.orvo", "./ffi.c"}, "Extra C file './ffi.c' would be overwritten by the generated 'ffi.c'\n"},
+      {{"prog.orvo", "x.c", "orvostubs.c"},
+       "Extra C file 'orvostubs.c' would be overwritten by the generated 'orvostubs.c'\n"},
   };
   for (const auto& c : cases) {
     Chain chain;
@@ -183,5 +191,41 @@ TEST(OrvocRun, PreprocessorFlagReachesTheRealCompiler) {
     RunResult r = chain.orvoc(args);
     EXPECT_EQ(r.out.find("-- Running cpp like this: cpp -P prog.orvo > ") != std::string::npos, withCpp) << r.out;
     EXPECT_EQ(r.err.find("Command failed") == std::string::npos, withCpp) << r.err;
+    if (withCpp) {
+      EXPECT_NE(chain.box().read("prog.oam").find("\nMkInt 42\n"), std::string::npos);
+    }
+  }
+}
+
+TEST(OrvocRun, RealTranslatorForOtherTargetsAndDump) {
+  // The real compiler and translator with the recording C compiler, which
+  // stands for the m32c one this machine lacks; -doam ends after the dump.
+  const std::string stage = ORVO_STAGE;
+  const struct {
+    std::vector<std::string> args;
+    bool cText;
+  } cases[] = {
+      {{"-arch", "m32c", "-compiler", "renesas"}, true},
+      {{"-doam"}, false},
+  };
+  for (const auto& c : cases) {
+    Chain chain;
+    chain.box().write("counter.orvo", orvotest::readFile(std::string(ORVO_EXAMPLES) + "/counter.orvo"));
+    RunResult r = chain.orvoc(chain.fakes() + c.args +
+                              std::vector<std::string>{"-poamc", orvotest::poamc(), "-oam2c", stage + "/bin/oam2c",
+                                                       "-oam2cconfig", stage + "/share/oam2c", "counter.orvo"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(chain.box().exists("counter.c"), c.cText);
+    EXPECT_EQ(chain.log(), c.cText ? "cc [counter.c] [orvostubs.c] [-I/inc] [-o] [counter] [-L/lib] [-lorvocrts]\n" : "");
+    if (!c.cText) {
+      EXPECT_NE(r.out.find("Internal oam representation"), std::string::npos) << r.out;
+      continue;
+    }
+    std::string text = chain.box().read("counter.c");
+    EXPECT_NE(text.find(" * arch = m32c\n * compiler = renesas\n"), std::string::npos);
+    EXPECT_NE(text.find("#define INSTRUMENTATION\n"), std::string::npos);
+    RunResult cc = chain.box().run(ORVO_CC, {"-std=gnu99", "-fsyntax-only", "-I" + stage + "/include/orvoc",
+                                             "counter.c"});
+    EXPECT_EQ(cc.status, 0) << cc.err;
   }
 }

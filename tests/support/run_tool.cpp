@@ -97,4 +97,14 @@ std::string withoutDir(std::string text, const std::string& dir) {
   return text;
 }
 
+std::string comparableC(const std::string& text, const std::string& dir) {
+  std::string c = withoutDir(text, dir);
+  const std::string date = " * compiler.date = ";
+  if (size_t at = c.find(date); at != std::string::npos) {
+    at += date.size();
+    c.replace(at, c.find('\n', at) - at, "<date>");
+  }
+  return c;
+}
+
 }  // namespace orvotest

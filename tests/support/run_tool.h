@@ -46,5 +46,7 @@ std::string fixture(const std::string& name);
 std::string readFile(const std::string& path);
 // text with every occurrence of dir replaced by "<dir>".
 std::string withoutDir(std::string text, const std::string& dir);
+// A generated C program as its goldens hold it: dir and the build date left out.
+std::string comparableC(const std::string& text, const std::string& dir);
 
 }  // namespace orvotest

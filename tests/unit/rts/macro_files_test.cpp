@@ -68,6 +68,7 @@ std::string program(const std::map<std::string, std::string> &macros) {
           "const char *getBoxName(box_t *b) { (void)b; return \"b\"; }\n"
           "const char *getWireName(wire_t *w) { (void)w; return \"w\"; }\n"
           "static const char str_0[] = \"abc\";\n"
+          "#define nCons 2\nconst int32 conOrder[nCons+1] = {1, 0, 0};\n"
           "static res_e cmp0(HEAP, HEAP, boolean);\nstatic void dump0(FILE *, HEAP);\n";
   const char *groups[] = {"io_groupopen_stdin", "io_groupopen_stdout", "io_groupopen_stderr"};
   for (int g = 0; g < 3; g++) files << fill(macros.at(groups[g]), {{"group", std::to_string(g)}});

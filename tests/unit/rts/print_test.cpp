@@ -87,6 +87,40 @@ TEST(PrintedForm, ListsOfUnboxedCode) {
   EXPECT_EQ(printed("li", list), "[1, 2, 3]");
 }
 
+// Simple values stay in the cell and take no room; the others take their
+// nodes in the region, as many cells as their layout has.
+TEST(UnboxedConversion, CellsTakenByDescriptorKind) {
+  struct Case {
+    const char *type, *text;
+    long cells;
+    int32 cell;  // the value in the cell of a simple type
+  } cases[] = {
+      {"i", "-42", 0, -42},     {"w2", "AB", 0, 16706}, {"b", "true", 0, 1},  {"c", "x", 0, 'x'},
+      {"s5", "hello", 2, 0},    {"s0", "", 1, 0},       {"t0", "", 0, 1},     {"t2is3", "7 xyz", 2 + 2, 0},
+      {"v3i", "1 2 3", 4, 0},   {"v0i", "", 1, 0},      {"t2v2s1c", "abc", 2 + 3 + 2 * 2, 0},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.type);
+    resetMachine(false);
+    HEAP boxed = valueOf(c.type, c.text);
+    std::string shown = printed(c.type, boxed);
+    unboxedMode = TRUE;
+    HEAP region[16];
+    HEAP *at = region;
+    copyLimit = region + 16;
+    HEAP v = convertToUnboxed(&at, c.type, boxed);
+    EXPECT_EQ(at - region, c.cells);
+    if (c.cells == 0) EXPECT_EQ(v.lv, c.cell);
+    else EXPECT_EQ(v.hp, region);
+    EXPECT_EQ(printed(c.type, v), shown);
+  }
+  resetMachine(false);
+  HEAP f = valueOf("f", "0.1");
+  unboxedMode = TRUE;
+  HEAP *none = nullptr;
+  EXPECT_EQ(convertToUnboxed(&none, "f", f).fv, 0.1f);
+}
+
 TEST(UnboxedConversion, LayoutsInTheRegion) {
   resetMachine(false);
   HEAP boxed = valueOf("t3is3v2i", "7 xyz 1 2");

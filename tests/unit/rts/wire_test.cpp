@@ -13,12 +13,8 @@ HEAP *pair(HEAP *a, HEAP *b) {
   return t;
 }
 
-// The region a writer takes, as the generated code does: from the top.
+// A write as the generated code makes it; the copy takes the region.
 void writeValue(wire_t *w, HEAP *value, uint32 cells) {
-  if (!w->pending.region) {
-    hpLimit -= cells;
-    w->pending.region = hpLimit;
-  }
   copyPending(w, value, cells);
   wireSetPending(w);
 }
@@ -103,6 +99,14 @@ TEST(Wires, RegionReachingIntoTheHeapInUseRaisesHeapOverflow) {
   hpLimit = hp - 2;
   EXPECT_TRUE(raises([&] { writeValue(w, value, 8); }));
   EXPECT_EQ(recordedException(), HeapOverflow);
+  // Nor may a region reach below the heap's start.
+  resetMachine(false);
+  wireInit(w);
+  value = mkInt(1);
+  hpLimit = heap + 6;  // room for the exception, not for the region
+  EXPECT_TRUE(raises([&] { writeValue(w, value, 8); }));
+  EXPECT_EQ(recordedException(), HeapOverflow);
+  EXPECT_EQ(hpLimit, heap + 6);
 }
 
 }  // namespace

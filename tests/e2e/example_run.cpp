@@ -1,0 +1,46 @@
+#include "example_run.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace orvotest {
+
+namespace {
+
+const std::string examples = ORVO_EXAMPLES;
+
+// The example's file of this suffix copied into box; false when it has none.
+bool copyPart(const Sandbox& box, const std::string& name, const std::string& suffix, const std::string& as) {
+  std::string path = examples + "/" + name + suffix;
+  if (!std::filesystem::exists(path)) return false;
+  box.write(as + suffix, readFile(path));
+  return true;
+}
+
+}  // namespace
+
+void expectExampleRuns(const std::string& name, const std::vector<std::string>& options, const std::string& orvoc,
+                       const std::string& as) {
+  const std::string base = as.empty() ? name : as;
+  Chain chain;
+  const Sandbox& box = chain.box();
+  copyPart(box, name, ".orvo", base);
+  if (!copyPart(box, name, ".in", "in")) box.write("in.in", "");
+  copyPart(box, name, "_lib.h", name);
+  std::vector<std::string> args = {"-cflags",
+                                    "-fsanitize=address,undefined -fno-sanitize-recover=undefined "
+                                    "-Werror=implicit-function-declaration"};
+  args.insert(args.end(), options.begin(), options.end());
+  args.push_back(base + ".orvo");
+  if (copyPart(box, name, "_lib.c", name)) args.push_back(name + "_lib.c");
+
+  RunResult built = chain.orvoc(args, {}, orvoc);
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  RunResult r = box.run("sh", {"-c", "exec \"$0\" < in.in", "./" + std::filesystem::path(base).filename().string()});
+  EXPECT_EQ(r.out, readFile(examples + "/" + name + ".expected"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace orvotest

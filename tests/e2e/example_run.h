@@ -1,0 +1,19 @@
+// Runs an example of examples/ through a real orvoc the way a user would.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "orvoc_chain.h"
+
+namespace orvotest {
+
+// Example name, built in a fresh chain's sandbox by orvoc with options and
+// the sanitizers on, from a copy at as + ".orvo" below the sandbox (as: name
+// by default), with name_lib.c and name_lib.h when the example has them; then
+// run there on name.in (when there is one). Its output must be name.expected,
+// with empty standard error and status 0.
+void expectExampleRuns(const std::string& name, const std::vector<std::string>& options,
+                       const std::string& orvoc = stagedOrvoc(), const std::string& as = "");
+
+}  // namespace orvotest

@@ -1,0 +1,65 @@
+#include "machine.h"
+
+using namespace rtstest;
+
+namespace {
+
+HEAP *pair(HEAP *a, HEAP *b) {
+  HEAP *t = mkTup(2);
+  setHeap((HEAP){.hp = a});
+  setHeap((HEAP){.hp = b});
+  return t;
+}
+
+// A call of a function of one argument, as the generated code makes it:
+// the argument, the return point, the spare cell, the link, the frame.
+void enterFunction() {
+  stack[inc_sp()].hp = nullptr;
+  stack[inc_sp()].pc = 5;
+  inc_sp();
+  stack[inc_sp()].sp = slp;
+  stack[inc_sp()].sp = fp;
+  fp = sp;
+  markFrameHeap();
+}
+
+TEST(TailCall, KeepsWhatTheArgumentsReachAndGivesBackTheRest) {
+  resetMachine(false);
+  HEAP *before = mkInt(7);  // made before the call: stays where it is
+  enterFunction();
+  HEAP *mark = hp;
+  for (int32 i = 0; i < 100; i++) mkInt(i);  // the round's garbage
+  HEAP *shared = mkInt(42);
+  HEAP *fun = mkFun(3, 2, 1);
+  setHeap((HEAP){.hp = mkStr("ab", 2)});
+  HEAP *chain = mkChain(fun, 1, 1);
+  setHeap((HEAP){.hp = shared});
+  stack[ARG(0)].hp = pair(pair(shared, shared), pair(before, chain));
+  hpLimit = hp + 10;  // the round outgrew the room left
+  reclaimTailCall(1);
+
+  HEAP *v = stack[ARG(0)].hp;
+  EXPECT_EQ(v, mark);
+  EXPECT_EQ(hp, mark + 4 + 4 + 2 + 4 + 5 + 5 + 3);
+  EXPECT_EQ(show(v[2].hp), "(42, 42)");
+  EXPECT_EQ(v[2].hp[2].hp, v[2].hp[3].hp);  // still shared
+  EXPECT_EQ(v[3].hp[2].hp, before);
+  HEAP *c = v[3].hp[3].hp;
+  ASSERT_EQ(c[0].tag, TCHAIN);
+  EXPECT_EQ(c[4].hp, v[2].hp[2].hp);
+  EXPECT_EQ(c[1].hp[1].pc, 3u);
+  EXPECT_EQ(show(c[1].hp[4].hp), "\"ab\"");
+  EXPECT_EQ(stack[RET_PC()].pc, 5u);  // the return point beside the mark
+}
+
+TEST(TailCall, LeavesTheHeapWhileThereIsRoom) {
+  resetMachine(false);
+  enterFunction();
+  for (int32 i = 0; i < 10; i++) mkInt(i);
+  stack[ARG(0)].hp = mkInt(1);
+  HEAP *top = hp;
+  reclaimTailCall(1);
+  EXPECT_EQ(hp, top);
+}
+
+}  // namespace
