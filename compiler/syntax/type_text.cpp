@@ -1,5 +1,6 @@
 #include "syntax/type_text.h"
 
+#include "syntax/literal_size.h"
 #include "syntax/show_value.h"
 
 namespace TypeDefs {
@@ -55,6 +56,7 @@ std::string tagText(const Ttag& tag) {
 }
 
 std::string tnameText(const TName& n) {
+  if (std::optional<int64_t> bits = literalSizeBits(n)) return tagText(mkTsize(*bits));
   if (const Id* id = std::get_if<Id>(&n)) return id->name;
   return "t" + std::to_string(std::get<Sym>(n).number);
 }

@@ -143,7 +143,7 @@ DeclP t_fun0_decl(TcM& m, const FunD0& f) {
   const TypeP ty = applyCurrentSubst(m, typeOf(e));
   // Without variables in the type there is nothing to generalise; the
   // declared type it is checked against then has none either.
-  const std::vector<TName> env = TypeDefs::tyVars(ty).empty() ? std::vector<TName>{} : tcInstantiate(m);
+  const std::vector<TName> env = generalisable(ty).empty() ? std::vector<TName>{} : tcInstantiate(m);
   settle(m, Form::Expression, f.name, ty, tcQuery2(m, f.name), std::nullopt, getALex(f.body), env);
   tcExtendGlobalEnv(m, f.name, GlFun0{});
   return mkDecl(FunD0{f.name, finishExpTypes(m, e)});

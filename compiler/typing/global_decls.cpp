@@ -12,6 +12,7 @@
 #include "typing/finish_types.h"
 #include "typing/full_order.h"
 #include "typing/global_decl.h"
+#include "typing/literal_sizes.h"
 #include "typing/tc_monad.h"
 
 namespace Typing {
@@ -147,6 +148,7 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
           orvo::debugTrace([&] { return ".... type checking global decl " + n; }, 0);
       Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())}
                                      : t_group_decls(m, verbose, unit);
+      settleLiteralSizes(m);
       for (size_t i = 0; i < unit.size(); ++i)
         checked.push_back({traceName(unit[i]), places.at(unit[i]), typed[i]});
     }

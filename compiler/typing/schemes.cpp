@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "syntax/literal_size.h"
 #include "syntax/type_ops.h"
 #include "typing/location.h"
 #include "typing/unify.h"
@@ -11,18 +12,27 @@ namespace Typing {
 using TypeDefs::TName;
 using TypeDefs::TypeP;
 
-TypeScheme generaliseAll(const TypeP& t) { return TypeScheme{TypeDefs::distinctTyVars(t), t}; }
+// A literal's open size is never quantified: it is settled once, with the
+// declaration that holds the literal.
+std::vector<TName> generalisable(const TypeP& t) {
+  std::vector<TName> vars;
+  for (const TName& v : TypeDefs::distinctTyVars(t))
+    if (!TypeDefs::literalSizeBits(v)) vars.push_back(v);
+  return vars;
+}
+
+TypeScheme generaliseAll(const TypeP& t) { return TypeScheme{generalisable(t), t}; }
 
 TypeScheme generaliseOver(const TypeP& t, const std::vector<TName>& envVars) {
   const std::set<TName> free(envVars.begin(), envVars.end());
   std::vector<TName> vars;
-  for (const TName& v : TypeDefs::distinctTyVars(t))
+  for (const TName& v : generalisable(t))
     if (!free.contains(v)) vars.push_back(v);
   return TypeScheme{std::move(vars), t};
 }
 
 TypeScheme generaliseInEnv(TcM& m, const TypeP& t) {
-  if (TypeDefs::tyVars(t).empty()) return TypeScheme{{}, t};
+  if (generalisable(t).empty()) return TypeScheme{{}, t};
   return generaliseOver(t, tcInstantiate(m));
 }
 

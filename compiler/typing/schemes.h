@@ -9,6 +9,8 @@
 
 namespace Typing {
 
+// The variables of t a scheme may quantify, each once.
+std::vector<TypeDefs::TName> generalisable(const TypeDefs::TypeP& t);
 // Quantifies every variable of t.
 TypeScheme generaliseAll(const TypeDefs::TypeP& t);
 // Quantifies the variables of t that are not among envVars.

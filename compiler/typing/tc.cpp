@@ -149,7 +149,7 @@ ExpP tc(TcM& m, const ExpP& e) {
                         [&](const UndefE&) { return freshType(m, e); },
                         [&](const WithinE& w) { return within(m, e, w); },
                         [&](const auto&) -> ExpP {
-                          if (std::optional<TypeP> t = literalType(e)) return setAType(e, *t);
+                          if (std::optional<TypeP> t = literalType(m, e)) return setAType(e, *t);
                           orvo::fatal("can't infer type for " + ShowAnnot::ashow(e));
                         },
                     },

@@ -14,7 +14,7 @@ namespace Typing {
 // Applications, tuples and vectors; the type of a literal, nothing for any
 // other node.
 AbsSyn::ExpP tcApplication(TcM& m, const AbsSyn::ExpP& e, const AbsSyn::ApE& ap);
-std::optional<TypeDefs::TypeP> literalType(const AbsSyn::ExpP& e);
+std::optional<TypeDefs::TypeP> literalType(TcM& m, const AbsSyn::ExpP& e);
 AbsSyn::ExpP tcTuple(TcM& m, const AbsSyn::ExpP& e, const AbsSyn::TupleE& tu);
 AbsSyn::ExpP tcVector(TcM& m, const AbsSyn::ExpP& e, const AbsSyn::VectorE& v);
 

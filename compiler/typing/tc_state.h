@@ -56,6 +56,10 @@ class TcM {
   // Kept by the environment operations; rebuilt whenever the type
   // environment was replaced otherwise.
   OpenEntries openEntries;
+  // The open sizes of the literals met since they were last settled, and how
+  // many were ever made.
+  std::vector<TypeDefs::TName> literalSizes;
+  int64_t literalSizeCount = 0;
 };
 
 }  // namespace Typing

@@ -4,6 +4,7 @@
 #include "syntax/state.h"
 #include "syntax/type_ops.h"
 #include "typing/hm_pat.h"
+#include "typing/literal_sizes.h"
 #include "typing/location.h"
 #include "typing/sized_types.h"
 #include "typing/tc.h"
@@ -31,9 +32,10 @@ std::vector<TypeP> typesOf(const Exps& es) {
 }  // namespace
 
 // Integer and float literals take one bit more (for the sign) than the
-// unsigned ones; integers are made floats first.
-std::optional<TypeP> literalType(const ExpP& e) {
+// unsigned ones; integers are made floats first. Numbers have an open size.
+std::optional<TypeP> literalType(TcM& m, const ExpP& e) {
   using Result = std::optional<TypeP>;
+  auto number = [&](TagKind kind, int64_t bits) -> Result { return literalTypeOf(m, kind, bits); };
   return std::visit(
       orvo::overloaded{
           [](const BoolE&) -> Result { return TypeDefs::boolTy(); },
@@ -43,10 +45,10 @@ std::optional<TypeP> literalType(const ExpP& e) {
           [](const StringE& s) -> Result {
             return sizedStringType(static_cast<int64_t>(orvo::decodeUtf8(s.value).size()));
           },
-          [](const IntE& i) -> Result { return sizedIntType(1 + bitsNeeded(static_cast<float>(i.value))); },
-          [](const FloatE& f) -> Result { return sizedFloatType(1 + bitsNeeded(f.value)); },
-          [](const NatE& n) -> Result { return sizedNatType(bitsNeeded(static_cast<float>(n.value))); },
-          [](const WordE& w) -> Result { return sizedWordType(bitsNeeded(static_cast<float>(w.value))); },
+          [&](const IntE& i) { return number(TagKind::Tint, 1 + bitsNeeded(static_cast<float>(i.value))); },
+          [&](const FloatE& f) { return number(TagKind::Tfloat, 1 + bitsNeeded(f.value)); },
+          [&](const NatE& n) { return number(TagKind::Tnat, bitsNeeded(static_cast<float>(n.value))); },
+          [&](const WordE& w) { return number(TagKind::Tword, bitsNeeded(static_cast<float>(w.value))); },
           [](const auto&) -> Result { return std::nullopt; },
       },
       e->v);

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "syntax/literal_size.h"
 #include "syntax/rc.h"
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
@@ -95,9 +96,32 @@ bool isSizedBaseTag(TagKind k) {
          k == TagKind::Tword;
 }
 
+const Tvar* openSize(const TypeP& t) {
+  const Tvar* v = asTvar(t);
+  return v && literalSizeBits(v->name) ? v : nullptr;
+}
+
+// Two types of one sized base kind: sizes are never compared, but a
+// literal's open size takes the size it meets. Of two open sizes the wider
+// stays, so that it holds both values; match binds only those of its first
+// type.
+void meetSizes(TcM& m, Mode mode, const Tcon& ca, const Tcon& cb) {
+  if (ca.args.size() != 1 || cb.args.size() != 1) return;
+  const TypeP &x = ca.args[0], &y = cb.args[0];
+  const Tvar* openX = openSize(x);
+  const Tvar* openY = mode == Mode::Unify ? openSize(y) : nullptr;
+  if (openX && openY) {
+    if (openX->name == openY->name) return;
+    if (*literalSizeBits(openX->name) < *literalSizeBits(openY->name)) return extendSubst(m, openX->name, y);
+    return extendSubst(m, openY->name, x);
+  }
+  if (openY) return extendSubst(m, openY->name, x);
+  if (openX && asTcon(y)) extendSubst(m, openX->name, y);
+}
+
 void solveTcon(TcM& m, Mode mode, const TypeP& a, const Tcon& ca, const TypeP& b, const Tcon& cb) {
   const TagKind ka = ca.tag.kind, kb = cb.tag.kind;
-  if (isSizedBaseTag(ka) && kb == ka) return;
+  if (isSizedBaseTag(ka) && kb == ka) return meetSizes(m, mode, ca, cb);
   if (ka == TagKind::Tsize && kb == TagKind::Tsize) {
     if (ca.tag.size != cb.tag.size)
       std::cerr << "-- WARNING: ignoring mis-matching sizes in " << (mode == Mode::Unify ? "unify" : "match") << " '"

@@ -77,6 +77,10 @@ TEST(TypeCheck, RefusedPrograms) {
       {"box b in (x :: int 32) out (z :: bool) match v -> 1; " + io + "wire b (s) (o);",
        "tc (roundabout 1:51 mismatching constructor names or arg-list lengths): can't unify: (int {size 2}) with bool"},
       {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:27): can't unify: t1->t1 with (int {size 32})"},
+      // An ascription only matches: a tuple is no string ("as string" coerces it).
+      {"f x = (x, '\\n') :: string;",
+       "tc (roundabout  mismatching constructor names or arg-list lengths (in a match)): can't unify: (t0,char) with "
+       "string"},
       {"expression g 1;", "tc (roundabout ): unknown identifier: g"},
       {"f x = x x;", "tc: occur check failed: t0 in t0->t1"},
       {"exception E :: (int 32); E x = x;", "\"function \"E redeclared/built-in?"},
@@ -100,7 +104,7 @@ TEST(TypeCheck, BoxWithoutInputsKeepsItsRulesAsWritten) {
   Sandbox box;
   box.write("prog.orvo", "box g in () out (z :: int 32) match * -> 1; stream o to \"out\"; wire g () (o);\n");
   RunResult r = check(box, {"--nc", "-a"}, "prog.orvo");
-  EXPECT_NE(r.out.find("match\n*<<Nothing>> -> 1<<Just (int {size 2})>>\n<<Just ()->(int {size 32})>>\n"),
+  EXPECT_NE(r.out.find("match\n*<<Nothing>> -> 1<<Just (int {size 32})>>\n<<Just ()->(int {size 32})>>\n"),
             std::string::npos)
       << r.out;
   EXPECT_EQ(r.status, 0) << r.err;

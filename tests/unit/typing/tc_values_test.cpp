@@ -4,7 +4,9 @@
 #include <limits>
 
 #include "program.h"
+#include "typing/literal_sizes.h"
 #include "typing/sized_types.h"
+#include "typing/unify.h"
 
 using namespace tcprogram;
 
@@ -12,14 +14,18 @@ namespace {
 
 const std::string mismatch = " mismatching constructor names or arg-list lengths";
 
-// The type tc records on e; nullT when it fails.
+// The type tc records on e, once the literals' sizes are settled as at the
+// end of a declaration; nullT when it fails.
 Ty recorded(const ExpP& e) {
   std::optional<Ty> t;
-  runOnProgram([&](TcM& m) { return Typing::tc(m, e); },
-               [&](const ExpP& x) {
-                 t = typeOf(x);
-                 return std::string();
-               });
+  runOnProgram(
+      [&](TcM& m) {
+        ExpP x = Typing::tc(m, e);
+        Typing::settleLiteralSizes(m);
+        t = Typing::applyCurrentSubst(m, typeOf(x));
+        return x;
+      },
+      [](const ExpP&) { return std::string(); });
   return t.value_or(TypeDefs::nullT());
 }
 
@@ -97,7 +103,8 @@ TEST_F(TcValues, Applications) {
 TEST_F(TcValues, TuplesAndVectors) {
   EXPECT_EQ(recorded(ex(TupleE{{num(1), ex(CharE{'a'})}})), tuple({sizedIntType(2), tChar}));
   EXPECT_EQ(recorded(ex(TupleE{{}})), TypeDefs::nullT());
-  EXPECT_EQ(recorded(ex(VectorE{{num(1), num(2), num(3)}})), vec(3, sizedIntType(2)));
+  // The elements' literals meet: the widest size holds every value.
+  EXPECT_EQ(recorded(ex(VectorE{{num(1), num(2), num(3)}})), vec(3, sizedIntType(3)));
   EXPECT_EQ(recorded(ex(VectorE{{}})), vec(0, fresh(0)));
   EXPECT_EQ(checkExp(at(4, 2, VectorE{{num(1), ex(CharE{'c'})}})).outcome,
             "error: tc (roundabout 4:2" + mismatch + "): can't unify: (int {size 2}) with char");

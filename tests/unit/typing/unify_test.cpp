@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "syntax/literal_size.h"
 #include "terms.h"
 #include "typing/unify_to_subst.h"
 
@@ -171,6 +172,29 @@ TEST_F(Unify, Match) {
       {"arrow against constructor", arrow(intT, intT), intT, "tc (roundabout ): can't unify: int->int with int", ""},
   };
   for (const Case& c : cases) expectCase(c, matchFrom({}, c.a, c.b));
+}
+
+// A literal's open size takes the size it meets; unify binds the open sizes
+// of either type, match only those of its first.
+TEST_F(Unify, OpenSizesOfLiterals) {
+  auto literal = [](TagKind k, int64_t bits, int64_t n) { return mkTcon(k, {mkTvar(literalSizeName(bits, n))}); };
+  const TypeP two = literal(TagKind::Tint, 2, 0), nine = literal(TagKind::Tint, 9, 1);
+  const TypeP int32 = sized(TagKind::Tint, 32);
+  const Case unifying[] = {
+      {"an open size takes a size", two, int32, "ok", "{size 2}:={size 32}"},
+      {"either order", int32, two, "ok", "{size 2}:={size 32}"},
+      {"of two open sizes the wider stays", two, nine, "ok", "{size 2}:={size 9}"},
+      {"the same either order", nine, two, "ok", "{size 2}:={size 9}"},
+      {"an unsized type gives no size", two, intT, "ok", ""},
+      {"kinds are still compared", two, literal(TagKind::Tnat, 1, 2),
+       "tc (roundabout " + mismatch + "): can't unify: (int {size 2}) with (nat {size 1})", ""},
+  };
+  for (const Case& c : unifying) expectCase(c, unifyFrom({}, c.a, c.b));
+  const Case matching[] = {
+      {"the first type's open size binds", two, int32, "ok", "{size 2}:={size 32}"},
+      {"the second type's does not", int32, two, "ok", ""},
+  };
+  for (const Case& c : matching) expectCase(c, matchFrom({}, c.a, c.b));
 }
 
 TEST_F(Unify, MatchTakesItsSecondTypeAsGiven) {

@@ -1,0 +1,107 @@
+// Definitions with signatures are compiled at their declared types: their OAM
+// text names only sized types, literals take the sizes of their context, and
+// such programs run boxed and unboxed.
+#include <gtest/gtest.h>
+
+#include "example_run.h"
+#include "run_tool.h"
+
+namespace {
+
+using orvotest::RunResult;
+using orvotest::Sandbox;
+
+std::string fixture(const std::string& name) { return orvotest::readFile(orvotest::fixture("signatures/" + name)); }
+
+const std::string io = "stream input from \"std_in\"; stream output to \"std_out\"; wire b (input) (output);\n";
+
+TEST(Signatures, AddCompilesToItsGoldenListing) {
+  Sandbox box;
+  box.copyFixture("signatures/add.orvo", "add.orvo");
+  RunResult r = box.run(orvotest::poamc(), {"add.orvo"});
+  EXPECT_EQ(r.err, "");
+  ASSERT_EQ(r.status, 0);
+  const std::string oam = box.read("add.oam");
+  EXPECT_EQ(oam, fixture("add.oam"));
+  EXPECT_EQ(oam.find('?'), std::string::npos) << oam;
+}
+
+// Each program's -a display holds the text shown, and its OAM text no type
+// with an unknown part.
+TEST(Signatures, LiteralsTakeTheSizeOfTheirContext) {
+  const std::string i32 = "<<Just (int {size 32})>>";
+  const struct {
+    std::string what, source, shown;
+  } cases[] = {
+      {"a literal operand of a function with a signature",
+       "inc :: int 32 -> int 32; inc n = n + 1; "
+       "box b in (x :: int 32) out (y :: int 32) match z -> inc z; " +
+           io,
+       "inc n" + i32 + " = (n" + i32 + " + 1" + i32 + ")" + i32 + "\n"},
+      {"a literal first, beside a sized operand", "box b in (x :: int 32) out (y :: int 32) match n -> 2 * n; " + io,
+       "(2" + i32 + " * n" + i32 + ")" + i32},
+      {"a recursive function with its signature after it",
+       "f x = if x == 0 then 0 else f (x - 1); f :: int 32 -> int 32; "
+       "box b in (x :: int 32) out (y :: int 32) match z -> f z; " +
+           io,
+       "(x" + i32 + " == 0" + i32 + ")"},
+      {"literals of a local definition",
+       "box b in (x :: int 32) out (y :: int 32) match n -> let k = 3 in k * n; " + io,
+       "(k" + i32 + " * n" + i32 + ")" + i32},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Sandbox box;
+    box.write("prog.orvo", c.source);
+    RunResult r = box.run(orvotest::poamc(), {"-a", "prog.orvo"});
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find(c.shown), std::string::npos) << r.out;
+    r = box.run(orvotest::poamc(), {"prog.orvo"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(box.read("prog.oam").find('?'), std::string::npos) << box.read("prog.oam");
+  }
+}
+
+// Without a sized context a literal keeps the size its value needs; two
+// literals that meet take the wider size.
+TEST(Signatures, LiteralsWithoutASizedContext) {
+  Sandbox box;
+  box.write("prog.orvo", "g x = x + 1000; h = 1 + 200;\n");
+  RunResult r = box.run(orvotest::poamc(), {"--nc", "-a", "prog.orvo"});
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+  const std::string i11 = "<<Just (int {size 11})>>", i9 = "<<Just (int {size 9})>>";
+  EXPECT_NE(r.out.find("g x" + i11 + " = (x" + i11 + " + 1000" + i11 + ")" + i11), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("(1" + i9 + " + 200" + i9 + ")" + i9), std::string::npos) << r.out;
+}
+
+class SignatureRun : public ::testing::TestWithParam<bool> {
+ protected:
+  std::vector<std::string> layout() const {
+    return GetParam() ? std::vector<std::string>{"-box"} : std::vector<std::string>{};
+  }
+};
+
+TEST_P(SignatureRun, AddRunsUnderTheSanitizers) {
+  Sandbox box;
+  box.copyFixture("signatures/add.orvo", "add.orvo");
+  box.copyFixture("signatures/add.in", "in.txt");
+  std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
+  for (const std::string& option : layout()) args.push_back(option);
+  args.push_back("add.orvo");
+  RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  RunResult r = box.run("sh", {"-c", "./add < in.txt"});
+  EXPECT_EQ(r.out, fixture("add.expected"));
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// Its box doubles an int 32 beside a literal and coerces a tuple to a string.
+TEST_P(SignatureRun, TypedExampleRuns) { orvotest::expectExampleRuns("typed", layout()); }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
+
+}  // namespace
