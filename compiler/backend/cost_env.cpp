@@ -1,13 +1,27 @@
 #include "backend/cost_env.h"
 
+#include <algorithm>
+
 #include "backend/builtin_costs.h"
 
 namespace orvo {
 
+// A few entries go in one by one; many are sorted and the map is built in
+// one pass, one node a binding.
 CostEnv prependCosts(const NamedCosts& front, const CostEnv& env) {
-  CostEnv out = env;
-  for (auto it = front.rbegin(); it != front.rend(); ++it) out = out.insert(it->first, it->second);
-  return out;
+  if (front.size() * 8 < env.size()) {
+    CostEnv out = env;
+    for (auto it = front.rbegin(); it != front.rend(); ++it) out = out.insert(it->first, it->second);
+    return out;
+  }
+  NamedCosts all = front;
+  all.reserve(front.size() + env.size());
+  env.forEach([&](const std::string& name, const Cost& c) { all.emplace_back(name, c); });
+  // Stable, so the first pair of a name stays first: front's before env's.
+  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  all.erase(std::unique(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+            all.end());
+  return CostEnv::fromSorted(std::move(all));
 }
 
 CostEnv verifyCostEnv(const NamedCosts& table) { return prependCosts(table, costEnvOf(verifycostconst())); }

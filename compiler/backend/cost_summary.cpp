@@ -1,12 +1,17 @@
 #include "backend/cost_summary.h"
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "backend/builtin_costs.h"
 #include "backend/exp_cost.h"
 #include "backend/pat_cost.h"
 #include "backend/type_size.h"
 #include "syntax/fatal.h"
+#include "syntax/traversal.h"
 
 namespace orvo {
 
@@ -23,31 +28,185 @@ struct Triple {
   Cost pats, body;
 };
 
-void clauseTriple(const CostEnv& env, const NameSet& cons, const std::string& name, const Exps& params,
-                  const ExpP& body, std::vector<Triple>& out) {
-  Cost b = verifycost(env.insert(name, costOf(0)), cons, body);
-  out.push_back({name, argscost(cons, params),
-                 seqAdd(b, costOf(static_cast<int64_t>(params.size()) + 6) * pushCost())});
+// A clause whose cost depends on the environment, or a constructor's fixed
+// triple.
+struct CostClause {
+  std::string name;
+  const Exps* params = nullptr;
+  std::optional<ExpP> body;
+  Triple fixed;
+};
+
+std::vector<CostClause> costClauses(const Decls& decls) {
+  std::vector<CostClause> out;
+  for (const DeclP& d : decls) {
+    if (const FunD* f = as<FunD>(d)) {
+      out.push_back({f->name, &f->params, f->body, {}});
+    } else if (const ConstantD* c = as<ConstantD>(d)) {
+      out.push_back({c->name, nullptr, c->value, {}});
+    } else if (const MFunD* m = as<MFunD>(d)) {
+      for (const auto& [params, body] : m->clauses) out.push_back({m->name, &params, body, {}});
+    } else if (const UnionD* u = as<UnionD>(d)) {
+      for (const Constr& k : u->constrs) out.push_back({k.name, nullptr, std::nullopt, {k.name, costOf(0), costWith(&Cost::args, 1)}});
+    }
+  }
+  return out;
 }
 
-std::string changedNames(const NamedCosts& a, const NamedCosts& b) {
+Triple clauseTriple(const CostEnv& env, const NameSet& cons, const CostClause& c) {
+  if (!c.body) return c.fixed;
+  const Exps none;
+  const Exps& params = c.params ? *c.params : none;
+  Cost b = verifycost(env.insert(c.name, costOf(0)), cons, *c.body);
+  return {c.name, argscost(cons, params), seqAdd(b, costOf(static_cast<int64_t>(params.size()) + 6) * pushCost())};
+}
+
+// The entries: the clauses of one name in a row make one, their pattern
+// costs added, their bodies' the largest.
+struct Entries {
+  std::vector<size_t> start;  // the first triple of each entry, then the end
+  explicit Entries(const std::vector<CostClause>& clauses) {
+    for (size_t i = 0; i < clauses.size(); ++i)
+      if (i == 0 || clauses[i].name != clauses[i - 1].name) start.push_back(i);
+    start.push_back(clauses.size());
+  }
+  size_t size() const { return start.size() - 1; }
+  std::pair<std::string, Cost> entry(const std::vector<Triple>& triples, size_t k) const {
+    Triple t = triples[start[k]];
+    for (size_t i = start[k] + 1; i < start[k + 1]; ++i) {
+      t.pats = t.pats + triples[i].pats;
+      t.body = maxCost(t.body, triples[i].body);
+    }
+    return {t.name, seqAdd(t.pats, t.body)};
+  }
+};
+
+std::string changedNames(const NamedCosts& costs, const std::vector<size_t>& changed) {
   std::string names;
-  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
-    if (a[i] != b[i]) names += (names.empty() ? "" : ", ") + b[i].first;
+  for (size_t k : changed) names += (names.empty() ? "" : ", ") + costs[k].first;
   return names;
 }
 
-NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& decls) {
-  NamedCosts f;
-  NamedCosts next = funcosts(base, cons, decls);
-  size_t bound = iterationBound(next);
-  for (size_t round = 0; next != f; ++round) {
-    if (round == bound)
-      fatal("the costs of these functions do not settle (mutual recursion?): " + changedNames(f, next));
-    f = std::move(next);
-    next = funcosts(prependCosts(f, base), cons, decls);
+// The names whose costs an expression can read: every applied or named
+// identifier in it, in local definitions too.
+void readNames(const ExpP& e, std::vector<std::string>& out) {
+  if (const auto* x = as<IdE>(e)) out.push_back(x->name);
+  if (const auto* x = as<ApE>(e)) out.push_back(x->name);
+  forEachChild(e, overloaded{[&](const ExpP& c) { readNames(c, out); },
+                             [&](const DeclP& d) {
+                               forEachChild(d, [&](const ExpP& c) { readNames(c, out); });
+                             }});
+}
+
+// The entries in an order where each comes after the entries it reads, or
+// none when they read each other round a cycle.
+std::optional<std::vector<size_t>> calleesFirst(const std::vector<std::vector<size_t>>& reads) {
+  enum class Mark { None, Open, Done };
+  std::vector<Mark> marks(reads.size(), Mark::None);
+  std::vector<size_t> order;
+  for (size_t root = 0; root < reads.size(); ++root) {
+    if (marks[root] != Mark::None) continue;
+    std::vector<std::pair<size_t, size_t>> stack{{root, 0}};
+    marks[root] = Mark::Open;
+    while (!stack.empty()) {
+      auto& [v, next] = stack.back();
+      if (next == reads[v].size()) {
+        marks[v] = Mark::Done;
+        order.push_back(v);
+        stack.pop_back();
+        continue;
+      }
+      const size_t w = reads[v][next++];
+      if (marks[w] == Mark::Open) return std::nullopt;
+      if (marks[w] == Mark::None) {
+        marks[w] = Mark::Open;
+        stack.emplace_back(w, 0);
+      }
+    }
   }
-  return f;
+  return order;
+}
+
+// The function costs iterated from the builtins alone until a round
+// changes nothing: round r + 1 computes every clause in the environment of
+// round r's costs. Where no entry reads itself round a cycle, that is the
+// single solution, and computing each entry once after those it reads
+// gives it. Otherwise the rounds are run, a clause computed again only when
+// a name it reads changed its cost in the last round.
+NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& decls) {
+  const std::vector<CostClause> clauses = costClauses(decls);
+  const Entries entries(clauses);
+  std::vector<size_t> entryOf(clauses.size());
+  // The entry that binds each name: the first one of that name.
+  std::unordered_map<std::string, size_t> binding;
+  for (size_t k = 0; k < entries.size(); ++k) {
+    binding.emplace(clauses[entries.start[k]].name, k);
+    for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i) entryOf[i] = k;
+  }
+  std::unordered_map<std::string, std::vector<size_t>> readers;
+  std::vector<std::vector<size_t>> reads(entries.size());
+  for (size_t i = 0; i < clauses.size(); ++i) {
+    if (!clauses[i].body) continue;
+    std::vector<std::string> names;
+    readNames(*clauses[i].body, names);
+    std::sort(names.begin(), names.end());
+    names.erase(std::unique(names.begin(), names.end()), names.end());
+    for (std::string& n : names) {
+      // A clause's own name costs 0 in it.
+      auto b = binding.find(n);
+      if (b != binding.end() && n != clauses[i].name) reads[entryOf[i]].push_back(b->second);
+      readers[std::move(n)].push_back(i);
+    }
+  }
+
+  std::vector<Triple> triples(clauses.size());
+  NamedCosts costs(entries.size());
+  if (const std::optional<std::vector<size_t>> order = calleesFirst(reads)) {
+    CostEnv env = base;
+    for (size_t k : *order) {
+      for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i) triples[i] = clauseTriple(env, cons, clauses[i]);
+      costs[k] = entries.entry(triples, k);
+      if (binding.at(costs[k].first) == k) env = env.insert(costs[k].first, costs[k].second);
+    }
+    return costs;
+  }
+
+  for (size_t i = 0; i < clauses.size(); ++i) triples[i] = clauseTriple(base, cons, clauses[i]);
+  for (size_t k = 0; k < entries.size(); ++k) costs[k] = entries.entry(triples, k);
+  const size_t bound = iterationBound(costs);
+  std::vector<size_t> changed(costs.size());
+  for (size_t k = 0; k < changed.size(); ++k) changed[k] = k;
+  CostEnv env = prependCosts(costs, base);
+  for (size_t round = 1;; ++round) {
+    std::set<size_t> dirty;
+    for (size_t k : changed) {
+      auto readBy = readers.find(costs[k].first);
+      if (readBy != readers.end()) dirty.insert(readBy->second.begin(), readBy->second.end());
+    }
+    std::set<size_t> touched;
+    for (size_t i : dirty) {
+      triples[i] = clauseTriple(env, cons, clauses[i]);
+      touched.insert(entryOf[i]);
+    }
+    NamedCosts next;
+    changed.clear();
+    for (size_t k : touched) {
+      std::pair<std::string, Cost> e = entries.entry(triples, k);
+      if (e == costs[k]) continue;
+      changed.push_back(k);
+      next.push_back(std::move(e));
+    }
+    if (changed.empty()) return costs;
+    if (round == bound) {
+      for (size_t j = 0; j < changed.size(); ++j) costs[changed[j]] = next[j];
+      fatal("the costs of these functions do not settle (mutual recursion?): " + changedNames(costs, changed));
+    }
+    for (size_t j = 0; j < changed.size(); ++j) {
+      const size_t k = changed[j];
+      costs[k] = std::move(next[j]);
+      if (binding.at(costs[k].first) == k) env = env.insert(costs[k].first, costs[k].second);
+    }
+  }
 }
 
 void boxEntries(const BoxD& box, const CostEnv& env, const NameSet& cons, const TypeDefTable& defs,
@@ -89,27 +248,12 @@ void boxEntries(const BoxD& box, const CostEnv& env, const NameSet& cons, const 
 }  // namespace
 
 NamedCosts funcosts(const CostEnv& env, const NameSet& cons, const Decls& decls) {
+  const std::vector<CostClause> clauses = costClauses(decls);
   std::vector<Triple> triples;
-  for (const DeclP& d : decls) {
-    if (const FunD* f = as<FunD>(d)) {
-      clauseTriple(env, cons, f->name, f->params, f->body, triples);
-    } else if (const ConstantD* c = as<ConstantD>(d)) {
-      clauseTriple(env, cons, c->name, {}, c->value, triples);
-    } else if (const MFunD* m = as<MFunD>(d)) {
-      for (const auto& [params, body] : m->clauses) clauseTriple(env, cons, m->name, params, body, triples);
-    } else if (const UnionD* u = as<UnionD>(d)) {
-      for (const Constr& k : u->constrs) triples.push_back({k.name, costOf(0), costWith(&Cost::args, 1)});
-    }
-  }
+  for (const CostClause& c : clauses) triples.push_back(clauseTriple(env, cons, c));
+  const Entries entries(clauses);
   NamedCosts out;
-  for (size_t i = 0; i < triples.size();) {
-    Triple t = triples[i++];
-    for (; i < triples.size() && triples[i].name == t.name; ++i) {
-      t.pats = t.pats + triples[i].pats;
-      t.body = maxCost(t.body, triples[i].body);
-    }
-    out.emplace_back(t.name, seqAdd(t.pats, t.body));
-  }
+  for (size_t k = 0; k < entries.size(); ++k) out.push_back(entries.entry(triples, k));
   return out;
 }
 

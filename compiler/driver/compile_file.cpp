@@ -38,7 +38,7 @@ void compileFile(const std::string& source, const std::string& text, const std::
               << ShowAnnot::ashow(front) << "\n"
               << std::string(45, '-') << "\n";
   const Typing::GlobalTcResult checked = args.doTC ? Typing::t_global_decls(args.floatIndex, front, args.verbose)
-                                                   : Typing::GlobalTcResult{{}, front, std::nullopt};
+                                                   : Typing::GlobalTcResult{{}, front, std::nullopt, front};
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
   if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
@@ -47,12 +47,12 @@ void compileFile(const std::string& source, const std::string& text, const std::
     return;
   }
   if (args.showComp) {
-    showCompiledCode(levelCheckAndCompile(checked.program, args));
+    showCompiledCode(levelCheckAndCompile(checked.inSource, args));
     return;
   }
   // Both texts are made before either file is written, so a failure leaves
   // neither file behind.
-  const std::string output = outputText(levelCheckAndCompile(checked.program, args), args);
+  const std::string output = outputText(levelCheckAndCompile(checked.inSource, args), args);
   const std::string stubs = stubFileText(front);
   writeFile(outputFile, output);
   writeFile("orvostubs.c", stubs);

@@ -1,5 +1,6 @@
 #include "typing/global_decls.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -90,6 +91,14 @@ std::map<std::string, DeclP> declaredTypes(const Decls& ds) {
   return out;
 }
 
+// Each declaration's place in the source; an equal copy takes the place of
+// the first.
+std::map<DeclP, size_t, FullDeclLess> sourcePlaces(const Decls& ds) {
+  std::map<DeclP, size_t, FullDeclLess> places;
+  for (size_t i = 0; i < ds.size(); ++i) places.emplace(ds[i], i);
+  return places;
+}
+
 std::vector<Decls> oneByOne(const Decls& ds) {
   std::vector<Decls> units;
   for (const DeclP& d : ds) units.push_back({d});
@@ -109,8 +118,16 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
   const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups);
   orvo::debugTrace([&, &ordered = ordered] { return orderingTrace(ds, ordered); }, 0);
 
+  const std::map<DeclP, size_t, FullDeclLess> places = sourcePlaces(ds);
+  // Per checked declaration: its trace name, its source place and its
+  // typed form.
+  struct Checked {
+    std::string name;
+    size_t place;
+    DeclP decl;
+  };
   auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
-    std::vector<std::pair<std::string, DeclP>> checked;
+    std::vector<Checked> checked;
     std::map<std::string, DeclP> pending = declaredTypes(ds);
     std::set<DeclP, FullDeclLess> entered;
     for (const Decls& unit : units) {
@@ -123,7 +140,7 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
         pending.erase(sig);
       }
       if (unit.size() == 1 && entered.count(unit.front())) {
-        checked.emplace_back(traceName(unit.front()), unit.front());
+        checked.push_back({traceName(unit.front()), places.at(unit.front()), unit.front()});
         continue;
       }
       for (const DeclP& d : unit)
@@ -132,19 +149,26 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
       Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())}
                                      : t_group_decls(m, verbose, unit);
       settleLiteralSizes(m);
-      for (size_t i = 0; i < unit.size(); ++i) checked.emplace_back(traceName(unit[i]), typed[i]);
+      for (size_t i = 0; i < unit.size(); ++i)
+        checked.push_back({traceName(unit[i]), places.at(unit[i]), typed[i]});
     }
-    Decls finished;
-    for (const auto& [n, d] : checked) {
+    for (Checked& c : checked) {
       orvo::debugTrace(
-          [&, &n = n, &d = d] { return ".... finished with typecheck of '" + n + "'; annotated like this\n" + ShowAnnot::ashow(d); }, 0);
-      finished.push_back(finishDecl(m, d));
+          [&] { return ".... finished with typecheck of '" + c.name + "'; annotated like this\n" + ShowAnnot::ashow(c.decl); }, 0);
+      c.decl = finishDecl(m, c.decl);
     }
     tcSetField3(m, tcGetSubst(m));
-    return finished;
+    return checked;
   });
   if (run.failed()) orvo::fatal(showTcError(run.error()));
-  return GlobalTcResult{std::move(groups), AModule{program.name, run.value()}, std::move(run.state)};
+  std::vector<Checked> checked = run.value();
+  Decls inChecking;
+  for (const Checked& c : checked) inChecking.push_back(c.decl);
+  std::stable_sort(checked.begin(), checked.end(), [](const Checked& a, const Checked& b) { return a.place < b.place; });
+  Decls inSource;
+  for (const Checked& c : checked) inSource.push_back(c.decl);
+  return GlobalTcResult{std::move(groups), AModule{program.name, std::move(inChecking)}, std::move(run.state),
+                        AModule{program.name, std::move(inSource)}};
 }
 
 }  // namespace Typing

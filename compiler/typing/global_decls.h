@@ -13,8 +13,11 @@ namespace Typing {
 
 struct GlobalTcResult {
   DepGroups groups;  // none when the hack switch orders by source alone
-  AbsSyn::AModule program;
+  AbsSyn::AModule program;       // in checking order
   std::optional<TcState> state;  // none when nothing was checked
+  // The same declarations in source order, each where it first stands: what
+  // code generation takes, as its output follows the source.
+  AbsSyn::AModule inSource;
 };
 
 // The builtin names' type schemes and kinds; a later entry of one name

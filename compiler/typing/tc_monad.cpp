@@ -18,8 +18,7 @@ TypeDefs::TypeP instanceType(const TSubst& s, const TypeScheme& scheme) {
 // Appends to `out` the variables free in the scheme's type under the
 // substitution without its quantified variables (`bound`, sorted), in order
 // of first occurrence and not yet in `seen`. The same list as the variables
-// of the substituted type, but without building that type: most entries of
-// an environment are closed, and this runs for every entry.
+// of the substituted type, but without building that type.
 void freeVars(const TSubst& s, const std::vector<TypeDefs::TName>& bound, const TypeDefs::TypeP& t,
               std::set<TypeDefs::TName>& seen, std::vector<TypeDefs::TName>& out) {
   auto isBound = [&](const TypeDefs::TName& v) { return std::binary_search(bound.begin(), bound.end(), v); };
@@ -40,6 +39,23 @@ void freeVars(const TSubst& s, const std::vector<TypeDefs::TName>& bound, const 
                                 freeVars(s, bound, a.range, seen, out);
                               }},
              t->v);
+}
+
+bool isOpen(const TypeScheme& scheme) {
+  for (const TypeDefs::TName& v : TypeDefs::tyVars(scheme.type))
+    if (std::find(scheme.vars.begin(), scheme.vars.end(), v) == scheme.vars.end()) return true;
+  return false;
+}
+
+// The open entries of the current type environment.
+const OpenEntries& openEntries(TcM& m) {
+  OpenEntries& open = m.openEntries;
+  if (open.of.sameAs(m.state.typeEnv)) return open;
+  open = OpenEntries{m.state.typeEnv, {}};
+  open.of.forEach([&](const std::string& name, const TypeScheme& scheme) {
+    if (isOpen(scheme)) open.names = open.names.insert(name, {});
+  });
+  return open;
 }
 
 }  // namespace
@@ -63,7 +79,12 @@ TypeDefs::TypeP tcFreshTvar(TcM& m) { return TypeDefs::mkTvar(tcFreshName(m)); }
 TEnv tcGetTypeEnv(TcM& m) { return m.state.typeEnv; }
 
 void tcExtendTypeEnv(TcM& m, const std::string& name, TypeScheme scheme) {
+  OpenEntries& open = m.openEntries;
+  const bool kept = open.of.sameAs(m.state.typeEnv), isopen = isOpen(scheme);
   m.state.typeEnv = m.state.typeEnv.insert(name, std::move(scheme));
+  if (!kept) return;
+  open.of = m.state.typeEnv;
+  open.names = isopen ? open.names.insert(name, {}) : open.names.erase(name);
 }
 
 std::optional<TypeScheme> tcLookupMaybe(TcM& m, const std::string& name) {
@@ -76,7 +97,8 @@ std::vector<TypeDefs::TName> tcInstantiate(TcM& m) {
   std::vector<TypeDefs::TName> free;
   std::set<TypeDefs::TName> seen;
   std::vector<TypeDefs::TName> bound;
-  m.state.typeEnv.forEach([&](const std::string&, const TypeScheme& scheme) {
+  openEntries(m).names.forEach([&](const std::string& name, std::monostate) {
+    const TypeScheme& scheme = *m.state.typeEnv.find(name);
     bound.assign(scheme.vars.begin(), scheme.vars.end());
     std::sort(bound.begin(), bound.end());
     freeVars(m.state.subst, bound, scheme.type, seen, free);

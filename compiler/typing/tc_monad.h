@@ -87,9 +87,11 @@ template <class F>
 decltype(auto) tcTryWith(TcM& m, F&& body) {
   TEnv typeEnv = m.state.typeEnv;
   GlobalEnv globalEnv = m.state.globalEnv;
+  OpenEntries open = m.openEntries;
   return detail::runThenRestore(m, body, [&] {
     m.state.typeEnv = std::move(typeEnv);
     m.state.globalEnv = std::move(globalEnv);
+    m.openEntries = std::move(open);
   });
 }
 

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
+#include <variant>
 #include <vector>
 
 #include "syntax/subst.h"
@@ -29,6 +31,15 @@ struct SubstIndex {
   std::map<TypeDefs::TName, std::vector<TypeDefs::TName>> mentions;
 };
 
+// The names of the entries of the type environment `of` whose types mention
+// a variable that their schemes do not quantify. No other entry has free
+// variables under any substitution, so only these are searched for the
+// variables free in the environment.
+struct OpenEntries {
+  TEnv of;
+  orvo::Env<std::string, std::monostate> names;
+};
+
 // A running computation: a computation is any callable taking TcM&. Its
 // steps change the state in place; a TcError thrown by a step leaves the
 // state as that step reached it. Not copyable, so that no step works on a
@@ -42,6 +53,9 @@ class TcM {
   TcState state;
   // Kept by unification; rebuilt whenever the substitution was replaced.
   SubstIndex substIndex;
+  // Kept by the environment operations; rebuilt whenever the type
+  // environment was replaced otherwise.
+  OpenEntries openEntries;
   // The open sizes of the literals met since they were last settled, and how
   // many were ever made.
   std::vector<TypeDefs::TName> literalSizes;

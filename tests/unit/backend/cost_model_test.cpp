@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fatal_text.h"
 
 #include "backend/builtin_costs.h"
@@ -206,4 +208,35 @@ TEST(CostSummary, MutualRecursionStops) {
             "the costs of these functions do not settle (mutual recursion?): even, odd");
   // Self-recursion settles.
   EXPECT_EQ(costsummary(AModule{"m", {decls[2], decls[3]}}, {}).size(), 2u);
+  // A caller of the cycle never settles either.
+  decls.push_back(mkDecl(FunD{"top", {id("n")}, ap("even", {id("n")})}));
+  EXPECT_EQ(fatalText([&] { costsummary(AModule{"m", decls}, {}); }),
+            "the costs of these functions do not settle (mutual recursion?): even, odd, top");
+}
+
+// The costs are those that rounds over all functions settle at, each round
+// in the environment of the last round's costs, whatever the order of the
+// definitions: a call chain written callers first and callees first, a name
+// defined twice, a constant, and a local definition named like a function.
+TEST(CostSummary, CostsAreWhereTheRoundsSettle) {
+  auto call = [](int from, int to) {
+    const std::string f = "f" + std::to_string(from);
+    return mkDecl(FunD{f, {id("n")}, ap("+", {ap("f" + std::to_string(to), {id("n")}), ap("k", {})})});
+  };
+  Decls chain{mkDecl(ConstantD{"k", ap("f9", {num(1)})}), mkDecl(FunD{"f9", {id("n")}, mkExp(TupleE{{id("n"), id("n")}})})};
+  for (int i = 8; i >= 1; --i) chain.push_back(call(i, i + 1));
+  chain.push_back(mkDecl(FunD{"f9", {id("n")}, num(7)}));
+  chain.push_back(mkDecl(FunD{"g", {id("n")},
+                              mkExp(LetE{{mkDecl(FunD{"f1", {id("m")}, num(0)})}, ap("f1", {ap("f2", {id("n")})})})}));
+  const CostEnv base = prependCosts(verifycostconst(), CostEnv());
+  for (bool reversed : {false, true}) {
+    Decls decls = chain;
+    if (reversed) std::reverse(decls.begin(), decls.end());
+    NamedCosts rounds, next = funcosts(base, nameSet({":"}), decls);
+    while (next != rounds) {
+      rounds = next;
+      next = funcosts(prependCosts(rounds, base), nameSet({":"}), decls);
+    }
+    EXPECT_EQ(costsummary(AModule{"m", decls}, {}), rounds) << reversed;
+  }
 }

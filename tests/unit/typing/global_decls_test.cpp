@@ -47,6 +47,27 @@ TEST(GlobalDecls, TypedProgramInDependencyOrder) {
   ASSERT_TRUE(r.state);
   EXPECT_EQ(substText(r.state->savedSubst), substText(r.state->subst));
   EXPECT_EQ(r.groups.size(), 3u);
+  // The same typed declarations in source order, for code generation.
+  EXPECT_EQ(r.inSource.name, "prog");
+  EXPECT_EQ(r.inSource.decls, (Decls{r.program.decls[2], exported, r.program.decls[0]}));
+}
+
+// Independent declarations come out of the dependency order last first; the
+// source order puts them back, an equal copy where the first stands.
+TEST(GlobalDecls, SourceOrderKeepsEachDeclarationOnceAtItsFirstPlace) {
+  const DeclP one = mkDecl(ExprD{num(1)});
+  const DeclP two = mkDecl(ExprD{ex(BoolE{true})});
+  const DeclP three = mkDecl(ExprD{ap("f", {num(3)})});
+  const DeclP def = mkDecl(MFunD{"f", {{{id("x")}, id("x")}}});
+  GlobalTcResult r = t_global_decls(false, AModule{"", {one, two, def, three, mkDecl(ExprD{num(1)})}}, false);
+  ASSERT_EQ(r.program.decls.size(), 4u);
+  EXPECT_EQ(r.program.decls[2], three);
+  EXPECT_EQ(r.program.decls[3], two);
+  ASSERT_EQ(r.inSource.decls.size(), 4u);
+  EXPECT_EQ(r.inSource.decls[0], one);
+  EXPECT_EQ(r.inSource.decls[1], two);
+  EXPECT_TRUE(as<MFunD>(r.inSource.decls[2]));
+  EXPECT_EQ(r.inSource.decls[3], three);
 }
 
 TEST(GlobalDecls, TypeErrorStopsWithItsText) {

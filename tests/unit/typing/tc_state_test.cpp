@@ -181,6 +181,34 @@ TEST_F(TcStateOps, InstantiateGivesFreeVariablesOnce) {
   EXPECT_TRUE(empty.value().empty());
 }
 
+// The free variables follow every change of the environment: entries
+// added, replaced by closed or open ones, a scope left, a state put in.
+TEST_F(TcStateOps, InstantiateFollowsTheEnvironment) {
+  auto names = [](const std::vector<TName>& vs) {
+    std::string out;
+    for (const TName& v : vs) out += tnameText(v) + " ";
+    return out;
+  };
+  auto run = runTc(envOf({{"a", mono(fresh(1))}, {"k", mono(base(TagKind::Tint))}}), {}, [&](TcM& m) {
+    std::vector<std::string> seen{names(tcInstantiate(m))};
+    tcExtendTypeEnv(m, "b", mono(fresh(2)));
+    tcExtendTypeEnv(m, "a", TypeScheme{{mkSymName(1)}, fresh(1)});  // now closed
+    tcExtendTypeEnv(m, "k", mono(fresh(3)));                        // now open
+    seen.push_back(names(tcInstantiate(m)));
+    tcTryWith(m, [&](TcM& m) {
+      tcExtendTypeEnv(m, "local", mono(fresh(4)));
+      seen.push_back(names(tcInstantiate(m)));
+    });
+    seen.push_back(names(tcInstantiate(m)));
+    tcWithState(m, TcState{0, {}, {}, envOf({{"z", mono(fresh(9))}}), {}},
+                [&](TcM& m) { seen.push_back(names(tcInstantiate(m))); });
+    seen.push_back(names(tcInstantiate(m)));
+    return seen;
+  });
+  ASSERT_FALSE(run.failed());
+  EXPECT_EQ(run.value(), (std::vector<std::string>{"t1 ", "t2 t3 ", "t2 t3 t4 ", "t2 t3 ", "t9 ", "t2 t3 "}));
+}
+
 TEST_F(TcStateOps, GlobalEnvironmentQueries) {
   GlobalEnv genv = orvo::envFromList<std::string, GlobalKind>(
       {{"Nil", GlCons{0}}, {":", GlCons{2}}, {"f", GlFun{1}}, {"T", GlUnion{}}, {"Cons", GlCons{2}}});
