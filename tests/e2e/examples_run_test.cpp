@@ -8,7 +8,8 @@
 namespace {
 
 // The examples that run as expected in both layouts.
-const char* const running[] = {"counter", "pipeline", "hello", "merge", "ffi", "timeout", "typed"};
+const char* const running[] = {"counter", "pipeline", "hello",  "merge",    "ffi",
+                               "timeout", "typed",    "data",   "closures", "expressions"};
 
 class ExamplesRun : public ::testing::TestWithParam<std::tuple<const char*, bool>> {};
 
