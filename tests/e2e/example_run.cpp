@@ -8,11 +8,10 @@ namespace orvotest {
 
 namespace {
 
-const std::string examples = ORVO_EXAMPLES;
-
-// The example's file of this suffix copied into box; false when it has none.
-bool copyPart(const Sandbox& box, const std::string& name, const std::string& suffix, const std::string& as) {
-  std::string path = examples + "/" + name + suffix;
+// The program's file of this suffix copied into box; false when it has none.
+bool copyPart(const Sandbox& box, const std::string& dir, const std::string& name, const std::string& suffix,
+              const std::string& as) {
+  std::string path = dir + "/" + name + suffix;
   if (!std::filesystem::exists(path)) return false;
   box.write(as + suffix, readFile(path));
   return true;
@@ -20,27 +19,32 @@ bool copyPart(const Sandbox& box, const std::string& name, const std::string& su
 
 }  // namespace
 
-void expectExampleRuns(const std::string& name, const std::vector<std::string>& options, const std::string& orvoc,
-                       const std::string& as) {
+void expectProgramRuns(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
+                       const std::string& orvoc, const std::string& as) {
   const std::string base = as.empty() ? name : as;
   Chain chain;
   const Sandbox& box = chain.box();
-  copyPart(box, name, ".orvo", base);
-  if (!copyPart(box, name, ".in", "in")) box.write("in.in", "");
-  copyPart(box, name, "_lib.h", name);
+  copyPart(box, dir, name, ".orvo", base);
+  if (!copyPart(box, dir, name, ".in", "in")) box.write("in.in", "");
+  copyPart(box, dir, name, "_lib.h", name);
   std::vector<std::string> args = {"-cflags",
                                     "-fsanitize=address,undefined -fno-sanitize-recover=undefined "
                                     "-Werror=implicit-function-declaration"};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(base + ".orvo");
-  if (copyPart(box, name, "_lib.c", name)) args.push_back(name + "_lib.c");
+  if (copyPart(box, dir, name, "_lib.c", name)) args.push_back(name + "_lib.c");
 
   RunResult built = chain.orvoc(args, {}, orvoc);
   ASSERT_EQ(built.status, 0) << built.out << built.err;
   RunResult r = box.run("sh", {"-c", "exec \"$0\" < in.in", "./" + std::filesystem::path(base).filename().string()});
-  EXPECT_EQ(r.out, readFile(examples + "/" + name + ".expected"));
+  EXPECT_EQ(r.out, readFile(dir + "/" + name + ".expected"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
+}
+
+void expectExampleRuns(const std::string& name, const std::vector<std::string>& options, const std::string& orvoc,
+                       const std::string& as) {
+  expectProgramRuns(ORVO_EXAMPLES, name, options, orvoc, as);
 }
 
 }  // namespace orvotest

@@ -1,4 +1,5 @@
-// Runs an example of examples/ through a real orvoc the way a user would.
+// Runs a program (an example of examples/, or a fixture) through a real
+// orvoc the way a user would.
 #pragma once
 
 #include <string>
@@ -8,11 +9,15 @@
 
 namespace orvotest {
 
-// Example name, built in a fresh chain's sandbox by orvoc with options and
-// the sanitizers on, from a copy at as + ".orvo" below the sandbox (as: name
-// by default), with name_lib.c and name_lib.h when the example has them; then
-// run there on name.in (when there is one). Its output must be name.expected,
-// with empty standard error and status 0.
+// Program name of folder dir, built in a fresh chain's sandbox by orvoc with
+// options and the sanitizers on, from a copy at as + ".orvo" below the
+// sandbox (as: name by default), with name_lib.c and name_lib.h when the
+// folder has them; then run there on name.in (when there is one). Its output
+// must be name.expected, with empty standard error and status 0.
+void expectProgramRuns(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
+                       const std::string& orvoc = stagedOrvoc(), const std::string& as = "");
+
+// The same for a program of examples/.
 void expectExampleRuns(const std::string& name, const std::vector<std::string>& options,
                        const std::string& orvoc = stagedOrvoc(), const std::string& as = "");
 

@@ -3,6 +3,7 @@
 // such programs run boxed and unboxed.
 #include <gtest/gtest.h>
 
+#include "example_run.h"
 #include "run_tool.h"
 
 namespace {
@@ -83,18 +84,7 @@ class SignatureRun : public ::testing::TestWithParam<bool> {
 };
 
 TEST_P(SignatureRun, AddRunsUnderTheSanitizers) {
-  Sandbox box;
-  box.copyFixture("signatures/add.orvo", "add.orvo");
-  box.copyFixture("signatures/add.in", "in.txt");
-  std::vector<std::string> args = {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"};
-  for (const std::string& option : layout()) args.push_back(option);
-  args.push_back("add.orvo");
-  RunResult built = box.run(std::string(ORVO_STAGE) + "/bin/orvoc", args);
-  ASSERT_EQ(built.status, 0) << built.out << built.err;
-  RunResult r = box.run("sh", {"-c", "./add < in.txt"});
-  EXPECT_EQ(r.out, fixture("add.expected"));
-  EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.status, 0);
+  orvotest::expectProgramRuns(orvotest::fixture("signatures"), "add", layout());
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),

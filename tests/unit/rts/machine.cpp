@@ -54,6 +54,13 @@ int recordedException() {
   return unboxedMode ? node[0].lv : node[0].tag - TCON;
 }
 
+HEAP *pair(HEAP *a, HEAP *b) {
+  HEAP *t = mkTup(2);
+  setHeap((HEAP){.hp = a});
+  setHeap((HEAP){.hp = b});
+  return t;
+}
+
 HEAP intValue(int32 v) { return unboxedMode ? cell(v) : (HEAP){.hp = mkInt(v)}; }
 
 HEAP vector(std::initializer_list<int32> xs) {

@@ -43,6 +43,8 @@ inline HEAP cell(int32 v) {
 // An integer value and a vector of integers in the layout of the mode.
 HEAP intValue(int32 v);
 HEAP vector(std::initializer_list<int32> xs);
+// A boxed pair node of a and b.
+HEAP *pair(HEAP *a, HEAP *b);
 
 // A boxed value as text: 42, 1.5, 'c', true, "ab", (a, b), <a, b>.
 std::string show(HEAP *node);

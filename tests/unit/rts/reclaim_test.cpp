@@ -4,13 +4,6 @@ using namespace rtstest;
 
 namespace {
 
-HEAP *pair(HEAP *a, HEAP *b) {
-  HEAP *t = mkTup(2);
-  setHeap((HEAP){.hp = a});
-  setHeap((HEAP){.hp = b});
-  return t;
-}
-
 // A call of a function of one argument, as the generated code makes it:
 // the argument, the return point, the spare cell, the link, the frame.
 void enterFunction() {

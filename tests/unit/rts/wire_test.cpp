@@ -6,13 +6,6 @@ using namespace rtstest;
 
 namespace {
 
-HEAP *pair(HEAP *a, HEAP *b) {
-  HEAP *t = mkTup(2);
-  setHeap((HEAP){.hp = a});
-  setHeap((HEAP){.hp = b});
-  return t;
-}
-
 // A write as the generated code makes it; the copy takes the region.
 void writeValue(wire_t *w, HEAP *value, uint32 cells) {
   copyPending(w, value, cells);
