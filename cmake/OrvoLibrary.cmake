@@ -1,8 +1,9 @@
 # orvo_library(NAME DIR [DEPS ...]): one static library from every .cpp of a
-# compiler folder, except the program entry main.cpp.
+# compiler folder, except the program entry main.cpp and the operators of
+# heap_new.cpp (see orvo_small_heap).
 function(orvo_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  list(FILTER sources EXCLUDE REGEX "/(main|heap_new)\\.cpp$")
   if(sources)
     add_library(${name} STATIC ${sources})
     set(scope PUBLIC)
@@ -25,4 +26,13 @@ function(orvo_unit_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} orvo_test_support GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ORVO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")
+endfunction()
+
+# orvo_small_heap(TARGET): the program's operator new and delete on the
+# compiler's small-block heap, in the builds without sanitizers (those bring
+# their own allocator).
+function(orvo_small_heap target)
+  if(NOT ORVO_SANITIZE AND NOT ORVO_FUZZ)
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/compiler/driver/heap_new.cpp)
+  endif()
 endfunction()

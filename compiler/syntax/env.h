@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "syntax/shared.h"
+
 namespace orvo {
 
 // An AVL tree over shared immutable nodes; insertion and deletion copy one
@@ -66,7 +68,7 @@ class Env {
 
  private:
   struct Node;
-  using NodeP = std::shared_ptr<const Node>;
+  using NodeP = Shared<const Node>;
   struct Node {
     K key;
     V value;
@@ -83,7 +85,7 @@ class Env {
   static NodeP node(K key, V value, NodeP l, NodeP r) {
     int h = 1 + std::max(height(l), height(r));
     size_t s = 1 + count(l) + count(r);
-    return std::make_shared<const Node>(Node{std::move(key), std::move(value), std::move(l), std::move(r), h, s});
+    return NodeP::make(Node{std::move(key), std::move(value), std::move(l), std::move(r), h, s});
   }
 
   // A node whose subtrees differ in height by at most two, rebalanced.

@@ -2,16 +2,16 @@
 // equality compares the nodes structurally (same node: equal at once).
 #pragma once
 
-#include <memory>
 #include <utility>
+
+#include "syntax/shared.h"
 
 namespace orvo {
 
 template <class T>
 class Rc {
  public:
-  Rc(T value) : p_(std::make_shared<const T>(std::move(value))) {}
-  explicit Rc(std::shared_ptr<const T> p) : p_(std::move(p)) {}
+  Rc(T value) : p_(Shared<const T>::make(std::move(value))) {}
 
   const T& operator*() const { return *p_; }
   const T* operator->() const { return p_.get(); }
@@ -21,7 +21,7 @@ class Rc {
   bool operator==(const Rc& o) const { return p_ == o.p_ || *p_ == *o.p_; }
 
  private:
-  std::shared_ptr<const T> p_;
+  Shared<const T> p_;
 };
 
 // Visitor helper: std::visit(overloaded{[](const A&){...}, ...}, v).

@@ -4,7 +4,7 @@
 // the traversal orders are fixed, since the order of the result is visible
 // (checking order, fresh type names in messages, the order of the output).
 #include <algorithm>
-#include <set>
+#include <map>
 #include <string>
 
 #include "typing/dep_uses.h"
@@ -62,6 +62,29 @@ void search(const Adjacency& g, size_t root, std::vector<bool>& visited, std::ve
   }
 }
 
+// For each declaration, the first one in the input fully equal to it
+// (annotations included). Fully equal declarations define the same keys, so
+// only the declarations of one key are compared, among themselves.
+std::vector<size_t> firstEqual(const Decls& decls, const std::vector<Node>& sortedNodes) {
+  std::vector<size_t> first(decls.size());
+  for (size_t i = 0; i < decls.size(); ++i) first[i] = i;
+  for (size_t run = 0; run < sortedNodes.size();) {
+    size_t end = run + 1;
+    while (end < sortedNodes.size() && sortedNodes[end].key == sortedNodes[run].key) ++end;
+    if (end - run > 1) {
+      std::map<DeclP, size_t, FullDeclLess> least;
+      for (size_t v = run; v < end; ++v) {
+        size_t d = sortedNodes[v].decl;
+        auto [at, fresh] = least.emplace(decls[d], d);
+        if (!fresh) at->second = std::min(at->second, d);
+      }
+      for (size_t v = run; v < end; ++v) first[sortedNodes[v].decl] = least.find(decls[sortedNodes[v].decl])->second;
+    }
+    run = end;
+  }
+  return first;
+}
+
 }  // namespace
 
 std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
@@ -89,9 +112,13 @@ std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
 
   DepGroups groups;
   Decls ordered;
-  std::set<DeclP, FullDeclLess> seen;
-  auto keep = [&](const DeclP& d) {
-    if (seen.insert(d).second) ordered.push_back(d);
+  std::vector<size_t> first = firstEqual(decls, nodes);
+  std::vector<bool> kept(decls.size(), false);
+  auto keep = [&](size_t decl) {
+    if (!kept[first[decl]]) {
+      kept[first[decl]] = true;
+      ordered.push_back(decls[decl]);
+    }
   };
   std::fill(visited.begin(), visited.end(), false);
   for (size_t i = n; i-- > 0;) {
@@ -99,17 +126,16 @@ std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
     if (visited[root]) continue;
     std::vector<size_t> tree;
     search(edges, root, visited, &tree, nullptr);
-    const DeclP& first = decls[nodes[root].decl];
     bool selfUse = std::find(edges[root].begin(), edges[root].end(), root) != edges[root].end();
     if (tree.size() == 1 && !selfUse) {
-      groups.push_back(AcyclicSCC{first});
-      keep(first);
+      groups.push_back(AcyclicSCC{decls[nodes[root].decl]});
+      keep(nodes[root].decl);
       continue;
     }
     Decls members;
     for (size_t v : tree) {
       members.push_back(decls[nodes[v].decl]);
-      keep(members.back());
+      keep(nodes[v].decl);
     }
     groups.push_back(CyclicSCC{std::move(members)});
   }
