@@ -60,12 +60,16 @@ int run(long stages) {
   Timer time;
   size_t shown;
   {
-    // As the compiler runs them: the parsed program kept, every later phase's
-    // input let go once its output is made.
+    // As the compiler runs them: every phase's input let go once its output
+    // is made.
     using namespace AbsSyn;
     AModule parsed = time("parse", [&] { return Parser::parseSource(source); });
     MacroEnv macros = macroEnv(parsed.decls);
-    AModule m = time("synonyms", [&] { return expandTySyns(parsed); });
+    AModule m = time("synonyms", [&] {
+      AModule expanded = expandTySyns(parsed);
+      parsed = {};
+      return expanded;
+    });
     m = time("macros", [&] { return expandMacros(m); });
     m = time("wiring", [&] { return expandWireMacros(macros, m); });
     m = time("replicas+wires", [&] { return expandReplicas(m); });
@@ -73,7 +77,7 @@ int run(long stages) {
     m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
     shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
     time("free", [&] {
-      parsed = m = AModule{};
+      m = AModule{};
       macros.clear();
       return 0;
     });

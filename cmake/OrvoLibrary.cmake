@@ -30,9 +30,9 @@ endfunction()
 
 # orvo_small_heap(TARGET): the program's operator new and delete on the
 # compiler's small-block heap, in the builds without sanitizers (those bring
-# their own allocator).
+# their own allocator) unless ORVO_SMALL_HEAP is off.
 function(orvo_small_heap target)
-  if(NOT ORVO_SANITIZE AND NOT ORVO_FUZZ)
+  if(ORVO_SMALL_HEAP AND NOT ORVO_SANITIZE AND NOT ORVO_FUZZ)
     target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/compiler/driver/heap_new.cpp)
   endif()
 endfunction()

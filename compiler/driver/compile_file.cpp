@@ -29,8 +29,8 @@ void printSetup(const Args& args) {
 
 void compileFile(const std::string& source, const std::string& text, const std::string& outputFile,
                  const Args& args) {
-  AbsSyn::AModule parsed{"", args.doCPP ? readImports({}, {preprocess(source)}) : readProgram(source, text)};
-  AbsSyn::AModule front = frontEnd(args, parsed);
+  AbsSyn::AModule front =
+      frontEnd(args, {"", args.doCPP ? readImports({}, {preprocess(source)}) : readProgram(source, text)});
   if (args.verbose) printSetup(args);
   if (args.showAST && args.doInfer && args.verbose)
     std::cout << "-- AST after expansions (version" << compilerRevision << ") (" << front.decls.size()

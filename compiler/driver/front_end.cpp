@@ -32,11 +32,13 @@ AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
 
 }  // namespace
 
-AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed) {
+AbsSyn::AModule frontEnd(const Args& args, AbsSyn::AModule parsed) {
   // The wiring macros see the macros and constants as they were parsed.
   AbsSyn::MacroEnv parsedMacros = AbsSyn::macroEnv(parsed.decls);
-  // One phase after the other, each one's input let go once its output is made.
+  // One phase after the other, each one's input let go once its output is
+  // made (the parsed program too: the parts the phases keep are shared).
   AbsSyn::AModule expanded = AbsSyn::expandTySyns(parsed);
+  parsed = {};
   expanded = AbsSyn::expandMacros(expanded);
   expanded = operationBoxes(expanded);
   expanded = AbsSyn::expandWireMacros(parsedMacros, expanded);

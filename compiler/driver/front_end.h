@@ -13,6 +13,6 @@ namespace orvo {
 // clauses left; with showAST and doInfer it prints the cleaned program. With
 // doNP the expanded program goes through the name pass first; the result
 // has the destinations of its box results recorded.
-AbsSyn::AModule frontEnd(const Args& args, const AbsSyn::AModule& parsed);
+AbsSyn::AModule frontEnd(const Args& args, AbsSyn::AModule parsed);
 
 }  // namespace orvo
