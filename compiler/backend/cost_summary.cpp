@@ -306,7 +306,7 @@ Cost bcost(const CostEnv& env, const NameSet& cons, const Matches& rules, const 
 Cost withincost(const Bounds& bounds) {
   Cost c = costOf(0);
   if (!bounds) return c;
-  const auto& [time, heap, stack] = *bounds;
+  const auto& [time, heap, stack] = **bounds;
   if (heap) c.heap = toBytes(*heap);
   if (stack) c.stackmax = toBytes(*stack);
   return c;

@@ -97,8 +97,8 @@ AMInstrs handlerCode(const ExpContext& ctx, bool fair, const std::string& box, c
   code.push_back(I::CreateFrame(frameSize(ctx.ctors, ruleClauses)));
   if (fair) code.push_back(I::StartMatches());
   Matches bounded = rules;
-  if (bounds && std::get<0>(*bounds))
-    for (Match& r : bounded) r.second = mkExp(WithinE{r.second, mkExp(TimeE{*std::get<0>(*bounds)}), std::nullopt});
+  if (bounds && std::get<0>(**bounds))
+    for (Match& r : bounded) r.second = mkExp(WithinE{r.second, mkExp(TimeE{*std::get<0>(**bounds)}), std::nullopt});
   append(code, ruleListCode(ctx, box, 0, fair, bounded, n, o));
   if (handlers.empty()) return code;
   std::string h = box + "_handler";

@@ -59,10 +59,10 @@ Compiled compileApplication(const ExpContext& ctx, const LabelState& state, cons
 Compiled compileTailCall(const ExpContext& ctx, const LabelState& state, const ApETC& tc, const Annots& annots) {
   // Below a form with closing code, or when the name is a variable that
   // hides the function (a parameter named like it), it is an ordinary call.
-  if (ctx.plainCalls || findFrame(tc.name, ctx.frames))
-    return compileExp(ctx, state, mkExp(ApE{tc.name, tc.args}, annots));
+  if (ctx.plainCalls || findFrame(*tc.name, ctx.frames))
+    return compileExp(ctx, state, mkExp(ApE{*tc.name, tc.args}, annots));
   Compiled c = argumentCode(ctx, state, tc.args);
-  c.second.push_back(AMInstr::TailCall(fnLabel(ctx.frames, tc.name) + "_0", static_cast<int64_t>(tc.args.size()),
+  c.second.push_back(AMInstr::TailCall(fnLabel(ctx.frames, *tc.name) + "_0", static_cast<int64_t>(tc.args.size()),
                                        tc.third, tc.fourth));
   return c;
 }

@@ -38,7 +38,7 @@ Compiled compileWithin(const ExpContext& ctx, const LabelState& state, const Exp
   const SpaceE* space = as<SpaceE>(w.bound);
   if (!space) cannotCompile(whole);
   std::string exn = w.exn.value_or("");
-  AMInstr open = AMInstr::WithinSpace(toBytes(space->value), toBytes(space->second), exn);
+  AMInstr open = AMInstr::WithinSpace(toBytes(*space->value), toBytes(*space->second), exn);
   return bracketed(std::move(open), compileExp(withPlainCalls(ctx), state, w.exp), AMInstr::DoneWithinSpace(exn));
 }
 

@@ -14,6 +14,11 @@ using orvo::OneOf;
 
 void addNames(const ExpP& e, Names& out);
 
+// The name an application or as-pattern carries (a tail call holds its own
+// apart).
+const std::string& nameText(const std::string& name) { return name; }
+const std::string& nameText(const orvo::Rc<std::string>& name) { return *name; }
+
 void addAll(const Exps& es, Names& out) {
   for (const ExpP& e : es) addNames(e, out);
 }
@@ -62,7 +67,7 @@ void addNames(const ExpP& e, Names& out) {
   std::visit(orvo::overloaded{
                  [&](const IdE& x) { out.push_back(x.name); },
                  [&](const OneOf<ApE, ApETC, AsE> auto& x) {
-                   out.push_back(x.name);
+                   out.push_back(nameText(x.name));
                    forEachChild(e, [&](const ExpP& c) { addNames(c, out); });
                  },
                  [&](const CaseE& x) {

@@ -49,7 +49,7 @@ using namespace AbsSyn;
 %type <Held<AbsSyn::IODevice>> iodecl
 %type <Held<std::optional<std::pair<AbsSyn::Amount, std::string>>>> iotimeout
 %type <Held<AbsSyn::Bounds>> withinopt
-%type <Held<std::tuple<std::optional<AbsSyn::Amount>, std::optional<AbsSyn::Amount>, std::optional<AbsSyn::Amount>>>> bound
+%type <Held<AbsSyn::BoundAmounts>> bound
 %type <AbsSyn::CallConv> callconv
 %type <std::optional<AbsSyn::CallSafety>> safety
 %type <Held<std::string>> extname
@@ -156,7 +156,7 @@ iotimeout
   ;
 
 withinopt
-  : WITHIN bound { $$ = $2; }
+  : WITHIN bound { $$ = orvo::Rc<BoundAmounts>($2); }
   | %empty { $$ = std::nullopt; }
   ;
 

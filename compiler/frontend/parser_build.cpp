@@ -69,7 +69,7 @@ ExpP literalE(const Token& t) {
     case TokenKind::CTime:
       return mkExp(TimeE{toktime(t)}, tokann(t));
     case TokenKind::CSpace:
-      return mkExp(SpaceE{tokspace(t), {0, "B"}}, tokann(t));
+      return mkExp(SpaceE{tokspace(t), Amount{0, "B"}}, tokann(t));
     default:
       orvo::fatal("Non-exhaustive patterns in function literalE");
   }

@@ -130,7 +130,7 @@ void put(std::string& out, const ExpP& e, bool notList) {
           [&](const VectorE& x) { putEnclosed(out, "<<", x.elements, ",", ">>" + t); },
           [&](const StringE& x) { text(orvo::showString(x.value)); },
           [&](const TimeE& x) { text(showAmount(x.value)); },
-          [&](const SpaceE& x) { text(showAmount(x.value) + ".." + showAmount(x.second)); },
+          [&](const SpaceE& x) { text(showAmount(*x.value) + ".." + showAmount(*x.second)); },
           [&](const BrackE& x) {
             out += "(";
             put(out, x.inner);
@@ -195,13 +195,13 @@ void put(std::string& out, const ExpP& e, bool notList) {
             out += t;
           },
           [&](const ApETC& x) {
-            out += "(@TC@ " + x.name + " " + std::to_string(x.third) + " " + std::to_string(x.fourth) + " ";
+            out += "(@TC@ " + *x.name + " " + std::to_string(x.third) + " " + std::to_string(x.fourth) + " ";
             putEnclosed(out, "", x.args, " ", ")" + t);
           },
           [&](const UndefE&) { text("?"); },
           [&](const FnE& x) { text("FnE~" + std::to_string(x.clauses.size())); },
           [&](const InStreamE& x) { text("<<input: " + x.name + ">>"); },
-          [&](const OutStreamE& x) { text("<<output: " + x.second + " to: " + x.first + ">>"); },
+          [&](const OutStreamE& x) { text("<<output: " + *x.second + " to: " + *x.first + ">>"); },
           [&](const EVectorE& x) { putEnclosed(out, "<<", x.elements, ",", ">>" + t); },
           [&](const ETupleE& x) { putEnclosed(out, "(", x.components, ",", ")" + t); },
           [&](const EListE& x) { putEnclosed(out, "[", x.elements, ",", "]" + t); },

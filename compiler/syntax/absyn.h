@@ -41,8 +41,10 @@ using Clause = std::pair<Exps, ExpP>;
 using Handler = std::tuple<std::string, ExpP, ExpP>;
 // Box inputs or outputs sharing one declared type.
 using PortGroup = std::pair<Names, TypeP>;
-// Time bound and two space bounds of a box body.
-using Bounds = std::optional<std::tuple<std::optional<Amount>, std::optional<Amount>, std::optional<Amount>>>;
+// Time bound and two space bounds of a box body (held apart: most bodies
+// have none).
+using BoundAmounts = std::tuple<std::optional<Amount>, std::optional<Amount>, std::optional<Amount>>;
+using Bounds = std::optional<orvo::Rc<BoundAmounts>>;
 // An input/output declaration: input?, name, device text, optional (time, name).
 using IODevice = std::tuple<bool, std::string, std::string, std::optional<std::pair<Amount, std::string>>>;
 
@@ -247,8 +249,10 @@ struct TimeE {
   Amount value;
   bool operator==(const TimeE&) const = default;
 };
+// The rarer expressions hold their larger parts behind handles, so that
+// every expression node stays small.
 struct SpaceE {
-  Amount value, second;
+  orvo::Rc<Amount> value, second;
   bool operator==(const SpaceE&) const = default;
 };
 struct BrackE {
@@ -323,7 +327,7 @@ struct MacroE {
   bool operator==(const MacroE&) const = default;
 };
 struct ApETC {
-  std::string name;
+  orvo::Rc<std::string> name;
   int64_t third, fourth;
   Exps args;
   bool operator==(const ApETC&) const = default;
@@ -340,7 +344,7 @@ struct InStreamE {
   bool operator==(const InStreamE&) const = default;
 };
 struct OutStreamE {
-  std::string first, second;
+  orvo::Rc<std::string> first, second;
   bool operator==(const OutStreamE&) const = default;
 };
 // Integer-indexed elements with their index range (lowest index first).

@@ -17,8 +17,9 @@ namespace AbsSyn {
 struct AType {
   TypeDefs::TypeP type;
 };
+// Texts are held apart, so that every annotation takes three words.
 struct AComment {
-  std::string text;
+  orvo::Rc<std::string> text;
 };
 struct ALex {
   int64_t line, column;
@@ -37,7 +38,7 @@ struct AFrameDepth {
 };
 struct ARax5Signal {
   int64_t number;
-  std::string text;
+  orvo::Rc<std::string> text;
 };
 
 // The kind of an annotation is its position here (fromEnum).

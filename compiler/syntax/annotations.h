@@ -118,7 +118,7 @@ template <Annotated N>
 std::string getAComment(const N& n) {
   Annots s = annotof(n);
   const AComment* a = firstAnnot<AComment>(s);
-  return a ? a->text : std::string();
+  return a ? *a->text : std::string();
 }
 // "line:column", or "?:?".
 template <Annotated N>
@@ -155,7 +155,7 @@ int64_t getAFrameDepth(const N& n) {
 template <Annotated N>
 std::optional<std::pair<int64_t, std::string>> getARax5Signal(const N& n) {
   Annots s = annotof(n);
-  if (const ARax5Signal* a = firstAnnot<ARax5Signal>(s)) return std::pair(a->number, a->text);
+  if (const ARax5Signal* a = firstAnnot<ARax5Signal>(s)) return std::pair(a->number, *a->text);
   return std::nullopt;
 }
 

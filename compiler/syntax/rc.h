@@ -2,6 +2,7 @@
 // equality compares the nodes structurally (same node: equal at once).
 #pragma once
 
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -19,10 +20,11 @@ template <class T>
 class Rc {
  public:
   Rc(T value) : p_(Shared<const T>::make(std::move(value))) {}
-  // A variant held apart by its node (a box body, a link) is made from any
-  // of its alternatives too.
+  // A variant or text held apart by its node (a box body, a link, a name) is
+  // made from whatever makes one of its values too.
   template <class U>
-  requires IsVariant<T> && std::is_constructible_v<T, U&&> && (!std::is_same_v<std::decay_t<U>, T>)
+  requires(IsVariant<T> || std::is_same_v<T, std::string>) && std::is_constructible_v<T, U&&> &&
+      (!std::is_same_v<std::decay_t<U>, T>)
   Rc(U&& alternative) : Rc(T(std::forward<U>(alternative))) {}
 
   const T& operator*() const { return *p_; }

@@ -121,13 +121,13 @@ std::string showAnnot(const Annot& a) {
   return std::visit(
       orvo::overloaded{
           [](const AType& x) { return "AType " + tyText(x.type); },
-          [](const AComment& x) { return "AComment " + orvo::showString(x.text); },
+          [](const AComment& x) { return "AComment " + orvo::showString(*x.text); },
           [](const ALex& x) { return "ALex " + showIntArg(x.line) + " " + showIntArg(x.column); },
           [](const ADest& x) { return "ADest " + showIntArg(x.dest); },
           [](const AFunProp& x) { return "AFunProp " + tyText(x.type); },
           [](const AMaxVars& x) { return "AMaxVars " + showIntArg(x.count); },
           [](const AFrameDepth& x) { return "AFrameDepth " + showIntArg(x.depth); },
-          [](const ARax5Signal& x) { return "ARax5Signal " + showIntArg(x.number) + " " + orvo::showString(x.text); }},
+          [](const ARax5Signal& x) { return "ARax5Signal " + showIntArg(x.number) + " " + orvo::showString(*x.text); }},
       a);
 }
 

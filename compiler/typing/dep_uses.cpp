@@ -65,7 +65,7 @@ struct Uses {
                      exps(x.args);
                    },
                    [&](const ApETC& x) {
-                     add(x.name);
+                     add(*x.name);
                      exps(x.args);
                    },
                    [&](const IdE& x) { add(x.name); },

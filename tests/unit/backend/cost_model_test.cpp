@@ -165,7 +165,7 @@ TEST(CostSummary, Entries) {
                   {{{"o"}, intT()}},
                   {},
                   UnfairB{{{mkExp(TupleE{{id("x"), id("y")}}), id("x")}},
-                          Bounds{{std::nullopt, Amount{1, " KB"}, std::nullopt}},
+                          Bounds{orvo::Rc<BoundAmounts>(BoundAmounts{std::nullopt, Amount{1, " KB"}, std::nullopt})},
                           {},
                           {}},
                   {}}),

@@ -60,7 +60,7 @@ TEST(Levels, Expressions) {
       {mkExp(FloatE{1.5f}), L::FSMOrvo},
       {str("s"), L::FSMOrvo},
       {mkExp(TimeE{{5, "ms"}}), L::FSMOrvo},
-      {mkExp(SpaceE{{1, "B"}, {2, "B"}}), L::FSMOrvo},
+      {mkExp(SpaceE{Amount{1, "B"}, Amount{2, "B"}}), L::FSMOrvo},
       {tuple({}), L::HWOrvo},
       {ifE(t, t, t), L::FSMOrvo},
       {raise("E", t), L::FSMOrvo},

@@ -51,7 +51,7 @@ TEST(FixExp, BracketsLetsAndUntouchedFields) {
 }
 
 TEST(FixExp, Stops) {
-  ExpP time = mkExp(TimeE{{5, "ms"}}), space = mkExp(SpaceE{{1, "B"}, {2, "B"}});
+  ExpP time = mkExp(TimeE{{5, "ms"}}), space = mkExp(SpaceE{Amount{1, "B"}, Amount{2, "B"}});
   EXPECT_EQ(fatalText([&] { fix(tuple({time})); }),
             "fixexp: " + ShowAnnot::ashow(time) + " - Lex stage thinks this is a time value?");
   EXPECT_EQ(fatalText([&] { fix(space); }),

@@ -33,7 +33,7 @@ TEST(BoxCode, FairBoxWithTimeOutAndHandlers) {
   TypeP t = mkType(IntT{32});
   std::vector<PortGroup> in{{{"p", "q"}, t}, {{"r"}, t}}, out{{{"o"}, t}};
   Matches rules{{tuple({id("x"), noMatch(), consume()}), id("x")}, {tuple({wild(), id("y"), id("z")}), id("z")}};
-  Bounds bounds = std::make_tuple(std::optional<Amount>{Amount{5, "ms"}}, std::nullopt, std::nullopt);
+  Bounds bounds = orvo::Rc<BoundAmounts>(BoundAmounts(Amount{5, "ms"}, std::nullopt, std::nullopt));
   // The second handler's pattern is structured: its variables are filled
   // from the exception's value.
   std::vector<Handler> handlers{{"E1", id("v"), id("v")}, {"E2", ap("Cons", {id("h"), wild()}), id("h")}};

@@ -65,7 +65,7 @@ TEST(Bounds, TimeSpaceProfileVerify) {
   Compiled nestedBounds = compileExp(ctx, r20, within(within(num(1), timeE(1, "s")), timeE(2, "s")));
   EXPECT_EQ(nestedBounds.second[0], I::Within("r_2_1", 2000000));
   EXPECT_EQ(nestedBounds.second[1], I::Within("r_2_0", 1000000));
-  ExpP space = mkExp(SpaceE{{100, "B"}, {1, "KB"}});
+  ExpP space = mkExp(SpaceE{Amount{100, "B"}, Amount{1, "KB"}});
   expectCode(ctx, r20, within(num(7), space), {I::WithinSpace(25, 256, ""), I::MkInt(7), I::DoneWithinSpace("")}, r20);
   expectCode(ctx, r20, within(num(7), space, "Full"),
              {I::WithinSpace(25, 256, "Full"), I::MkInt(7), I::DoneWithinSpace("Full")}, r20);
@@ -73,7 +73,7 @@ TEST(Bounds, TimeSpaceProfileVerify) {
   expectCode(ctx, r20, mkExp(VerifyE{num(1)}), {I::StartVerify(), I::MkInt(1), I::EndVerify(2, 1)}, r20);
   EXPECT_EQ(fatalText([&] { compileExp(ctx, r20, within(num(7), timeE(1, "sec"))); }),
             "PANIC: timeToUS: unknown time unit sec");
-  EXPECT_EQ(fatalText([&] { compileExp(ctx, r20, within(num(7), mkExp(SpaceE{{1, "GB"}, {1, "B"}}))); }),
+  EXPECT_EQ(fatalText([&] { compileExp(ctx, r20, within(num(7), mkExp(SpaceE{Amount{1, "GB"}, Amount{1, "B"}}))); }),
             "cannot convert 1GB to a number of bytes");
 }
 

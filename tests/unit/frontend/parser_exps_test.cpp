@@ -84,7 +84,7 @@ TEST(ParserExps, Literals) {
   EXPECT_EQ(exp("( 5 , 1.5 , true , false , 'c' , \"s\" , 0x1F , 5ms , 64KB )"),
             mkExp(TupleE{{num(5), mkExp(FloatE{1.5f}), mkExp(BoolE{true}), mkExp(BoolE{false}), mkExp(CharE{U'c'}),
                           mkExp(StringE{"s"}), mkExp(WordE{31}), mkExp(TimeE{{5, "ms"}}),
-                          mkExp(SpaceE{{64, "KB"}, {0, "B"}})}}));
+                          mkExp(SpaceE{Amount{64, "KB"}, Amount{0, "B"}})}}));
 }
 
 }  // namespace

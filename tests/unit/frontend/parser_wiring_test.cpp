@@ -22,7 +22,7 @@ TEST(ParserBoxes, PortsBodiesAndHandlers) {
   DeclP full = decl(
       "template t in a :: bool out b :: bool handles E , F within 5ms , 64KB ( 1KB ) fair a -> a |"
       " _ -> * handle E x -> x | F y -> y boxes f = 1 ; g = 2 ; end");
-  Bounds bound = std::tuple(Amount{5, "ms"}, Amount{64, "KB"}, Amount{1, "KB"});
+  Bounds bound = orvo::Rc<BoundAmounts>(BoundAmounts(Amount{5, "ms"}, Amount{64, "KB"}, Amount{1, "KB"}));
   EXPECT_EQ(full, mkDecl(TemplateD{"t",
                                    {PortGroup{{"a"}, boolT()}},
                                    {PortGroup{{"b"}, boolT()}},
@@ -38,10 +38,10 @@ TEST(ParserBoxes, BoundsFillTheirComponents) {
   auto bounds = [](const std::string& w) {
     return std::get<UnfairB>(*as<BoxD>(decl("box b within " + w + " match x -> x"))->body).bounds;
   };
-  EXPECT_EQ(bounds("5ms"), (Bounds{std::tuple(Amount{5, "ms"}, std::nullopt, std::nullopt)}));
-  EXPECT_EQ(bounds("5ms , 2KB"), (Bounds{std::tuple(Amount{5, "ms"}, Amount{2, "KB"}, std::nullopt)}));
-  EXPECT_EQ(bounds("2KB"), (Bounds{std::tuple(std::nullopt, Amount{2, "KB"}, std::nullopt)}));
-  EXPECT_EQ(bounds("2KB ( 1KB )"), (Bounds{std::tuple(std::nullopt, Amount{2, "KB"}, Amount{1, "KB"})}));
+  EXPECT_EQ(bounds("5ms"), (Bounds{orvo::Rc<BoundAmounts>(BoundAmounts(Amount{5, "ms"}, std::nullopt, std::nullopt))}));
+  EXPECT_EQ(bounds("5ms , 2KB"), (Bounds{orvo::Rc<BoundAmounts>(BoundAmounts(Amount{5, "ms"}, Amount{2, "KB"}, std::nullopt))}));
+  EXPECT_EQ(bounds("2KB"), (Bounds{orvo::Rc<BoundAmounts>(BoundAmounts(std::nullopt, Amount{2, "KB"}, std::nullopt))}));
+  EXPECT_EQ(bounds("2KB ( 1KB )"), (Bounds{orvo::Rc<BoundAmounts>(BoundAmounts(std::nullopt, Amount{2, "KB"}, Amount{1, "KB"}))}));
 }
 
 TEST(ParserWiring, RawWiringForms) {

@@ -48,7 +48,7 @@ TEST(ShowExp, EveryVariant) {
       {"string with escapes", mkExp(StringE{"a\"b\n'"}), "\"a\\\"b\\n'\"" + N},
       {"string with SO before H", mkExp(StringE{"\x0EH"}), "\"\\SO\\&H\"" + N},
       {"time", five, "5ms" + N},
-      {"space", mkExp(SpaceE{{2, "KB"}, {0, "B"}}), "2KB..0B" + N},
+      {"space", mkExp(SpaceE{Amount{2, "KB"}, Amount{0, "B"}}), "2KB..0B" + N},
       {"bracket", mkExp(BrackE{x}), "(" + xn + ")" + N + "<<Rax5: Nothing>>"},
       {"bracket with signal", mkExp(BrackE{x}, Annots({ARax5Signal{-3, "s\""}})),
        "(" + xn + ")" + N + "<<Rax5: Just (-3,\"s\\\"\")>>"},

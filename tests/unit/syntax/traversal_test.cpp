@@ -47,7 +47,7 @@ std::vector<Sample<T>> samples(const std::vector<std::function<T(Numbers&)>>& ma
   return out;
 }
 
-const Bounds bounds = std::make_tuple(Amount{1, "ms"}, std::nullopt, Amount{2, "kb"});
+const Bounds bounds = orvo::Rc<BoundAmounts>(BoundAmounts(Amount{1, "ms"}, std::nullopt, Amount{2, "kb"}));
 
 std::vector<Sample<ExpP>> expSamples() {
   using K = Numbers&;
@@ -75,7 +75,7 @@ std::vector<Sample<ExpP>> expSamples() {
         return mkExp(TimeE{{3, "ms"}});
       },
       [](K) {
-        return mkExp(SpaceE{{3, "kb"}, {4, "kb"}});
+        return mkExp(SpaceE{Amount{3, "kb"}, Amount{4, "kb"}});
       },
       [](K k) { return mkExp(BrackE{k.e()}); },
       [](K k) {

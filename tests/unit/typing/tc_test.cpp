@@ -105,7 +105,7 @@ TEST_F(Tc, Within) {
   ExpP byVar = ex(WithinE{num(1), wild(), "Timeout"});
   expectCases({
       {"a time constraint", ex(WithinE{num(1), ex(TimeE{{5, "ms"}}), std::nullopt}), int2},
-      {"a space constraint", ex(WithinE{ex(CharE{'c'}), ex(SpaceE{{1, "B"}, {2, "B"}}), "Oops"}), "char"},
+      {"a space constraint", ex(WithinE{ex(CharE{'c'}), ex(SpaceE{Amount{1, "B"}, Amount{2, "B"}}), "Oops"}), "char"},
       {"an int constraint", byInt, "stop: constraint in " + ShowAnnot::ashow(byInt) + " must be either space or time"},
       {"a variable constraint", byVar,
        "stop: constraint in " + ShowAnnot::ashow(byVar) + " must be either space or time"},

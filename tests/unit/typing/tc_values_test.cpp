@@ -54,7 +54,7 @@ TEST(BitsNeeded, LiteralSizes) {
       {ex(BoolE{false}), tBool},
       {ex(CharE{'x'}), tChar},
       {ex(TimeE{{1, "s"}}), TypeDefs::timeTy()},
-      {ex(SpaceE{{1, "B"}, {2, "B"}}), TypeDefs::spaceTy()},
+      {ex(SpaceE{Amount{1, "B"}, Amount{2, "B"}}), TypeDefs::spaceTy()},
   };
   for (const Case& c : cases) EXPECT_EQ(recorded(c.literal), c.type) << ShowAnnot::ashow(c.literal);
 }
