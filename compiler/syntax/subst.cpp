@@ -1,5 +1,7 @@
 #include "syntax/subst.h"
 
+#include <algorithm>
+
 namespace TypeDefs {
 
 namespace {
@@ -28,7 +30,18 @@ TypeP mapVars(const TypeP& t, const Replace& replace) {
 }  // namespace
 
 TypeP applySubst(const TSubst& s, const TypeP& t) {
+  // Nothing to replace: mapVars would give t itself.
+  if (s.size() == 0) return t;
   return mapVars(t, [&](const TypeP& var, const TName& v) {
+    const TypeP* bound = s.find(v);
+    return bound ? *bound : var;
+  });
+}
+
+TypeP applySubstExcept(const TSubst& s, const std::vector<TName>& kept, const TypeP& t) {
+  if (s.size() == 0) return t;
+  return mapVars(t, [&](const TypeP& var, const TName& v) {
+    if (std::find(kept.begin(), kept.end(), v) != kept.end()) return var;
     const TypeP* bound = s.find(v);
     return bound ? *bound : var;
   });

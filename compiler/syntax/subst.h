@@ -2,6 +2,8 @@
 // replace them, applied in one pass, and renamings of type variables.
 #pragma once
 
+#include <vector>
+
 #include "syntax/env.h"
 #include "syntax/typedefs.h"
 
@@ -16,6 +18,9 @@ inline TSubst emptySubst() { return TSubst(); }
 // Every bound variable replaced by its type. One pass: the inserted types are
 // not substituted again.
 TypeP applySubst(const TSubst& s, const TypeP& t);
+// applySubst of s without the bindings of `kept`: those variables stay as
+// they are. For a few kept variables (a scheme's quantified ones).
+TypeP applySubstExcept(const TSubst& s, const std::vector<TName>& kept, const TypeP& t);
 // Every mapped variable given its new name.
 TypeP applySubst2(const TRenaming& m, const TypeP& t);
 

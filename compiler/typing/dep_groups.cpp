@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "typing/dep_uses.h"
 #include "typing/dependency.h"
@@ -39,6 +41,37 @@ std::optional<size_t> findKey(const std::vector<Node>& nodes, const std::string&
   }
   return std::nullopt;
 }
+
+// The edges of a declaration's nodes: the node that findKey gives for each
+// key it uses, in order of first use. A repeated edge would change no search
+// below (its node is visited by then), so each is kept once.
+class EdgeSink final : public UseSink {
+ public:
+  explicit EdgeSink(const std::vector<Node>& nodes) : seen_(nodes.size(), 0) {
+    found_.reserve(nodes.size());
+    for (size_t v = 0; v < nodes.size(); ++v)
+      if (v == 0 || nodes[v].key != nodes[v - 1].key) found_.emplace(nodes[v].key, *findKey(nodes, nodes[v].key));
+  }
+
+  void collect(const DeclP& d, std::vector<size_t>& out) {
+    out_ = &out;
+    ++round_;
+    forEachUse(d, *this);
+  }
+
+  void use(std::string_view key) override {
+    auto it = found_.find(key);
+    if (it == found_.end() || seen_[it->second] == round_) return;
+    seen_[it->second] = round_;
+    out_->push_back(it->second);
+  }
+
+ private:
+  std::unordered_map<std::string_view, size_t> found_;  // views of the nodes' keys
+  std::vector<size_t> seen_;                           // the round that last took a node
+  size_t round_ = 0;
+  std::vector<size_t>* out_ = nullptr;
+};
 
 // Depth-first search from root over the unvisited nodes: pre-order into
 // `pre`, post-order into `post`; children in list order.
@@ -87,21 +120,26 @@ std::vector<size_t> firstEqual(const Decls& decls, const std::vector<Node>& sort
 
 }  // namespace
 
-std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
-  std::vector<Names> uses;
+DepOrder depOrder(const Decls& decls) {
   std::vector<Node> nodes;
-  uses.reserve(decls.size());
-  for (size_t i = 0; i < decls.size(); ++i) {
-    uses.push_back(declUses(decls[i]));
+  for (size_t i = 0; i < decls.size(); ++i)
     for (std::string& k : declKeys(decls[i])) nodes.push_back({i, std::move(k)});
-  }
   std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.key < b.key; });
 
   const size_t n = nodes.size();
   Adjacency edges(n), reverse(n);
-  for (size_t v = 0; v < n; ++v)
-    for (const std::string& k : uses[nodes[v].decl])
-      if (auto w = findKey(nodes, k)) edges[v].push_back(*w);
+  {
+    std::vector<size_t> first(decls.size(), n);  // each declaration's first node
+    for (size_t v = n; v-- > 0;) first[nodes[v].decl] = v;
+    EdgeSink sink(nodes);
+    for (size_t v = 0; v < n; ++v) {
+      const size_t d = nodes[v].decl;
+      if (first[d] == v)
+        sink.collect(decls[d], edges[v]);
+      else
+        edges[v] = edges[first[d]];
+    }
+  }
   for (size_t v = n; v-- > 0;)
     for (size_t e = edges[v].size(); e-- > 0;) reverse[edges[v][e]].push_back(v);
 
@@ -139,9 +177,14 @@ std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
     }
     groups.push_back(CyclicSCC{std::move(members)});
   }
-  return {std::move(groups), std::move(ordered)};
+  return {std::move(groups), std::move(ordered), std::move(first)};
 }
 
-Decls depSCCGroups(const Decls& decls) { return depSCCs(decls).second; }
+std::pair<DepGroups, Decls> depSCCs(const Decls& decls) {
+  DepOrder order = depOrder(decls);
+  return {std::move(order.groups), std::move(order.ordered)};
+}
+
+Decls depSCCGroups(const Decls& decls) { return std::move(depOrder(decls).ordered); }
 
 }  // namespace Typing

@@ -13,16 +13,40 @@ namespace {
 
 const std::string anonymous = "_";
 
-// Appends the uses of one node kind to a list, in order.
-struct Uses {
-  Names out;
+// Hands on the keys that the sink below it gets, but for the names a
+// pattern binds.
+struct WithoutBound final : UseSink {
+  UseSink& below;
+  std::set<std::string, std::less<>> bound;
 
-  void add(const std::string& key) { out.push_back(key); }
+  WithoutBound(UseSink& b, const Names& names) : below(b), bound(names.begin(), names.end()) {}
+  void use(std::string_view key) override {
+    if (!bound.contains(key)) below.use(key);
+  }
+};
+
+// Collects the keys into a list.
+struct Collect final : UseSink {
+  Names out;
+  void use(std::string_view key) override { out.emplace_back(key); }
+};
+
+// Hands the uses of one node kind to the sink, in order.
+struct Uses {
+  UseSink& sink;
+  std::string prefixed;  // the text of the last prefixed key
+
+  void add(const std::string& key) { sink.use(key); }
+  void add(const char* prefix, const std::string& name) {
+    prefixed.assign(prefix);
+    prefixed += name;
+    sink.use(prefixed);
+  }
 
   void type(const TypeP& t) {
     std::visit(orvo::overloaded{
                    [&](const ConT& c) {
-                     add("Type." + c.name);
+                     add("Type.", c.name);
                      for (const TypeP& a : c.args) type(a);
                    },
                    [&](const FunT& f) {
@@ -49,13 +73,10 @@ struct Uses {
 
   // A case match: the names its pattern binds are no uses.
   void match(const Match& m) {
-    Names bound = usedNames({}, {m.first});
-    std::set<std::string> pv(bound.begin(), bound.end());
-    Uses inner;
+    WithoutBound outside(sink, usedNames({}, {m.first}));
+    Uses inner{outside, {}};
     inner.exp(m.second);
     inner.exp(m.first);
-    for (std::string& k : inner.out)
-      if (!pv.contains(k)) out.push_back(std::move(k));
   }
 
   void exp(const ExpP& e) {
@@ -98,11 +119,11 @@ struct Uses {
                      exp(x.body);
                    },
                    [&](const RaiseE& x) {
-                     add("Exn." + x.exn);
+                     add("Exn.", x.exn);
                      exp(x.arg);
                    },
                    [&](const WithinE& x) {
-                     if (x.exn) add("Exn." + *x.exn);
+                     if (x.exn) add("Exn.", *x.exn);
                      exp(x.exp);
                      exp(x.bound);
                    },
@@ -120,7 +141,7 @@ struct Uses {
 
   void handlers(const std::vector<Handler>& hs) {
     for (const auto& [x, p, e] : hs) {
-      add("Exn." + x);
+      add("Exn.", x);
       exp(p);
       exp(e);
     }
@@ -136,7 +157,7 @@ struct Uses {
     for (const Link& l : ls)
       std::visit(orvo::overloaded{
                      [&](const ConnectL& c) {
-                       add("Box." + c.box);
+                       add("Box.", c.box);
                        props(c.props);
                      },
                      [&](const StreamL& s) {
@@ -166,14 +187,14 @@ struct Uses {
   }
 
   void device(const IODevice& dev) {
-    if (const auto& exn = std::get<3>(dev)) add("Exn." + exn->second);
+    if (const auto& exn = std::get<3>(dev)) add("Exn.", exn->second);
   }
 
   void decl(const DeclP& d) {
     std::visit(orvo::overloaded{
                    [&](const BoxD& x) {
                      body(*x.body);
-                     for (const std::string& n : x.exns) add("Exn." + n);
+                     for (const std::string& n : x.exns) add("Exn.", n);
                      ports(x.inputs);
                      ports(x.outputs);
                    },
@@ -192,7 +213,7 @@ struct Uses {
                      type(x.type);
                    },
                    [&](const InitialD& x) {
-                     add("Box." + x.name);
+                     add("Box.", x.name);
                      for (const auto& v : x.values) exp(v.second);
                    },
                    [&](const StreamD& x) { device(*x.dev); },
@@ -201,7 +222,7 @@ struct Uses {
                    [&](const InterruptD& x) { device(*x.dev); },
                    [&](const MMapD& x) { device(*x.dev); },
                    [&](const OperationD& x) { type(x.type); },
-                   [&](const ReplD& x) { add("Box." + x.first); },
+                   [&](const ReplD& x) { add("Box.", x.first); },
                    [&](const SingleWireD& x) {
                      links({*x.from, *x.to});
                    },
@@ -211,7 +232,7 @@ struct Uses {
                        for (const TypeP& t : c.args) type(t);
                    },
                    [&](const WireD& x) {
-                     add("Box." + x.box);
+                     add("Box.", x.box);
                      links(x.inputs);
                      links(x.outputs);
                    },
@@ -263,16 +284,18 @@ Names declKeys(const DeclP& d) {
                     d->v);
 }
 
+void forEachUse(const DeclP& d, UseSink& sink) { Uses{sink, {}}.decl(d); }
+
 Names declUses(const DeclP& d) {
-  Uses u;
-  u.decl(d);
-  return std::move(u.out);
+  Collect c;
+  forEachUse(d, c);
+  return std::move(c.out);
 }
 
 Names buses(const Body& b) {
-  Uses u;
-  u.body(b);
-  return std::move(u.out);
+  Collect c;
+  Uses{c, {}}.body(b);
+  return std::move(c.out);
 }
 
 }  // namespace Typing

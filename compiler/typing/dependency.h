@@ -31,6 +31,14 @@ using DepGroups = std::vector<DepGroup>;
 // every declaration that is fully equal (annotations included) to an earlier
 // one left out. A declaration defining several keys can be in several groups.
 std::pair<DepGroups, AbsSyn::Decls> depSCCs(const AbsSyn::Decls& decls);
+// depSCCs, and for each declaration the place of the first one fully equal
+// to it (itself when it defines no key).
+struct DepOrder {
+  DepGroups groups;
+  AbsSyn::Decls ordered;
+  std::vector<size_t> firstCopies;
+};
+DepOrder depOrder(const AbsSyn::Decls& decls);
 // The second half of depSCCs.
 AbsSyn::Decls depSCCGroups(const AbsSyn::Decls& decls);
 

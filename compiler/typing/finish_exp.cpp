@@ -74,8 +74,9 @@ ExpP finishExpTypes(TcM& m, const ExpP& e) {
   orvo::debugTrace(
       [&] { return "WARNING: applying 'typeof' to expression '" + ShowAnnot::ashow(e) + "': " + TypeDefs::tyText(t0); },
       0);
-  const ExpP e1 = setAType(e, applyCurrentSubst(m, t0));
-  const Annots& annots = e1->annots;
+  // The node's set with its type brought up; composite nodes are rebuilt
+  // with it, leaves take it as they are.
+  const Annots annots = withAnnot(e->annots, AType{applyCurrentSubst(m, t0)});
   auto fin = [&](const ExpP& x) { return finishExpTypes(m, x); };
   auto all = [&](const Exps& xs) {
     Exps out;
@@ -124,9 +125,9 @@ ExpP finishExpTypes(TcM& m, const ExpP& e) {
                         [&](const WithinE& x) {
                           return mkExp(WithinE{fin(x.exp), fin(x.bound), x.exn}, annots);
                         },
-                        [&](const auto&) { return e1; },
+                        [&](const auto&) { return annotas(e, annots); },
                     },
-                    e1->v);
+                    e->v);
 }
 
 }  // namespace Typing

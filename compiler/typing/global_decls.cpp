@@ -3,14 +3,13 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
+#include <unordered_map>
 
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "syntax/prim_env.h"
 #include "syntax/state.h"
 #include "typing/finish_types.h"
-#include "typing/full_order.h"
 #include "typing/global_decl.h"
 #include "typing/literal_sizes.h"
 #include "typing/tc_monad.h"
@@ -42,11 +41,28 @@ std::string orderingTrace(const Decls& source, const Decls& ordered) {
   return text;
 }
 
+// Each declaration of the program by its handle, as the place of the first
+// declaration fully equal to it: the checking units and the signatures hold
+// the program's own handles, and each defines a key.
+class Places {
+ public:
+  Places(const Decls& ds, const std::vector<size_t>& first) : count_(ds.size()) {
+    at_.reserve(ds.size());
+    for (size_t i = 0; i < ds.size(); ++i) at_.emplace(ds[i].get(), first[i]);
+  }
+  size_t of(const DeclP& d) const { return at_.at(d.get()); }
+  size_t size() const { return count_; }
+
+ private:
+  size_t count_;
+  std::unordered_map<const Decl*, size_t> at_;
+};
+
 // What is typed together: the declarations of a cyclic group not met in an
 // earlier group, when there are several; else one declaration at a time.
-std::vector<Decls> checkingUnits(const DepGroups& groups) {
+std::vector<Decls> checkingUnits(const DepGroups& groups, const Places& places) {
   std::vector<Decls> units;
-  std::set<DeclP, FullDeclLess> seen;
+  std::vector<bool> seen(places.size(), false);
   for (const DepGroup& g : groups) {
     Decls fresh;
     for (const DeclP& d : std::visit(orvo::overloaded{
@@ -54,7 +70,10 @@ std::vector<Decls> checkingUnits(const DepGroups& groups) {
                                          [](const CyclicSCC& c) { return c.decls; },
                                      },
                                      g))
-      if (seen.insert(d).second) fresh.push_back(d);
+      if (size_t p = places.of(d); !seen[p]) {
+        seen[p] = true;
+        fresh.push_back(d);
+      }
     if (!fresh.empty()) units.push_back(std::move(fresh));
   }
   return units;
@@ -91,14 +110,6 @@ std::map<std::string, DeclP> declaredTypes(const Decls& ds) {
   return out;
 }
 
-// Each declaration's place in the source; an equal copy takes the place of
-// the first.
-std::map<DeclP, size_t, FullDeclLess> sourcePlaces(const Decls& ds) {
-  std::map<DeclP, size_t, FullDeclLess> places;
-  for (size_t i = 0; i < ds.size(); ++i) places.emplace(ds[i], i);
-  return places;
-}
-
 std::vector<Decls> oneByOne(const Decls& ds) {
   std::vector<Decls> units;
   for (const DeclP& d : ds) units.push_back({d});
@@ -112,13 +123,13 @@ GlobalEnv builtinTypeEnv2(bool floatIndex) { return orvo::envFromList(orvo::prim
 
 GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verbose) {
   const Decls& ds = program.decls;
-  auto [allGroups, ordered] = depSCCs(ds);
+  auto [allGroups, ordered, firstCopies] = depOrder(ds);
   const bool hacks = orvo::hacksSwitch(true);
   DepGroups groups = hacks && !orvo::experimentalSwitch(true) ? DepGroups{} : allGroups;
-  const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups);
+  const Places places(ds, firstCopies);
+  const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups, places);
   orvo::debugTrace([&, &ordered = ordered] { return orderingTrace(ds, ordered); }, 0);
 
-  const std::map<DeclP, size_t, FullDeclLess> places = sourcePlaces(ds);
   // Per checked declaration: its trace name, its source place and its
   // typed form.
   struct Checked {
@@ -129,18 +140,18 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
   auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
     std::vector<Checked> checked;
     std::map<std::string, DeclP> pending = declaredTypes(ds);
-    std::set<DeclP, FullDeclLess> entered;
+    std::vector<bool> entered(places.size(), false);
     for (const Decls& unit : units) {
       for (const DeclP& d : unit) {
         const std::optional<std::string> name = definedName(d);
         const auto sig = name ? pending.find(*name) : pending.end();
         if (sig == pending.end()) continue;
         t_global_decl(m, verbose, sig->second);
-        entered.insert(sig->second);
+        entered[places.of(sig->second)] = true;
         pending.erase(sig);
       }
-      if (unit.size() == 1 && entered.count(unit.front())) {
-        checked.push_back({traceName(unit.front()), places.at(unit.front()), unit.front()});
+      if (unit.size() == 1 && entered[places.of(unit.front())]) {
+        checked.push_back({traceName(unit.front()), places.of(unit.front()), unit.front()});
         continue;
       }
       for (const DeclP& d : unit)
@@ -150,7 +161,7 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
                                      : t_group_decls(m, verbose, unit);
       settleLiteralSizes(m);
       for (size_t i = 0; i < unit.size(); ++i)
-        checked.push_back({traceName(unit[i]), places.at(unit[i]), typed[i]});
+        checked.push_back({traceName(unit[i]), places.of(unit[i]), typed[i]});
     }
     for (Checked& c : checked) {
       orvo::debugTrace(

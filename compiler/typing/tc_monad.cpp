@@ -11,8 +11,7 @@ namespace {
 
 // The scheme's type under the substitution without its quantified variables.
 TypeDefs::TypeP instanceType(const TSubst& s, const TypeScheme& scheme) {
-  if (scheme.vars.empty()) return TypeDefs::applySubst(s, scheme.type);
-  return TypeDefs::applySubst(orvo::envDeleteList(s, scheme.vars), scheme.type);
+  return TypeDefs::applySubstExcept(s, scheme.vars, scheme.type);
 }
 
 // Appends to `out` the variables free in the scheme's type under the

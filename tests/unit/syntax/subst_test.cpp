@@ -28,6 +28,15 @@ TEST(Subst, ApplyOnePass) {
             mkSizedVectorTy(4, intTy()));
 }
 
+TEST(Subst, ApplyExceptKeepsTheNamedVariables) {
+  TSubst s = subst({{a, intTy()}, {b, vc}, {c, boolTy()}});
+  TypeP t = mkTarrow(mkTupleTy({va, vb}), mkListTy(vc));
+  for (const std::vector<TName>& kept : std::vector<std::vector<TName>>{{}, {a}, {c, a}, {a, b, c}, {n}})
+    EXPECT_EQ(applySubstExcept(s, kept, t), applySubst(orvo::envDeleteList(s, kept), t)) << kept.size();
+  EXPECT_EQ(applySubstExcept(s, {b}, t), mkTarrow(mkTupleTy({intTy(), vb}), mkListTy(boolTy())));
+  EXPECT_TRUE(applySubstExcept(s, {a, b, c}, t).same(t));  // nothing replaced: shared
+}
+
 TEST(Subst, TagsNeverChange) {
   TSubst s = subst({{mkIdName("Pair"), intTy()}, {mkIdName("4"), boolTy()}, {mkSymName(4), charTy()}});
   TypeP t = mkTcon(mkTdata("Pair"), {mkTcon(mkTsize(4)), mkTvar(mkSymName(4))});

@@ -104,6 +104,18 @@ TEST(DepSCCs, DuplicatesAreDroppedOnlyWhenAnnotationsAgree) {
   EXPECT_EQ(order({boxAt(1), boxAt(1)}), "A1 A0 | 1");
 }
 
+TEST(DepSCCs, FirstCopiesAndRepeatedUses) {
+  auto boxAt = [](int64_t line) { return box("b", unfair({{id("x"), id("x", at(line, 3))}})); };
+  DeclP f = fun("f", {}, op("+", id("g"), op("+", id("g"), id("f"))));
+  DeclP g = fun("g", {}, id("f"));
+  Typing::DepOrder o = Typing::depOrder({boxAt(1), f, boxAt(2), boxAt(1), g, mkDecl(ExportD{{"f"}})});
+  EXPECT_EQ(o.firstCopies, (std::vector<size_t>{0, 1, 2, 0, 4, 5}));
+  // f's repeated call of g gives one edge: the group is as with one call.
+  ASSERT_EQ(o.groups.size(), 5u);
+  EXPECT_EQ(std::get<CyclicSCC>(o.groups[0]).decls, (Decls{f, g}));
+  EXPECT_EQ(o.ordered.size(), 5u);  // of the two equal boxes, one is kept
+}
+
 TEST(DepSCCs, LongChainsNeedNoDeepRecursion) {
   Decls ds;
   const int n = 50000;
