@@ -16,15 +16,18 @@ namespace AbsSyn {
 template <class F>
 DeclP withLocalDecls(const DeclP& d, F f) {
   auto* box = as<BoxD>(d);
-  if (!box || std::holds_alternative<RFairB>(box->body)) return d;
-  BoxD out = *box;
+  if (!box || std::holds_alternative<RFairB>(*box->body)) return d;
+  Body body = *box->body;
   bool changed = false;
   std::visit(
-      [&](auto& body) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(body)>, RFairB>) update(body.decls, f(body.decls), changed);
+      [&](auto& b) {
+        if constexpr (!std::is_same_v<std::decay_t<decltype(b)>, RFairB>) update(b.decls, f(b.decls), changed);
       },
-      out.body);
-  return changed ? mkDecl(std::move(out)) : d;
+      body);
+  if (!changed) return d;
+  BoxD out = *box;
+  out.body = std::move(body);
+  return mkDecl(std::move(out));
 }
 
 }  // namespace AbsSyn

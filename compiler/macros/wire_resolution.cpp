@@ -20,7 +20,7 @@ std::string endKey(const Link& l) {
   if (auto* c = std::get_if<ConnectL>(&l)) return "c" + c->box + '\0' + c->port;
   return "s" + std::get<StreamL>(l).name;
 }
-std::string wireKey(const SingleWireD& s) { return endKey(s.from) + '\1' + endKey(s.to); }
+std::string wireKey(const SingleWireD& s) { return endKey(*s.from) + '\1' + endKey(*s.to); }
 
 // Link ends by box and wire: the first end is looked up, the second is the
 // answer; the first pair of an end wins.
@@ -113,8 +113,8 @@ Decls resolveWiring(const Decls& decls) {
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
       singles.emplace_back(i, decls[i]);
-      enter(forward, s->from, s->to);
-      enter(backward, s->to, s->from);
+      enter(forward, *s->from, *s->to);
+      enter(backward, *s->to, *s->from);
     } else if (auto* w = as<WireD>(decls[i])) {
       wired.insert(w->box);
     }
