@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <variant>
@@ -86,5 +87,8 @@ using AMInstr = AMInstrOf<std::string, std::string, std::string, std::string, La
 using AMInstrs = std::vector<AMInstr>;
 
 inline void append(AMInstrs& code, const AMInstrs& part) { code.insert(code.end(), part.begin(), part.end()); }
+inline void append(AMInstrs& code, AMInstrs&& part) {
+  code.insert(code.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
+}
 
 }  // namespace orvo

@@ -1,6 +1,6 @@
 #include "backend/builtin_costs.h"
 
-#include <set>
+#include <unordered_set>
 
 namespace orvo {
 
@@ -32,7 +32,7 @@ const std::vector<std::string>& builtincosts() {
 }
 
 bool isBuiltinName(const std::string& name) {
-  static const std::set<std::string> names(builtincosts().begin(), builtincosts().end());
+  static const std::unordered_set<std::string> names(builtincosts().begin(), builtincosts().end());
   return names.count(name) > 0;
 }
 

@@ -27,9 +27,13 @@ CostEnv prependCosts(const NamedCosts& front, const CostEnv& env) {
 CostEnv verifyCostEnv(const NamedCosts& table) { return prependCosts(table, costEnvOf(verifycostconst())); }
 
 NameSet nameSet(const std::vector<std::string>& names) {
-  NameSet s;
-  for (const std::string& n : names) s = s.insert(n, true);
-  return s;
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  std::vector<std::pair<std::string, bool>> bindings;
+  bindings.reserve(sorted.size());
+  for (std::string& n : sorted) bindings.emplace_back(std::move(n), true);
+  return NameSet::fromSorted(std::move(bindings));
 }
 
 }  // namespace orvo

@@ -143,19 +143,18 @@ NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& 
     binding.emplace(clauses[entries.start[k]].name, k);
     for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i) entryOf[i] = k;
   }
-  std::unordered_map<std::string, std::vector<size_t>> readers;
+  // The names each clause reads, each once.
+  std::vector<std::vector<std::string>> names(clauses.size());
   std::vector<std::vector<size_t>> reads(entries.size());
   for (size_t i = 0; i < clauses.size(); ++i) {
     if (!clauses[i].body) continue;
-    std::vector<std::string> names;
-    readNames(*clauses[i].body, names);
-    std::sort(names.begin(), names.end());
-    names.erase(std::unique(names.begin(), names.end()), names.end());
-    for (std::string& n : names) {
+    readNames(*clauses[i].body, names[i]);
+    std::sort(names[i].begin(), names[i].end());
+    names[i].erase(std::unique(names[i].begin(), names[i].end()), names[i].end());
+    for (const std::string& n : names[i]) {
       // A clause's own name costs 0 in it.
       auto b = binding.find(n);
       if (b != binding.end() && n != clauses[i].name) reads[entryOf[i]].push_back(b->second);
-      readers[std::move(n)].push_back(i);
     }
   }
 
@@ -171,6 +170,9 @@ NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& 
     return costs;
   }
 
+  std::unordered_map<std::string, std::vector<size_t>> readers;
+  for (size_t i = 0; i < clauses.size(); ++i)
+    for (std::string& n : names[i]) readers[std::move(n)].push_back(i);
   for (size_t i = 0; i < clauses.size(); ++i) triples[i] = clauseTriple(base, cons, clauses[i]);
   for (size_t k = 0; k < entries.size(); ++k) costs[k] = entries.entry(triples, k);
   const size_t bound = iterationBound(costs);

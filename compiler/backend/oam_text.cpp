@@ -69,10 +69,11 @@ const OperandTexts<std::string, std::string, std::string, std::string, Labels, f
 std::string showAMInstr(const AMInstr& instr, int prec) { return showAMInstr(amInstrTexts(), instr, prec); }
 
 std::string instrText(const AMInstrs& instrs) {
+  const auto& texts = amInstrTexts();
   std::string out;
   for (const AMInstr& i : instrs) {
     if (i.op() == Op::Label || i.op() == Op::Box) out += '\n';
-    out += showAMInstr(i);
+    appendAMInstr(out, texts, i);
     out += '\n';
   }
   return out;

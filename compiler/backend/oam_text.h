@@ -65,21 +65,26 @@ std::string operandText(const Texts& texts, const Operand& v, std::index_sequenc
 
 }  // namespace oam_text
 
-// One instruction at precedence prec: at 11 or more it is in parentheses.
+// One instruction at precedence 0, added to the end of out.
 template <class K1, class K2, class K3, class K4, class K5, class K6, class K7>
-std::string showAMInstr(const OperandTexts<K1, K2, K3, K4, K5, K6, K7>& texts,
-                        const AMInstrOf<K1, K2, K3, K4, K5, K6, K7>& instr, int prec = 0) {
-  std::string out(instr.name());
-  if (instr.operands().empty()) return out;
+void appendAMInstr(std::string& out, const OperandTexts<K1, K2, K3, K4, K5, K6, K7>& texts,
+                   const AMInstrOf<K1, K2, K3, K4, K5, K6, K7>& instr) {
+  out += instr.name();
   for (const auto& v : instr.operands()) {
     out += ' ';
     out += oam_text::operandText(texts, v, std::make_index_sequence<operandKindCount>{});
   }
-  if (prec < 11) return out;
-  std::string paren = "(";
-  paren += out;
-  paren += ')';
-  return paren;
+}
+
+// One instruction at precedence prec: at 11 or more it is in parentheses.
+template <class K1, class K2, class K3, class K4, class K5, class K6, class K7>
+std::string showAMInstr(const OperandTexts<K1, K2, K3, K4, K5, K6, K7>& texts,
+                        const AMInstrOf<K1, K2, K3, K4, K5, K6, K7>& instr, int prec = 0) {
+  const bool paren = prec >= 11 && !instr.operands().empty();
+  std::string out = paren ? "(" : "";
+  appendAMInstr(out, texts, instr);
+  if (paren) out += ')';
+  return out;
 }
 
 // "[i1,i2,...]", each at precedence 0.
@@ -87,7 +92,10 @@ template <class K1, class K2, class K3, class K4, class K5, class K6, class K7>
 std::string showAMInstrs(const OperandTexts<K1, K2, K3, K4, K5, K6, K7>& texts,
                          const std::vector<AMInstrOf<K1, K2, K3, K4, K5, K6, K7>>& instrs) {
   std::string out = "[";
-  for (size_t i = 0; i < instrs.size(); ++i) out += (i ? "," : "") + showAMInstr(texts, instrs[i]);
+  for (size_t i = 0; i < instrs.size(); ++i) {
+    if (i) out += ',';
+    appendAMInstr(out, texts, instrs[i]);
+  }
   return out + "]";
 }
 

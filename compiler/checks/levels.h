@@ -2,9 +2,9 @@
 // level that admits them.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "driver/orvo_level.h"
@@ -42,7 +42,7 @@ class LevelEnv {
 
 // Top-level function name to its number of parameters (the first function
 // of a name counts).
-using Arities = std::map<std::string, size_t>;
+using Arities = std::unordered_map<std::string, size_t>;
 
 OrvoLevel clt(const LevelEnv& env, const TypeP& t);
 // Forms without a level stop with "Cannot determine level of: " and the

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 #include "backend/builtin_costs.h"
+#include "syntax/traversal.h"
 #include "typing/dependency.h"
 
 namespace AbsSyn {
@@ -120,7 +122,7 @@ class ProgramLevels : public LevelSource {
   }
 
   std::vector<Entry> entries_;
-  std::map<std::string, size_t> first_;
+  std::unordered_map<std::string, size_t> first_;
   Arities arities_;
 };
 
@@ -165,10 +167,55 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
   return L::HWOrvo;
 }
 
+// Whether a tree holds a form that has no level (the check stops there).
+bool holdsUnlevelled(const ExpP& e);
+bool holdsUnlevelled(const TypeP& t);
+bool holdsUnlevelled(const DeclP& d);
+
+template <Tree T>
+bool childHoldsUnlevelled(const T& t) {
+  bool found = false;
+  forEachChild(t, orvo::overloaded{[&](const ExpP& c) { found = found || holdsUnlevelled(c); },
+                                   [&](const TypeP& c) { found = found || holdsUnlevelled(c); },
+                                   [&](const DeclP& c) { found = found || holdsUnlevelled(c); }});
+  return found;
+}
+
+bool holdsUnlevelled(const ExpP& e) {
+  return is<MIdE, MacroE, ApETC, FnE, InStreamE, OutStreamE, EVectorE, ETupleE, EListE, ConstrE, EConstrE, GLetE>(e) ||
+         childHoldsUnlevelled(e);
+}
+bool holdsUnlevelled(const TypeP& t) { return is<MacroVectorT>(t) || childHoldsUnlevelled(t); }
+bool holdsUnlevelled(const DeclP& d) { return childHoldsUnlevelled(d); }
+
+// Without a report, the greatest level is the same whatever order the
+// definitions are worked out in: a definition's level is the greatest of
+// its own forms and of the definitions it names, and a cycle counts as
+// PROrvo wherever it is entered. The order shows only in the report, in
+// which of two definitions of one name counts and in which form without a
+// level is met first; programs free of both need no dependency order.
+bool anyOrderWill(const Decls& decls) {
+  std::unordered_set<std::string> names;
+  auto fresh = [&](const std::string& n) { return names.insert(n).second; };
+  for (const DeclP& d : decls) {
+    bool unique = true;
+    if (const auto* u = as<UnionD>(d)) {
+      unique = fresh(u->name);
+      for (const Constr& c : u->constrs) unique = fresh(c.name) && unique;
+    } else if (const auto* f = as<MFunD>(d)) {
+      unique = fresh(f->name);
+    } else if (auto v = ProgramLevels::valueOf(d)) {
+      unique = fresh(v->first);
+    }
+    if (!unique || holdsUnlevelled(d)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 OrvoLevel moduleLevel(const AModule& m, std::ostream* report) {
-  Decls ordered = Typing::depSCCGroups(m.decls);
+  const Decls ordered = report || !anyOrderWill(m.decls) ? Typing::depSCCGroups(m.decls) : m.decls;
   ProgramLevels program(ordered, m.decls);
   L level = L::HWOrvo;
   for (const DeclP& d : ordered) level = std::max(level, declLevel(report, program, d));

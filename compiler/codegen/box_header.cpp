@@ -15,14 +15,13 @@ const Matches& boxRules(const BoxD& box) {
   fatal("cannot compile box " + box.name + ": a fair box with two rule sets has no code form");
 }
 
-AMInstrs boxHeaderCode(const Decls& decls, const NamedCosts& costs) {
-  const CostEnv costEnv = costEnvOf(costs);
+AMInstrs boxHeaderCode(const Decls& decls, const CostEnv& costs) {
   AMInstrs code;
   for (const DeclP& d : decls) {
     const auto* b = as<BoxD>(d);
     if (!b) continue;
     const Matches& rules = boxRules(*b);
-    const Cost* c = costEnv.find(b->name);
+    const Cost* c = costs.find(b->name);
     const int64_t m = static_cast<int64_t>(rules.size());
     code.push_back(I::Box(b->name, b->name, c ? c->heap : 0, c ? c->stackmax : 0,
                           static_cast<int64_t>(numberNames(b->inputs).size()),

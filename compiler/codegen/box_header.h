@@ -12,7 +12,7 @@ namespace orvo {
 // with b_0, b_1, ..., one Require per rule. Heap and stack come from the
 // cost table's entry b (0 without one). A box with two rule sets cannot be
 // compiled and stops with a message naming it.
-AMInstrs boxHeaderCode(const AbsSyn::Decls& decls, const NamedCosts& costs);
+AMInstrs boxHeaderCode(const AbsSyn::Decls& decls, const CostEnv& costs);
 
 // The rules of an unfair or fair body; stops naming the box for the other.
 const AbsSyn::Matches& boxRules(const AbsSyn::BoxD& box);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "codegen/box_ports.h"
 #include "codegen/compile_exp.h"
 #include "syntax/fatal.h"
 
@@ -38,8 +37,7 @@ std::vector<ExpP> initials(const LinkProps& props) {
   return vs;
 }
 
-std::vector<InitEntry> collect(const Decls& decls) {
-  const BoxPortTable boxes(decls);
+std::vector<InitEntry> collect(const BoxPortTable& boxes, const Decls& decls) {
   std::unordered_map<std::string, const Links*> inputLinks;
   for (const DeclP& d : decls)
     if (const auto* w = as<WireD>(d)) inputLinks.emplace(w->box, &w->inputs);
@@ -86,8 +84,8 @@ std::vector<InitEntry> collect(const Decls& decls) {
 
 }  // namespace
 
-AMInstrs boxInitCode(const ExpContext& ctx, const Decls& decls) {
-  const std::vector<InitEntry> entries = collect(decls);
+AMInstrs boxInitCode(const ExpContext& ctx, const BoxPortTable& boxes, const Decls& decls) {
+  const std::vector<InitEntry> entries = collect(boxes, decls);
   AMInstrs code;
   for (size_t g = 0; g < entries.size();) {
     const std::string& writer = entries[g].writer;

@@ -2,6 +2,7 @@
 // run, written by the box or stream that writes each wire.
 #pragma once
 
+#include "codegen/box_ports.h"
 #include "codegen/exp_context.h"
 #include "syntax/absyn.h"
 
@@ -13,6 +14,6 @@ namespace orvo {
 // costs, no frames). Each value starts from the label state (w_init, its
 // index in the block, 0). A box or port that is not declared stops with
 // an internal error.
-AMInstrs boxInitCode(const ExpContext& ctx, const AbsSyn::Decls& decls);
+AMInstrs boxInitCode(const ExpContext& ctx, const BoxPortTable& boxes, const AbsSyn::Decls& decls);
 
 }  // namespace orvo

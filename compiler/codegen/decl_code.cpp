@@ -6,6 +6,7 @@
 #include "codegen/box_init.h"
 #include "codegen/function_code.h"
 #include "codegen/main_box.h"
+#include "codegen/part_tables.h"
 #include "codegen/stream_wires.h"
 #include "codegen/system_code.h"
 #include "codegen/wires.h"
@@ -22,10 +23,14 @@ ProgramTables withCosts(ProgramTables tables, NamedCosts costs) {
 }
 
 AMInstrs assembleParts(const ProgramTables& tables, const Decls& decls, AMInstrs code) {
-  const AMInstrs wires = wireCode(tables.costs, decls);
-  append(code, boxHeaderCode(decls, tables.costs));
-  append(code, boxInitCode(withCosts(tables, {}).ctx, decls));
-  append(code, streamWireCode(wires, decls));
+  const PartTables parts(tables.costs, decls);
+  const AMInstrs wires = wireCode(parts, decls);
+  append(code, boxHeaderCode(decls, parts.costs));
+  // Initial values are compiled without costs.
+  ExpContext initCtx = tables.ctx;
+  initCtx.verifyCosts = verifyCostEnv({});
+  append(code, boxInitCode(initCtx, parts.boxes, decls));
+  append(code, streamWireCode(wires, parts, decls));
   append(code, systemFunctions());
   append(code, wires);
   return code;

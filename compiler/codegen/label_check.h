@@ -8,7 +8,9 @@
 namespace orvo {
 
 // Stops with "duplicate label in the generated code: <label>" for the first
-// label defined twice.
-void checkUniqueLabels(const AMInstrs& code);
+// label defined twice. Every copy of block in code is left out and block
+// counted once, after the rest (the runtime entry blocks, of which a
+// generated main box brings a copy of its own).
+void checkUniqueLabels(const AMInstrs& code, const AMInstrs& block = {});
 
 }  // namespace orvo

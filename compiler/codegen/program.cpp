@@ -1,6 +1,5 @@
 #include "codegen/program.h"
 
-#include <algorithm>
 #include <iostream>
 #include <unordered_set>
 
@@ -70,22 +69,6 @@ AMInstrs unionBlock(const Decls& decls) {
   return code;
 }
 
-// The code with the runtime entry blocks once: a generated main box brings
-// a copy of its own, which is no collision.
-AMInstrs withRuntimeOnce(const AMInstrs& code) {
-  const AMInstrs& sys = systemFunctions();
-  AMInstrs out;
-  for (size_t i = 0; i < code.size();) {
-    if (code.size() - i >= sys.size() && std::equal(sys.begin(), sys.end(), code.begin() + i)) {
-      i += sys.size();
-      continue;
-    }
-    out.push_back(code[i++]);
-  }
-  append(out, sys);
-  return out;
-}
-
 }  // namespace
 
 AMInstrs compileProgram(const AModule& program, bool withCosts) {
@@ -106,7 +89,7 @@ AMInstrs compileProgram(const AModule& program, bool withCosts) {
   AMInstrs code = unionBlock(decls);
   for (const DeclP& d : Typing::depSCCGroups(collected)) append(code, declarationCode(tables, d));
   code = assembleParts(tables, decls, std::move(code));
-  checkUniqueLabels(withRuntimeOnce(code));
+  checkUniqueLabels(code, systemFunctions());
   return code;
 }
 

@@ -3,8 +3,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include "backend/type_size.h"
-#include "codegen/box_ports.h"
 #include "codegen/system_code.h"
 #include "codegen/time_units.h"
 #include "syntax/annotations.h"
@@ -60,19 +58,17 @@ std::optional<TypeP> endType(const WireIndex& index, const BoxPortTable& boxes, 
 
 }  // namespace
 
-AMInstrs streamWireCode(const AMInstrs& wires, const Decls& decls) {
+AMInstrs streamWireCode(const AMInstrs& wires, const PartTables& tables, const Decls& decls) {
   const WireIndex index(wires);
-  const BoxPortTable boxes(decls);
-  const TypeDefTable defs = unionTypeDefs(decls);
   AMInstrs devices, ownWires;
   for (const DeclP& d : decls) {
     std::optional<DeviceParts> parts = ioDeclParts(d);
     if (!parts) continue;
     const auto& [input, name, device, timeoutField] = parts->dev;
     int64_t timeout = timeoutField ? timeToUS(timeoutField->first) : 0;
-    std::optional<TypeP> t = endType(index, boxes, name, input);
+    std::optional<TypeP> t = endType(index, tables.boxes, name, input);
     if (!t && input) fatal("PANIC: streamWireCode: no box input takes the type of the input device " + name);
-    int64_t heap = t ? typesize(defs, *t).heap : 0;
+    int64_t heap = t ? typesize(tables.defs, *t).heap : 0;
     devices.push_back(deviceInstr(parts->kind, name, input ? Direction::In : Direction::Out,
                                   input ? "s_read" : "s_write", device, heap, timeout));
     ownWires.push_back(I::Wire(name, 0, name, 0, heap, timeout, Typed(TypeDefs::typeOrNullT(getAType(parts->annots)))));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "backend/am_instr.h"
+#include "codegen/part_tables.h"
 #include "syntax/absyn.h"
 
 namespace orvo {
@@ -12,6 +13,6 @@ namespace orvo {
 // declaration order. wires is what wireCode made of decls. An input device
 // that feeds no box input through an unbounded wire stops with an internal
 // error naming it.
-AMInstrs streamWireCode(const AMInstrs& wires, const AbsSyn::Decls& decls);
+AMInstrs streamWireCode(const AMInstrs& wires, const PartTables& tables, const AbsSyn::Decls& decls);
 
 }  // namespace orvo

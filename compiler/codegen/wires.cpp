@@ -1,6 +1,5 @@
 #include "codegen/wires.h"
 
-#include "backend/type_size.h"
 #include "codegen/time_units.h"
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
@@ -46,17 +45,15 @@ WireSource checkWiring(const Link& link, const BoxPortTable& boxes) {
   return {c->box, *pos, linkType(link)};
 }
 
-AMInstrs wireCode(const NamedCosts& costs, const Decls& decls) {
-  const BoxPortTable boxes(decls);
-  const CostEnv costEnv = costEnvOf(costs);
-  const TypeDefTable defs = unionTypeDefs(decls);
+AMInstrs wireCode(const PartTables& tables, const Decls& decls) {
+  const BoxPortTable& boxes = tables.boxes;
   AMInstrs code;
   for (const DeclP& d : decls) {
     const auto* w = as<WireD>(d);
     if (!w) continue;
     for (size_t i = 0; i < w->inputs.size(); ++i) {
       WireSource src = checkWiring(w->inputs[i], boxes);
-      const Cost* cost = costEnv.find(w->box + "." + std::to_string(i));
+      const Cost* cost = tables.costs.find(w->box + "." + std::to_string(i));
       code.push_back(I::Wire(w->box, static_cast<int64_t>(i), src.name, src.position, cost ? cost->heap : 0,
                              linkTimeout(w->inputs[i]), Typed(src.type)));
     }
@@ -67,7 +64,7 @@ AMInstrs wireCode(const NamedCosts& costs, const Decls& decls) {
       int64_t heap = 0;
       if (box) {
         if (j >= box->outputs.size()) fatal("PANIC: wireCode: box " + w->box + " has no output " + std::to_string(j));
-        heap = typesize(defs, box->outputs[j].second).heap;
+        heap = typesize(tables.defs, box->outputs[j].second).heap;
       }
       code.push_back(I::Wire(s->name, 0, w->box, static_cast<int64_t>(j), heap, 0, Typed(linkType(w->outputs[j]))));
     }

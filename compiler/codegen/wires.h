@@ -6,8 +6,7 @@
 #include <string>
 
 #include "backend/am_instr.h"
-#include "backend/cost_env.h"
-#include "codegen/box_ports.h"
+#include "codegen/part_tables.h"
 #include "syntax/absyn.h"
 #include "syntax/typedefs.h"
 
@@ -32,6 +31,6 @@ TypeDefs::TypeP linkType(const AbsSyn::Link& link);
 // timeout from the link's within, else timeout property), then Wire s 0 b j
 // heap 0 type per output j going to a stream s (heap: the size of output
 // j's declared type).
-AMInstrs wireCode(const NamedCosts& costs, const AbsSyn::Decls& decls);
+AMInstrs wireCode(const PartTables& tables, const AbsSyn::Decls& decls);
 
 }  // namespace orvo

@@ -1,5 +1,6 @@
 #include "syntax/show_value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -75,6 +76,9 @@ std::string escapeChar(char32_t c, bool inString) {
 }
 
 std::string showString(const std::string& s) {
+  // Printable ASCII other than the backslash and the quote stands for itself.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c <= 126 && c != '\\' && c != '"'; }))
+    return '"' + s + '"';
   std::vector<char32_t> cs = decodeUtf8(s);
   std::string out = "\"";
   for (size_t i = 0; i < cs.size(); ++i) {

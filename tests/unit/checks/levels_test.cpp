@@ -148,8 +148,9 @@ TEST(ModuleLevel, Declarations) {
     Measured m = measure(c.ds);
     EXPECT_EQ(m.level, c.level) << c.report;
     EXPECT_EQ(m.report, c.report);
+    // Without a report, the same level.
+    EXPECT_EQ(moduleLevel({"m", c.ds}, nullptr), c.level) << c.report;
   }
-  EXPECT_EQ(moduleLevel({"m", {hw}}, nullptr), L::HWOrvo);
 }
 
 TEST(ModuleLevel, StopAfterTheLinesOfEarlierDeclarations) {
@@ -158,6 +159,16 @@ TEST(ModuleLevel, StopAfterTheLinesOfEarlierDeclarations) {
   Decls ds = {constant("k", num(3)), exprD(tc)};
   EXPECT_EQ(fatalText([&] { moduleLevel({"m", ds}, &report); }), "Cannot determine level of: " + ShowAnnot::ashow(tc));
   EXPECT_EQ(report.str(), "Level of constant k is FSMOrvo\n");
+}
+
+TEST(ModuleLevel, TheFirstFormWithoutALevelInDependencyOrderIsNamed) {
+  // b comes before a, which calls it, so b's form is the one named, with a
+  // report or without.
+  ExpP first = mkExp(InStreamE{"s"}), later = apTC("f", 0, 0, {});
+  Decls ds = {mfun("a", {{{id("n")}, tuple({ap("b", {id("n")}), later})}}), mfun("b", {{{id("n")}, first}})};
+  std::ostringstream report;
+  for (std::ostream* r : {static_cast<std::ostream*>(nullptr), static_cast<std::ostream*>(&report)})
+    EXPECT_EQ(fatalText([&] { moduleLevel({"m", ds}, r); }), "Cannot determine level of: " + ShowAnnot::ashow(first));
 }
 
 }  // namespace

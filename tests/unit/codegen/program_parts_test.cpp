@@ -32,6 +32,8 @@ DeclP stream(bool input, const std::string& name, const std::string& device, std
   return mkDecl(StreamD{IODevice{input, name, device, t}, typedAs(intTy())});
 }
 std::string txt(const AMInstrs& code) { return text(code); }
+AMInstrs wires(const NamedCosts& costs, const Decls& decls) { return wireCode(PartTables(costs, decls), decls); }
+AMInstrs devices(const AMInstrs& wires, const Decls& decls) { return streamWireCode(wires, PartTables({}, decls), decls); }
 
 }  // namespace
 
@@ -60,15 +62,15 @@ TEST(Wires, InputAndStreamWires) {
               wire("b", {conn("a", "o2"), strm("keys")}, {conn("c", "i"), strm("screen")}),
               wire("c", {conn("b", "r", {LPTimeout{{2, "ms"}}, LPWithin{{1, "ms"}}})}, {})};
   NamedCosts costs{{"b.1", costWith(&Cost::heap, 9)}};
-  EXPECT_EQ(txt(wireCode(costs, decls)),
+  EXPECT_EQ(txt(wires(costs, decls)),
             txt({I::Wire("b", 0, "a", 2, 0, 0, Typed(intTy())), I::Wire("b", 1, "keys", 0, 9, 0, Typed(intTy())),
                  I::Wire("screen", 0, "b", 1, 2, 0, Typed(intTy())),
                  I::Wire("c", 0, "b", 0, 0, 1000, Typed(intTy()))}));
   Link noBox = conn("z", "o");
-  EXPECT_EQ(fatalText([&] { wireCode({}, {wire("b", {noBox}, {})}); }),
+  EXPECT_EQ(fatalText([&] { wires({}, {wire("b", {noBox}, {})}); }),
             "no such box: z in wiring declaration " + ShowAnnot::show(noBox));
   Link noPort = conn("a", "q");
-  EXPECT_EQ(fatalText([&] { wireCode({}, {decls[0], wire("b", {noPort}, {})}); }),
+  EXPECT_EQ(fatalText([&] { wires({}, {decls[0], wire("b", {noPort}, {})}); }),
             "undefined in/out: \"q\" in wiring declaration " + ShowAnnot::show(noPort));
 }
 
@@ -76,12 +78,12 @@ TEST(Wires, StreamsSizedByTheProgramsOwnTypes) {
   DeclP pt = mkDecl(UnionD{"P", {}, {{"P", {intT(), intT()}}}});
   Decls decls{pt, box("b", {{{"i"}, intT()}}, {{{"o"}, mkType(ConT{"P", {}})}}), stream(false, "out", "std_out"),
               stream(true, "in", "std_in"), wire("b", {strm("in")}, {strm("out")})};
-  AMInstrs wires = wireCode({}, decls);
+  AMInstrs ws = wires({}, decls);
   int64_t heap = typesize(unionTypeDefs(decls), mkType(ConT{"P", {}})).heap;
-  EXPECT_EQ(txt({wires.back()}), txt({I::Wire("out", 0, "b", 0, heap, 0, Typed(intTy()))}));
-  AMInstrs devices = streamWireCode(wires, decls);
-  ASSERT_EQ(devices.size(), 4u);
-  EXPECT_EQ(txt({devices[0]}), txt({I::Stream("out", Direction::Out, "s_write", "std_out", heap, 1, 0)}));
+  EXPECT_EQ(txt({ws.back()}), txt({I::Wire("out", 0, "b", 0, heap, 0, Typed(intTy()))}));
+  AMInstrs ds = devices(ws, decls);
+  ASSERT_EQ(ds.size(), 4u);
+  EXPECT_EQ(txt({ds[0]}), txt({I::Stream("out", Direction::Out, "s_write", "std_out", heap, 1, 0)}));
 }
 
 TEST(StreamWires, DevicesThenTheirWires) {
@@ -89,7 +91,7 @@ TEST(StreamWires, DevicesThenTheirWires) {
   Decls decls{box("b", {{{"k"}, mkType(CharT{})}}, {{{"o1"}, intT()}, {{"o2"}, boolT()}}),
               stream(true, "keys", "std_in"), stream(false, "screen", "std_out", Amount{5, "ms"}),
               mkDecl(FifoD{IODevice{true, "f", "d", std::nullopt}, {}}), wire("b", {strm("keys")}, {strm("nowhere"), strm("screen")})};
-  EXPECT_EQ(txt(streamWireCode(wireCode({}, decls), decls)),
+  EXPECT_EQ(txt(devices(wires({}, decls), decls)),
             txt({I::Stream("keys", Direction::In, "s_read", "std_in", 2, 1, 0),
                  I::Stream("screen", Direction::Out, "s_write", "std_out", 2, 1, 5000),
                  I::Wire("keys", 0, "keys", 0, 2, 0, Typed(intTy())),
@@ -97,8 +99,8 @@ TEST(StreamWires, DevicesThenTheirWires) {
   // An output device no box writes is sized 0; an input device that feeds
   // no box cannot be sized.
   Decls lone{stream(false, "o", "std_out")};
-  EXPECT_EQ(txt({streamWireCode({}, lone)[0]}), txt({I::Stream("o", Direction::Out, "s_write", "std_out", 0, 1, 0)}));
-  EXPECT_EQ(fatalText([] { streamWireCode({}, {stream(true, "i", "std_in")}); }),
+  EXPECT_EQ(txt({devices({}, lone)[0]}), txt({I::Stream("o", Direction::Out, "s_write", "std_out", 0, 1, 0)}));
+  EXPECT_EQ(fatalText([] { devices({}, {stream(true, "i", "std_in")}); }),
             "PANIC: streamWireCode: no box input takes the type of the input device i");
 }
 
@@ -112,7 +114,7 @@ TEST(BoxInit, BlocksPerWriterInNameOrder) {
               mkDecl(InitialD{"beta", {{"j", num(7)}}}),
               wire("alpha", {conn("beta", "q", {LPInitial{cond}})}, {}),
               wire("beta", {strm("keys"), conn("Zed", "z")}, {conn("x", "y"), conn("x", "y"), conn("alpha", "i", {LPInitial{cond}})})};
-  AMInstrs code = boxInitCode(ctx, decls);
+  AMInstrs code = boxInitCode(ctx, BoxPortTable(decls), decls);
   // Zed (written through the initial declaration) before alpha; beta's
   // block holds its input link's value, then its output link's, each with
   // labels of its own; the stream keys gets an empty block.
@@ -124,7 +126,10 @@ TEST(BoxInit, BlocksPerWriterInNameOrder) {
   AMInstrs head(code.begin(), code.begin() + 7);
   EXPECT_EQ(txt(head), txt({I::Label("Zed_init"), I::MkInt(7), I::Write(0), I::Schedule(), I::Label("alpha_init"),
                             I::Schedule(), I::Label("beta_init")}));
-  EXPECT_EQ(fatalText([&] { boxInitCode(ctx, {mkDecl(InitialD{"nobox", {{"i", num(1)}}})}); }),
+  EXPECT_EQ(fatalText([&] {
+              const Decls lone{mkDecl(InitialD{"nobox", {{"i", num(1)}}})};
+              boxInitCode(ctx, BoxPortTable(lone), lone);
+            }),
             "PANIC: boxInitCode: no box nobox");
 }
 
@@ -134,11 +139,11 @@ TEST(BoxHeader, SizesPortsRulesAndRequires) {
   Cost c;
   c.heap = 12;
   c.stackmax = 4;
-  EXPECT_EQ(txt(boxHeaderCode(decls, {{"b", c}})),
+  EXPECT_EQ(txt(boxHeaderCode(decls, costEnvOf({{"b", c}}))),
             txt({I::Box("b", "b", 12, 4, 2, 1, 2, "b_init", "b_handler"), I::Rule("b", Labels{{"b_0", "b_1"}}),
                  I::Require("b", Requires{{true, false}}), I::Require("b", Requires{{false, true}}),
                  I::Box("e", "e", 0, 0, 3, 0, 0, "e_init", "e_handler"), I::Rule("e", Labels{})}));
   DeclP rfair = mkDecl(BoxD{"rf", {}, {}, {}, RFairB{{}, {}, std::nullopt, {}, {}}, {}});
-  EXPECT_EQ(fatalText([&] { boxHeaderCode({rfair}, {}); }),
+  EXPECT_EQ(fatalText([&] { boxHeaderCode({rfair}, CostEnv()); }),
             "cannot compile box rf: a fair box with two rule sets has no code form");
 }
