@@ -1,6 +1,7 @@
 #include "frontend/cleanup.h"
 
-#include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
 #include <optional>
 
@@ -22,11 +23,15 @@ bool isNatSubtraction(const ApE& x) {
   return x.args.size() == 2 && as<NatE>(x.args[1]) && (x.name == "-.n" || x.name == "-.i" || x.name == "-");
 }
 
-int kindRank(const DeclP& d) {
-  if (as<BoxD>(d)) return 5;
-  if (as<WireD>(d)) return 10;
-  if (as<ExprD>(d) || as<InitialD>(d)) return 15;
-  return 0;
+// All other declarations, boxes, wires, then top-level expressions and
+// initial declarations.
+enum KindRank { otherRank, boxRank, wireRank, exprRank, rankCount };
+
+KindRank kindRank(const DeclP& d) {
+  if (as<BoxD>(d)) return boxRank;
+  if (as<WireD>(d)) return wireRank;
+  if (as<ExprD>(d) || as<InitialD>(d)) return exprRank;
+  return otherRank;
 }
 
 }  // namespace
@@ -34,8 +39,13 @@ int kindRank(const DeclP& d) {
 AModule cleanupModule(const AModule& m) { return {m.name, cleanup_decls(m.decls)}; }
 
 Decls cleanup_decls(const Decls& ds) {
-  Decls out = groupClauses(mapList(ds, cleanup_decl));
-  std::stable_sort(out.begin(), out.end(), [](const DeclP& a, const DeclP& b) { return declOrder(a, b) < 0; });
+  Decls grouped = groupClauses(mapList(ds, cleanup_decl));
+  // The stable sort by kind: each rank's declarations in list order.
+  std::array<Decls, rankCount> byRank;
+  for (DeclP& d : grouped) byRank[kindRank(d)].push_back(std::move(d));
+  Decls out = std::move(byRank[otherRank]);
+  for (size_t r = boxRank; r < rankCount; ++r)
+    out.insert(out.end(), std::make_move_iterator(byRank[r].begin()), std::make_move_iterator(byRank[r].end()));
   return out;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -15,26 +16,43 @@ namespace AbsSyn {
 
 namespace {
 
-// A text that two equal link ends share (their properties left out).
-std::string endKey(const Link& l) {
-  if (auto* c = std::get_if<ConnectL>(&l)) return "c" + c->box + '\0' + c->port;
-  return "s" + std::get<StreamL>(l).name;
+// What two equal link ends share (their properties left out): the box and
+// wire of a connection, the name of a stream. It views the names of a link
+// that outlives it.
+struct EndKey {
+  bool stream;
+  std::string_view name, wire;
+  bool operator==(const EndKey&) const = default;
+};
+EndKey endKey(const Link& l) {
+  if (auto* c = std::get_if<ConnectL>(&l)) return {false, c->box, c->port};
+  return {true, std::get<StreamL>(l).name, {}};
 }
-std::string wireKey(const SingleWireD& s) { return endKey(s.from) + '\1' + endKey(s.to); }
+using WireKey = std::pair<EndKey, EndKey>;
+WireKey wireKey(const SingleWireD& s) { return {endKey(s.from), endKey(s.to)}; }
+
+struct KeyHash {
+  static size_t mix(size_t h, size_t more) { return h ^ (more + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2)); }
+  size_t operator()(const EndKey& k) const {
+    std::hash<std::string_view> text;
+    return mix(mix(k.stream, text(k.name)), text(k.wire));
+  }
+  size_t operator()(const WireKey& k) const { return mix((*this)(k.first), (*this)(k.second)); }
+};
 
 // Link ends by box and wire: the first end is looked up, the second is the
 // answer; the first pair of an end wins.
-using Table = std::unordered_map<std::string, Link>;
+using Table = std::unordered_map<EndKey, const Link*, KeyHash>;
 
 void enter(Table& table, const Link& end, const Link& other) {
-  if (std::holds_alternative<ConnectL>(end)) table.try_emplace(endKey(end), other);
+  if (std::holds_alternative<ConnectL>(end)) table.try_emplace(endKey(end), &other);
 }
 
 // The far end of wire w of box b.
 std::optional<Link> findConnection(const Table& table, const std::string& b, const std::string& w) {
-  auto it = table.find("c" + b + '\0' + w);
+  auto it = table.find(EndKey{false, b, w});
   if (it == table.end()) return std::nullopt;
-  return it->second;
+  return *it->second;
 }
 
 Names wireNames(const std::vector<PortGroup>& groups) {
@@ -77,11 +95,11 @@ std::vector<T> present(const std::vector<std::optional<T>>& xs) {
 // The single wires that the found ends stand for, seen from the boxes' side,
 // without repetitions. Every wiring is paired with every box of its name.
 Decls rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
-  std::unordered_map<std::string, std::vector<const BoxD*>> boxes;
+  std::unordered_map<std::string_view, std::vector<const BoxD*>> boxes;
   for (const DeclP& d : decls)
     if (auto* box = as<BoxD>(d)) boxes[box->name].push_back(box);
   Decls rebuilt;
-  std::unordered_map<std::string, std::vector<size_t>> seen;  // wire key to places in rebuilt
+  std::unordered_map<WireKey, std::vector<size_t>, KeyHash> seen;  // wire key to places in rebuilt
   auto add = [&](const Link& from, const Link& to) {
     DeclP d = mkDecl(SingleWireD{from, to});
     auto& places = seen[wireKey(*as<SingleWireD>(d))];
@@ -109,7 +127,7 @@ Decls rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& dec
 Decls resolveWiring(const Decls& decls) {
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
   Table forward, backward;
-  std::unordered_set<std::string> wired;
+  std::unordered_set<std::string_view> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
       singles.emplace_back(i, decls[i]);
@@ -126,7 +144,7 @@ Decls resolveWiring(const Decls& decls) {
       wirings.push_back(wireBox(i, *box, forward, backward));
 
   // Each rebuilt connection uses up the first equal single wire.
-  std::unordered_map<std::string, std::vector<size_t>> byKey;  // wire key to places in singles
+  std::unordered_map<WireKey, std::vector<size_t>, KeyHash> byKey;  // wire key to places in singles
   for (size_t k = 0; k < singles.size(); ++k) byKey[wireKey(*as<SingleWireD>(singles[k].second))].push_back(k);
   std::vector<bool> used(singles.size(), false);
   for (const DeclP& r : rebuiltConnections(wirings, decls)) {
