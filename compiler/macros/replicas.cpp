@@ -83,6 +83,7 @@ Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& pat
   Boxes boxes = withFirstBindings(outer, std::move(named));
 
   std::vector<Copy> made;
+  made.reserve(decls.size());
   for (const DeclP& d : decls)
     if (auto* r = as<ReplD>(d)) {
       std::vector<Copy> copies = replicateBox(*r, boxes, path);
@@ -92,6 +93,7 @@ Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& pat
     if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d, path.copies});
 
   Decls expanded;
+  expanded.reserve(made.size());
   for (const Copy& c : made) expanded.push_back(expandBoxLocals(boxes, c, path));
   return resolveWiring(expanded);
 }

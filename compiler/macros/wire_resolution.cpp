@@ -133,6 +133,8 @@ std::deque<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings,
 Decls resolveWiring(const Decls& decls) {
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
   Table forward, backward;
+  forward.reserve(decls.size());
+  backward.reserve(decls.size());
   std::unordered_set<std::string_view> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
@@ -151,6 +153,7 @@ Decls resolveWiring(const Decls& decls) {
 
   // Each rebuilt connection uses up the first equal single wire.
   std::unordered_map<WireKey, std::vector<size_t>, KeyHash> byKey;  // wire key to places in singles
+  byKey.reserve(singles.size());
   for (size_t k = 0; k < singles.size(); ++k) byKey[wireKey(*as<SingleWireD>(singles[k].second))].push_back(k);
   std::vector<bool> used(singles.size(), false);
   for (const Connection& r : rebuiltConnections(wirings, decls)) {
