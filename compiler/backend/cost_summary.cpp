@@ -223,7 +223,7 @@ void boxEntries(const BoxD& box, const CostEnv& env, const NameSet& cons, const 
   // RFairB bodies and bodies with local declarations have no cost.
   std::visit(overloaded{[&](const UnfairB& b) { take(b); }, [&](const FairB& b) { take(b); },
                         [](const RFairB&) {}},
-             box.body);
+             *box.body);
   if (!rules) return;
   int64_t k = 0;
   for (const PortGroup& g : box.outputs) k += static_cast<int64_t>(g.first.size());

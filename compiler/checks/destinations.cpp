@@ -54,7 +54,7 @@ DeclP d_decl(const DeclP& d) {
                           [](const RFairB&) -> Body { orvo::fatal("PANIC: d_body: unexpected box body RFairB"); },
                           [](const auto& x) { return destBody(x); },
                       },
-                      b->body);
+                      *b->body);
   return mkDecl(std::move(y));
 }
 

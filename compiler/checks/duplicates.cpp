@@ -37,19 +37,19 @@ std::pair<std::string, std::string> defname(const DeclP& d) {
                           return Def{"local", x.name};
                         },
                         [](const StreamD& x) {
-                          return Def{"stream", devName(x.dev)};
+                          return Def{"stream", devName(*x.dev)};
                         },
                         [](const PortD& x) {
-                          return Def{"port", devName(x.dev)};
+                          return Def{"port", devName(*x.dev)};
                         },
                         [](const FifoD& x) {
-                          return Def{"fifo", devName(x.dev)};
+                          return Def{"fifo", devName(*x.dev)};
                         },
                         [](const InterruptD& x) {
-                          return Def{"interrupt", devName(x.dev)};
+                          return Def{"interrupt", devName(*x.dev)};
                         },
                         [](const MMapD& x) {
-                          return Def{"mmap", devName(x.dev)};
+                          return Def{"mmap", devName(*x.dev)};
                         },
                         [](const UnionD& x) {
                           return Def{"union", x.name};

@@ -141,8 +141,8 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
   const Arities& ar = program.arities();
   LevelEnv env(&program);
   if (const auto* b = as<BoxD>(d)) {
-    const auto* fair = std::get_if<FairB>(&b->body);
-    const auto* unfair = std::get_if<UnfairB>(&b->body);
+    const auto* fair = std::get_if<FairB>(&*b->body);
+    const auto* unfair = std::get_if<UnfairB>(&*b->body);
     const Decls* locals = fair ? &fair->decls : unfair ? &unfair->decls : nullptr;
     if (!locals || !locals->empty()) return L::HWOrvo;
     L level = fair ? boxLevel(ar, env, *b, fair->rules, fair->handlers)

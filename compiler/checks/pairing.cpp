@@ -35,7 +35,7 @@ std::vector<WB> mergebw(const Decls& boxes, const Decls& wires) {
     if (b.name < w.box) orvo::fatal("box " + b.name + ": missing wire -- " + w.box);
     if (w.box < b.name) orvo::fatal("wire " + w.box + ": missing box -- " + b.name);
     out.push_back(WB{b.name, PortList(b.name + " in", flattenio(b.inputs), w.inputs),
-                     PortList(b.name + " out", flattenio(b.outputs), w.outputs), b.exns, b.body, nullptr});
+                     PortList(b.name + " out", flattenio(b.outputs), w.outputs), b.exns, *b.body, nullptr});
   }
   std::reverse(out.begin(), out.end());
   return out;

@@ -147,7 +147,7 @@ DeclP fixdecls(const DeclFinder& cd, const DeclP& d) {
   return std::visit(orvo::overloaded{
                         [&](const BoxD& x) {
                           BoxD y = x;
-                          y.body = fx.body(x.body);
+                          y.body = fx.body(*x.body);
                           return mkDecl(std::move(y));
                         },
                         [&](const ConstantD& x) { return replaceField(d, x, &ConstantD::value, fx); },

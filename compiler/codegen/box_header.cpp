@@ -10,8 +10,8 @@ using namespace AbsSyn;
 using I = AMInstr;
 
 const Matches& boxRules(const BoxD& box) {
-  if (const auto* u = std::get_if<UnfairB>(&box.body)) return u->rules;
-  if (const auto* f = std::get_if<FairB>(&box.body)) return f->rules;
+  if (const auto* u = std::get_if<UnfairB>(&*box.body)) return u->rules;
+  if (const auto* f = std::get_if<FairB>(&*box.body)) return f->rules;
   fatal("cannot compile box " + box.name + ": a fair box with two rule sets has no code form");
 }
 

@@ -62,7 +62,7 @@ AMInstrs declarationCode(const ProgramTables& tables, const DeclP& d) {
                                                 [&](const FairB& f) { return boxBody(tables, b, f, true); },
                                                 [](const RFairB&) { return AMInstrs{}; },
                                             },
-                                            b.body);
+                                            *b.body);
                         },
                         [&](const MFunD& f) { return functionBlock(tables.ctx, f.name, f.clauses); },
                         [&](const ConstantD& c) {

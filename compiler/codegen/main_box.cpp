@@ -26,9 +26,9 @@ Decls generated(const std::string& box, std::vector<PortGroup> inputs, std::vect
                 TD::TypeP boxTy, const std::string& stream, TD::TypeP valueTy, const std::string& stateIn,
                 const std::string& stateOut) {
   DeclP b = setAType(mkDecl(BoxD{box, std::move(inputs), std::move(outputs), {},
-                                 UnfairB{std::move(rules), std::nullopt, {}, {}}, {}}),
+                                 Body(UnfairB{std::move(rules), std::nullopt, {}, {}}), {}}),
                      std::move(boxTy));
-  DeclP s = mkDecl(StreamD{{false, stream, "std_out", std::nullopt}, typedAs(valueTy)});
+  DeclP s = mkDecl(StreamD{IODevice{false, stream, "std_out", std::nullopt}, typedAs(valueTy)});
   Links in{ConnectL{box, stateOut, {LPInitial{mkExp(IntE{0})}}, typedAs(intTy())}};
   Links out{StreamL{stream, {}, typedAs(valueTy)}, ConnectL{box, stateIn, {}, typedAs(intTy())}};
   return {b, s, mkDecl(WireD{box, std::move(in), std::move(out)})};

@@ -36,12 +36,12 @@ AMInstrs exceptionUnionType(const DeclP& d) {
 
 std::optional<DeviceParts> ioDeclParts(const DeclP& d) {
   return std::visit(overloaded{
-                        [](const StreamD& s) -> std::optional<DeviceParts> { return DeviceParts{Op::Stream, s.dev, s.annots, true}; },
-                        [](const PortD& s) -> std::optional<DeviceParts> { return DeviceParts{Op::Port, s.dev, s.annots, false}; },
+                        [](const StreamD& s) -> std::optional<DeviceParts> { return DeviceParts{Op::Stream, *s.dev, s.annots, true}; },
+                        [](const PortD& s) -> std::optional<DeviceParts> { return DeviceParts{Op::Port, *s.dev, s.annots, false}; },
                         [](const InterruptD& s) -> std::optional<DeviceParts> {
-                          return DeviceParts{Op::Interrupt, s.dev, s.annots, false};
+                          return DeviceParts{Op::Interrupt, *s.dev, s.annots, false};
                         },
-                        [](const MMapD& s) -> std::optional<DeviceParts> { return DeviceParts{Op::MMap, s.dev, s.annots, false}; },
+                        [](const MMapD& s) -> std::optional<DeviceParts> { return DeviceParts{Op::MMap, *s.dev, s.annots, false}; },
                         [](const auto&) -> std::optional<DeviceParts> { return std::nullopt; },
                     },
                     d->v);

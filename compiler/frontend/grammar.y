@@ -101,11 +101,11 @@ decl
   | UNION IDE params "=" constrs { $$ = mkDecl(UnionD{tokid($2), $3.take(), $5.take()}); }
   | TYPE IDE "=" type { $$ = mkDecl(TypeD{tokid($2), *$4}); }
   | CONSTANT IDE "=" exp { $$ = mkDecl(ConstantD{tokid($2), *$4}); }
-  | FIFO iodecl { $$ = mkDecl(FifoD{$2, tokann($1)}); }
-  | MMAP iodecl { $$ = mkDecl(MMapD{$2, tokann($1)}); }
-  | INTERRUPT iodecl { $$ = mkDecl(InterruptD{$2, tokann($1)}); }
-  | STREAM iodecl { $$ = mkDecl(StreamD{$2, tokann($1)}); }
-  | PORT iodecl { $$ = mkDecl(PortD{$2, tokann($1)}); }
+  | FIFO iodecl { $$ = mkDecl(FifoD{IODevice($2), tokann($1)}); }
+  | MMAP iodecl { $$ = mkDecl(MMapD{IODevice($2), tokann($1)}); }
+  | INTERRUPT iodecl { $$ = mkDecl(InterruptD{IODevice($2), tokann($1)}); }
+  | STREAM iodecl { $$ = mkDecl(StreamD{IODevice($2), tokann($1)}); }
+  | PORT iodecl { $$ = mkDecl(PortD{IODevice($2), tokann($1)}); }
   | OPERATION IDE AS CSTRING "::" type { $$ = mkDecl(OperationD{tokid($2), tokstring($4), *$6}); }
   | boxdecl { $$ = $1; }
   | templatedecl { $$ = $1; }
@@ -392,12 +392,12 @@ vecrange
 
 boxdecl
   : BOX IDE inputs outputs handlesopt boxbody
-    { $$ = mkDecl(BoxD{tokid($2), $3.take(), $4.take(), $5.take(), $6, tokann($1)}); }
+    { $$ = mkDecl(BoxD{tokid($2), $3.take(), $4.take(), $5.take(), Body($6), tokann($1)}); }
   ;
 
 templatedecl
   : TEMPLATE IDE inputs outputs handlesopt boxbody
-    { $$ = mkDecl(TemplateD{tokid($2), $3.take(), $4.take(), $5.take(), $6, tokann($1)}); }
+    { $$ = mkDecl(TemplateD{tokid($2), $3.take(), $4.take(), $5.take(), Body($6), tokann($1)}); }
   ;
 
 inputs
@@ -459,7 +459,7 @@ handler
 wiredecl
   : WIRE wirename wirelinks wirelinks { $$ = mkDecl(RawWireD{$2, $3.take(), $4.take()}); }
   | WIRE wirename wirelinks { $$ = mkDecl(RawWireMacAppD{$2, $3.take()}); }
-  | WIRE link TO link { $$ = mkDecl(RawSingleWireD{$2, $4}); }
+  | WIRE link TO link { $$ = mkDecl(RawSingleWireD{MLink($2), MLink($4)}); }
   | REPLICATE wirename AS wirename replcount { $$ = mkDecl(RawReplD{$2, $4, $5}); }
   | FOR IDE "=" exp TO exp exceptopt wiredecl { $$ = mkDecl(ForWireD{tokid($2), *$4, *$6, $7, *$8}); }
   | WIRE wirename wirelinks "=" wiredecl { $$ = wireMacro(ctx, $1, $2, $3.take(), *$5); }

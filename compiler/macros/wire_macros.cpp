@@ -161,7 +161,7 @@ Decls Level::expand(const DeclP& d) const {
                           return {mkDecl(WireD{std::move(box), std::move(ins), std::move(outs)})};
                         },
                         [&](const RawSingleWireD& s) -> Decls {
-                          return {mkDecl(SingleWireD{resolveMLink(s.from), resolveMLink(s.to)})};
+                          return {mkDecl(SingleWireD{resolveMLink(*s.from), resolveMLink(*s.to)})};
                         },
                         [&](const RawInitialD& i) -> Decls {
                           std::string name = boxRefName(i.name);

@@ -30,7 +30,7 @@ EndKey endKey(const Link& l) {
   return {true, std::get<StreamL>(l).name, {}};
 }
 using WireKey = std::pair<EndKey, EndKey>;
-WireKey wireKey(const SingleWireD& s) { return {endKey(s.from), endKey(s.to)}; }
+WireKey wireKey(const SingleWireD& s) { return {endKey(*s.from), endKey(*s.to)}; }
 
 struct KeyHash {
   static size_t mix(size_t h, size_t more) { return h ^ (more + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2)); }
@@ -139,8 +139,8 @@ Decls resolveWiring(const Decls& decls) {
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
       singles.emplace_back(i, decls[i]);
-      enter(forward, s->from, s->to);
-      enter(backward, s->to, s->from);
+      enter(forward, *s->from, *s->to);
+      enter(backward, *s->to, *s->from);
     } else if (auto* w = as<WireD>(decls[i])) {
       wired.insert(w->box);
     }
@@ -160,7 +160,7 @@ Decls resolveWiring(const Decls& decls) {
     auto places = byKey.find(connectionKey(r));
     if (places == byKey.end()) continue;
     for (size_t k : places->second)
-      if (const auto* s = as<SingleWireD>(singles[k].second); !used[k] && s->from == r.first && s->to == r.second) {
+      if (const auto* s = as<SingleWireD>(singles[k].second); !used[k] && *s->from == r.first && *s->to == r.second) {
         used[k] = true;
         break;
       }

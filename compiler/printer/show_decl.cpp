@@ -50,7 +50,7 @@ std::string text(const DeclP& d, bool annotated) {
             return tagged("BoxD") + "box " + x.name + "\n  in  (" + showPorts(x.inputs) + ")\n  out (" +
                    showPorts(x.outputs) + ") " +
                    showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns) + "\n" +
-                   (annotated ? ashow(x.body) + typeSuffix(x.annots) : show(x.body));
+                   (annotated ? ashow(*x.body) + typeSuffix(x.annots) : show(*x.body));
           },
           [&](const ConstantD& x) { return "constant " + x.name + " = " + ashow(x.value); },
           [&](const ExnD& x) { return "exception " + x.name + " " + show(x.argType); },
@@ -62,11 +62,11 @@ std::string text(const DeclP& d, bool annotated) {
           [&](const InitialD& x) {
             return "initial " + x.name + " (" + showEquation([](const ExpP& e) { return ashow(e); }, x.values) + ")";
           },
-          [&](const StreamD& x) { return io("stream", x.dev, x.annots); },
-          [&](const PortD& x) { return io("port", x.dev, x.annots); },
-          [&](const FifoD& x) { return io("fifo", x.dev, x.annots); },
-          [&](const InterruptD& x) { return io("interrupt", x.dev, x.annots); },
-          [&](const MMapD& x) { return io("memory", x.dev, x.annots); },
+          [&](const StreamD& x) { return io("stream", *x.dev, x.annots); },
+          [&](const PortD& x) { return io("port", *x.dev, x.annots); },
+          [&](const FifoD& x) { return io("fifo", *x.dev, x.annots); },
+          [&](const InterruptD& x) { return io("interrupt", *x.dev, x.annots); },
+          [&](const MMapD& x) { return io("memory", *x.dev, x.annots); },
           [&](const OperationD& x) {
             return "operation " + x.name + " as " + orvo::showString(x.external) + "::" + show(x.type);
           },
@@ -74,7 +74,7 @@ std::string text(const DeclP& d, bool annotated) {
             return "replicate " + orvo::showString(x.first) + " " + orvo::showString(x.second) + " " +
                    orvo::showMaybe(x.count ? std::optional(orvo::showIntArg(*x.count)) : std::nullopt);
           },
-          [&](const SingleWireD& x) { return tagged("WireD") + "wire " + show(x.from) + " to " + show(x.to); },
+          [&](const SingleWireD& x) { return tagged("WireD") + "wire " + show(*x.from) + " to " + show(*x.to); },
           [&](const TypeD& x) { return "type " + x.name + " = " + show(x.type); },
           [&](const TraceD& x) { return "trace " + x.first + " " + x.second; },
           [&](const UnionD& x) {

@@ -390,7 +390,7 @@ struct BoxD {
   std::string name;
   std::vector<PortGroup> inputs, outputs;
   Names exns;
-  Body body;
+  orvo::Rc<Body> body;
   Annots annots;
   bool operator==(const BoxD&) const = default;
 };
@@ -434,27 +434,27 @@ struct InitialD {
   bool operator==(const InitialD&) const = default;
 };
 struct StreamD {
-  IODevice dev;
+  orvo::Rc<IODevice> dev;
   Annots annots;
   bool operator==(const StreamD&) const = default;
 };
 struct PortD {
-  IODevice dev;
+  orvo::Rc<IODevice> dev;
   Annots annots;
   bool operator==(const PortD&) const = default;
 };
 struct FifoD {
-  IODevice dev;
+  orvo::Rc<IODevice> dev;
   Annots annots;
   bool operator==(const FifoD&) const = default;
 };
 struct InterruptD {
-  IODevice dev;
+  orvo::Rc<IODevice> dev;
   Annots annots;
   bool operator==(const InterruptD&) const = default;
 };
 struct MMapD {
-  IODevice dev;
+  orvo::Rc<IODevice> dev;
   Annots annots;
   bool operator==(const MMapD&) const = default;
 };
@@ -469,7 +469,7 @@ struct ReplD {
   bool operator==(const ReplD&) const = default;
 };
 struct SingleWireD {
-  Link from, to;
+  orvo::Rc<Link> from, to;
   bool operator==(const SingleWireD&) const = default;
 };
 struct TypeD {
@@ -516,7 +516,7 @@ struct TemplateD {
   std::string name;
   std::vector<PortGroup> inputs, outputs;
   Names exns;
-  Body body;
+  orvo::Rc<Body> body;
   Annots annots;
   bool operator==(const TemplateD&) const = default;
 };
@@ -552,7 +552,7 @@ struct RawWireD {
   bool operator==(const RawWireD&) const = default;
 };
 struct RawSingleWireD {
-  MLink from, to;
+  orvo::Rc<MLink> from, to;
   bool operator==(const RawSingleWireD&) const = default;
 };
 struct RawWireMacD {

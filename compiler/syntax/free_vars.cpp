@@ -83,7 +83,7 @@ Names freeVars(const ExpP& e) { return std::visit(ExpNames{e}, e->v); }
 Names freeVars(const DeclP& d) {
   return std::visit(
       orvo::overloaded{
-          [](const BoxD& x) { return freeVars(x.body); },
+          [](const BoxD& x) { return freeVars(*x.body); },
           [](const ConstantD& x) { return without(freeVars(x.value), {x.name}); },
           [](const OneOf<ExnD, FunTypeD, TypeD, UnionD> auto&) { return Names{}; },
           [](const ExportD& x) { return x.names; },

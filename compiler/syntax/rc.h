@@ -2,16 +2,28 @@
 // equality compares the nodes structurally (same node: equal at once).
 #pragma once
 
+#include <type_traits>
 #include <utility>
+#include <variant>
 
 #include "syntax/shared.h"
 
 namespace orvo {
 
 template <class T>
+constexpr bool IsVariant = false;
+template <class... Ts>
+constexpr bool IsVariant<std::variant<Ts...>> = true;
+
+template <class T>
 class Rc {
  public:
   Rc(T value) : p_(Shared<const T>::make(std::move(value))) {}
+  // A variant held apart by its node (a box body, a link) is made from any
+  // of its alternatives too.
+  template <class U>
+  requires IsVariant<T> && std::is_constructible_v<T, U&&> && (!std::is_same_v<std::decay_t<U>, T>)
+  Rc(U&& alternative) : Rc(T(std::forward<U>(alternative))) {}
 
   const T& operator*() const { return *p_; }
   const T* operator->() const { return p_.get(); }

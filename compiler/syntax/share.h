@@ -14,13 +14,29 @@
 
 namespace AbsSyn {
 
+// A box body, link or device that its node holds apart, behind a handle of
+// its own: a part of its node's value, not a tree of its own.
+template <class T>
+constexpr bool isHeldValue = false;
+template <>
+constexpr bool isHeldValue<orvo::Rc<Body>> = true;
+template <>
+constexpr bool isHeldValue<orvo::Rc<Link>> = true;
+template <>
+constexpr bool isHeldValue<orvo::Rc<MLink>> = true;
+template <>
+constexpr bool isHeldValue<orvo::Rc<IODevice>> = true;
+
 // Whether b is (a part of) a tree that a pass returned unchanged for a: the
 // same nodes, and equal values elsewhere.
 template <class T>
 bool sameNode(const T& a, const T& b);
 template <class T>
 bool sameNode(const orvo::Rc<T>& a, const orvo::Rc<T>& b) {
-  return a.same(b);
+  if constexpr (isHeldValue<orvo::Rc<T>>)
+    return a.same(b) || sameNode(*a, *b);
+  else
+    return a.same(b);
 }
 template <class T>
 bool sameNode(const std::vector<T>& a, const std::vector<T>& b) {

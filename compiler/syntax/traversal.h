@@ -66,7 +66,16 @@ constexpr bool takes = std::is_invocable_v<F&, const T&>;
 template <class F, class X, class Act>
 void inside(X& x, Act& act) {
   using T = std::remove_const_t<X>;
-  if constexpr ((isNode<T> || std::is_same_v<T, Body> || std::is_same_v<T, Link> ||
+  if constexpr (isHeldValue<T>) {
+    // Gone through as the value it holds.
+    if constexpr (std::is_const_v<X>) {
+      inside<F>(*x, act);
+    } else {
+      auto value = *x;
+      inside<F>(value, act);
+      if (!sameNode(value, *x)) x = T(std::move(value));
+    }
+  } else if constexpr ((isNode<T> || std::is_same_v<T, Body> || std::is_same_v<T, Link> ||
                  std::is_same_v<T, MLink>)&&takes<F, T>) {
     act(x);
   } else if constexpr (isNode<T>) {

@@ -86,7 +86,7 @@ DeclP t_box_decl(TcM& m, const BoxD& box) {
                              [](const RFairB&) -> Body { orvo::fatal("unknown box body"); },
                              [&](const auto& b) -> Body { return typedBody(m, box, b, inTys, outTy); },
                          },
-                         box.body);
+                         *box.body);
   tcExtendGlobalEnv(m, box.name, GlBox{ins, outs});
   tcExtendTypeEnv(m, box.name, TypeScheme{{}, boxTy});
   orvo::debugTrace([&] { return "box " + box.name + " :: " + TypeDefs::tyText(boxTy); }, 0);

@@ -172,7 +172,7 @@ struct Uses {
   void decl(const DeclP& d) {
     std::visit(orvo::overloaded{
                    [&](const BoxD& x) {
-                     body(x.body);
+                     body(*x.body);
                      for (const std::string& n : x.exns) add("Exn." + n);
                      ports(x.inputs);
                      ports(x.outputs);
@@ -195,15 +195,15 @@ struct Uses {
                      add("Box." + x.name);
                      for (const auto& v : x.values) exp(v.second);
                    },
-                   [&](const StreamD& x) { device(x.dev); },
-                   [&](const PortD& x) { device(x.dev); },
-                   [&](const FifoD& x) { device(x.dev); },
-                   [&](const InterruptD& x) { device(x.dev); },
-                   [&](const MMapD& x) { device(x.dev); },
+                   [&](const StreamD& x) { device(*x.dev); },
+                   [&](const PortD& x) { device(*x.dev); },
+                   [&](const FifoD& x) { device(*x.dev); },
+                   [&](const InterruptD& x) { device(*x.dev); },
+                   [&](const MMapD& x) { device(*x.dev); },
                    [&](const OperationD& x) { type(x.type); },
                    [&](const ReplD& x) { add("Box." + x.first); },
                    [&](const SingleWireD& x) {
-                     links({x.from, x.to});
+                     links({*x.from, *x.to});
                    },
                    [&](const TypeD& x) { type(x.type); },
                    [&](const UnionD& x) {
@@ -244,11 +244,11 @@ Names declKeys(const DeclP& d) {
                         [](const FunD0& x) { return Names{x.name}; },
                         [](const ExnD& x) { return Names{"Exn." + x.name}; },
                         [](const ImportD& x) { return x.names; },
-                        [](const StreamD& x) { return Names{std::get<1>(x.dev)}; },
-                        [](const PortD& x) { return Names{std::get<1>(x.dev)}; },
-                        [](const FifoD& x) { return Names{std::get<1>(x.dev)}; },
-                        [](const InterruptD& x) { return Names{std::get<1>(x.dev)}; },
-                        [](const MMapD& x) { return Names{std::get<1>(x.dev)}; },
+                        [](const StreamD& x) { return Names{std::get<1>(*x.dev)}; },
+                        [](const PortD& x) { return Names{std::get<1>(*x.dev)}; },
+                        [](const FifoD& x) { return Names{std::get<1>(*x.dev)}; },
+                        [](const InterruptD& x) { return Names{std::get<1>(*x.dev)}; },
+                        [](const MMapD& x) { return Names{std::get<1>(*x.dev)}; },
                         [](const OperationD& x) { return Names{"Box." + x.name}; },
                         [](const ReplD& x) { return Names{"Box." + x.second}; },
                         [](const TypeD& x) { return Names{"Type." + x.name}; },

@@ -38,13 +38,13 @@ DeclP tcDecl(TcM& m, const DeclP& d) {
   const DeclP d1 = hasAnnotationSet(d) ? setAType(d, applyCurrentSubst(m, typeOf(d))) : d;
   return std::visit(orvo::overloaded{
                         [&](const BoxD& x) {
-                          if (std::holds_alternative<RFairB>(x.body)) return d1;
+                          if (std::holds_alternative<RFairB>(*x.body)) return d1;
                           BoxD y = x;
                           y.body = std::visit(orvo::overloaded{
                                                   [](const RFairB& b) -> Body { return b; },
                                                   [&](const auto& b) -> Body { return finishBody(m, b); },
                                               },
-                                              x.body);
+                                              *x.body);
                           return mkDecl(std::move(y));
                         },
                         [&](const ExprD& x) { return mkDecl(ExprD{finishExpTypes(m, x.exp)}); },

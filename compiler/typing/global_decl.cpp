@@ -23,7 +23,7 @@ DeclP t_constant_decl(TcM& m, bool verbose, const ConstantD& c) {
 
 template <class Device>
 DeclP streamDecl(TcM& m, const DeclP& d, const Device& x) {
-  return t_stream_decl(m, d, std::get<1>(x.dev));
+  return t_stream_decl(m, d, std::get<1>(*x.dev));
 }
 
 bool isDefinition(const DeclP& d) { return as<MFunD>(d) || as<FunD0>(d) || as<ConstantD>(d); }

@@ -61,13 +61,13 @@ TEST(Destinations, BoxesHandlersAndNestedBoxes) {
   DeclP b = box("b", unfair({{tuple({id("x"), id("y")}), tuple({id("y"), id("x")})}},
                             {{"E", id("e"), tuple({id("e"), id("e")})}}, {inner, k}));
   AModule m = d_module({"m", {b, f}});
-  const UnfairB& body = std::get<UnfairB>(std::get<BoxD>(m.decls[0]->v).body);
+  const UnfairB& body = std::get<UnfairB>(*std::get<BoxD>(m.decls[0]->v).body);
   // Left sides are never annotated.
   EXPECT_EQ(dest(body.rules[0].first), -1);
   EXPECT_EQ(dest(parts(body.rules[0].first)[0]), -1);
   EXPECT_EQ(dest(parts(body.rules[0].second)[1]), 1);
   EXPECT_EQ(dest(parts(std::get<2>(body.handlers[0]))[1]), 1);
-  EXPECT_EQ(dest(std::get<UnfairB>(std::get<BoxD>(body.decls[0]->v).body).rules[0].second), 0);
+  EXPECT_EQ(dest(std::get<UnfairB>(*std::get<BoxD>(body.decls[0]->v).body).rules[0].second), 0);
   EXPECT_TRUE(body.decls[1].same(k));
   EXPECT_TRUE(m.decls[1].same(f));
   DeclP semi = mkDecl(BoxD{"s", {}, {}, {}, RFairB{}, Annots()});

@@ -29,7 +29,7 @@ DeclP wire(const std::string& box, Links in, Links out) {
 DeclP stream(bool input, const std::string& name, const std::string& device, std::optional<Amount> timeout = {}) {
   std::optional<std::pair<Amount, std::string>> t;
   if (timeout) t = std::pair{*timeout, std::string()};
-  return mkDecl(StreamD{{input, name, device, t}, typedAs(intTy())});
+  return mkDecl(StreamD{IODevice{input, name, device, t}, typedAs(intTy())});
 }
 std::string txt(const AMInstrs& code) { return text(code); }
 
@@ -47,7 +47,7 @@ TEST(SystemCode, EntryBlocksAndUnions) {
                  I::UnionC("T", "B", Typed(TD::mkTupleTy({TD::mkTvar(TD::mkIdName("0")), sized(TD::TagKind::Tint, 32)})))}));
   EXPECT_EQ(txt(exceptionUnionType(x)),
             txt({I::UnionC("#exception", "Bad", Typed(TD::mkTupleTy({sized(TD::TagKind::Tint, 16)})))}));
-  EXPECT_FALSE(ioDeclParts(mkDecl(FifoD{{true, "f", "d", std::nullopt}, {}})));
+  EXPECT_FALSE(ioDeclParts(mkDecl(FifoD{IODevice{true, "f", "d", std::nullopt}, {}})));
   EXPECT_TRUE(ioDeclParts(stream(true, "k", "std_in"))->isStream);
 }
 
@@ -88,7 +88,7 @@ TEST(StreamWires, DevicesThenTheirWires) {
   // keys feeds b's char input k; b's bool output o2 goes to screen.
   Decls decls{box("b", {{{"k"}, mkType(CharT{})}}, {{{"o1"}, intT()}, {{"o2"}, boolT()}}),
               stream(true, "keys", "std_in"), stream(false, "screen", "std_out", Amount{5, "ms"}),
-              mkDecl(FifoD{{true, "f", "d", std::nullopt}, {}}), wire("b", {strm("keys")}, {strm("nowhere"), strm("screen")})};
+              mkDecl(FifoD{IODevice{true, "f", "d", std::nullopt}, {}}), wire("b", {strm("keys")}, {strm("nowhere"), strm("screen")})};
   EXPECT_EQ(txt(streamWireCode(wireCode({}, decls), decls)),
             txt({I::Stream("keys", Direction::In, "s_read", "std_in", 2, 1, 0),
                  I::Stream("screen", Direction::Out, "s_write", "std_out", 2, 1, 5000),

@@ -44,7 +44,7 @@ TEST(ParserDecls, IoDeclarationsCarryTheirKeywordPosition) {
   EXPECT_EQ(ds[0], mkDecl(StreamD{IODevice{true, "s", "dev", std::nullopt}, {}}));
   EXPECT_EQ(ds[1], mkDecl(PortD{timed, {}}));
   // The within form of the time-out gives the same value as the timeout form.
-  EXPECT_EQ(std::get<3>(as<FifoD>(ds[2])->dev), std::get<3>(timed));
+  EXPECT_EQ(std::get<3>(*as<FifoD>(ds[2])->dev), std::get<3>(timed));
   EXPECT_NE(as<MMapD>(ds[3]), nullptr);
   EXPECT_NE(as<InterruptD>(ds[4]), nullptr);
   EXPECT_EQ(lexPos(as<StreamD>(ds[0])->annots), LineCol(1, 1));

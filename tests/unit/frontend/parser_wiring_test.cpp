@@ -36,7 +36,7 @@ TEST(ParserBoxes, PortsBodiesAndHandlers) {
 
 TEST(ParserBoxes, BoundsFillTheirComponents) {
   auto bounds = [](const std::string& w) {
-    return std::get<UnfairB>(as<BoxD>(decl("box b within " + w + " match x -> x"))->body).bounds;
+    return std::get<UnfairB>(*as<BoxD>(decl("box b within " + w + " match x -> x"))->body).bounds;
   };
   EXPECT_EQ(bounds("5ms"), (Bounds{std::tuple(Amount{5, "ms"}, std::nullopt, std::nullopt)}));
   EXPECT_EQ(bounds("5ms , 2KB"), (Bounds{std::tuple(Amount{5, "ms"}, Amount{2, "KB"}, std::nullopt)}));

@@ -94,7 +94,7 @@ TEST(Replicas, UnchangedDeclarationsAreShared) {
   EXPECT_TRUE(out[1].same(holder));
   // A copy shares the parts of its source.
   out = expandAll({holder, repl("holder", "h"), wire("h"), wire("holder")});
-  EXPECT_TRUE(std::get<UnfairB>(as<BoxD>(out[0])->body).decls[0].same(kFun));
+  EXPECT_TRUE(std::get<UnfairB>(*as<BoxD>(out[0])->body).decls[0].same(kFun));
   EXPECT_TRUE(out[1].same(holder));
 }
 

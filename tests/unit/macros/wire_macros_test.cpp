@@ -99,7 +99,7 @@ TEST(WireMacros, UnchangedDeclarationsAreShared) {
   EXPECT_TRUE(out[0].same(f));
   EXPECT_TRUE(out[1].same(plain));
   EXPECT_TRUE(out[3].same(k));
-  const Decls& locals = std::get<UnfairB>(as<BoxD>(out[2])->body).decls;
+  const Decls& locals = std::get<UnfairB>(*as<BoxD>(out[2])->body).decls;
   EXPECT_EQ(locals, (Decls{f, wire("q", {stream("s")})}));
   EXPECT_TRUE(locals[0].same(f));
 }

@@ -105,7 +105,7 @@ TEST(RedTyOpt, ReplacesOnlyTheTypeAnnotation) {
   EXPECT_EQ(getAType(r), std::optional(data("?list1int", {intTy()})));
   EXPECT_EQ(getALex(r), "3:4");
 
-  DeclP box = mkDecl(StreamD{{true, "s", "dev", std::nullopt}, {}});
+  DeclP box = mkDecl(StreamD{IODevice{true, "s", "dev", std::nullopt}, {}});
   EXPECT_EQ(getAType(redTyOpt(setAType(box, tuple({boolTy()})))), std::optional(data("?tuple1bool", {boolTy()})));
   DeclP fun = mkDecl(FunD0{"f", bare});
   EXPECT_EQ(redTyOpt(fun), fun);

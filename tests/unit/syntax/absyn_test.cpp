@@ -37,7 +37,7 @@ TEST(AbsSynKinds, FixedNumbers) {
   EXPECT_EQ(fromEnum(mkDecl(FunD0{"f", mkExp(UndefE{})})), 41);
   EXPECT_EQ(fromEnum(mkDecl(MFunD{"f", {}})), 40);
   EXPECT_EQ(fromEnum(noDecl()), 37);
-  EXPECT_EQ(fromEnum(mkDecl(StreamD{{true, "s", "std_in", std::nullopt}, Annots()})), 18);
+  EXPECT_EQ(fromEnum(mkDecl(StreamD{IODevice{true, "s", "std_in", std::nullopt}, Annots()})), 18);
   EXPECT_EQ(fromEnum(mkType(StringT{std::nullopt})), 13);
   EXPECT_EQ(fromEnum(boolT()), 1);
 }

@@ -377,8 +377,8 @@ TEST(Traversal, BodiesAndLinksAreHandedOverWhenTaken) {
   // rebuilt around a new child does not.
   EXPECT_TRUE(rebuild(box, [](const Body& b) { return b; }).same(box));
   DeclP other = rebuild(box, [](const Body& b) { return rebuild(b, [](const ExpP&) { return mkExp(IntE{0}); }); });
-  EXPECT_EQ(visited(as<BoxD>(other)->body), (std::vector<int64_t>{0, 0, 0, 0, 0, 0, 8}));
-  EXPECT_EQ(visited(as<BoxD>(box)->body), (std::vector<int64_t>{2, 3, 4, 5, 6, 7, 8}));
+  EXPECT_EQ(visited(*as<BoxD>(other)->body), (std::vector<int64_t>{0, 0, 0, 0, 0, 0, 8}));
+  EXPECT_EQ(visited(*as<BoxD>(box)->body), (std::vector<int64_t>{2, 3, 4, 5, 6, 7, 8}));
 }
 
 }  // namespace

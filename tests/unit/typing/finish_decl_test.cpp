@@ -56,19 +56,19 @@ TEST(TcDecl, Boxes) {
   DeclP done = finish(annotatedBox(body)).decl;
   const BoxD& b = *as<BoxD>(done);
   EXPECT_EQ(tyText(*getAType(done)), "bool");
-  const UnfairB& u = std::get<UnfairB>(b.body);
+  const UnfairB& u = std::get<UnfairB>(*b.body);
   EXPECT_TRUE(u.rules[0].first.same(pat));
   EXPECT_EQ(recordedText(u.rules[0].second), "bool");
   EXPECT_TRUE(std::get<1>(u.handlers[0]).same(pat));
   EXPECT_EQ(recordedText(std::get<2>(u.handlers[0])), "bool");
   const BoxD& local = *as<BoxD>(u.decls[0]);
   EXPECT_EQ(tyText(*getAType(u.decls[0])), "bool");
-  EXPECT_EQ(recordedText(std::get<UnfairB>(local.body).rules[0].second), "bool");
+  EXPECT_EQ(recordedText(std::get<UnfairB>(*local.body).rules[0].second), "bool");
 
   ExpP rhs = open("r");
   DeclP rfair = finish(annotatedBox(RFairB{{{pat, rhs}}, {}, std::nullopt, {}, {}})).decl;
   EXPECT_EQ(tyText(*getAType(rfair)), "bool");
-  EXPECT_TRUE(std::get<RFairB>(as<BoxD>(rfair)->body).rules[0].second.same(rhs));
+  EXPECT_TRUE(std::get<RFairB>(*as<BoxD>(rfair)->body).rules[0].second.same(rhs));
 
   Finished bare = finish(tr::box("b", tr::unfair({})));
   EXPECT_EQ(tyText(*getAType(bare.decl)), "()");
