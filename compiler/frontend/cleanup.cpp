@@ -1,9 +1,8 @@
 #include "frontend/cleanup.h"
 
-#include <array>
-#include <iterator>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
@@ -25,7 +24,7 @@ bool isNatSubtraction(const ApE& x) {
 
 // All other declarations, boxes, wires, then top-level expressions and
 // initial declarations.
-enum KindRank { otherRank, boxRank, wireRank, exprRank, rankCount };
+enum KindRank : unsigned char { otherRank, boxRank, wireRank, exprRank, rankCount };
 
 KindRank kindRank(const DeclP& d) {
   if (as<BoxD>(d)) return boxRank;
@@ -40,12 +39,16 @@ AModule cleanupModule(const AModule& m) { return {m.name, cleanup_decls(m.decls)
 
 Decls cleanup_decls(const Decls& ds) {
   Decls grouped = groupClauses(mapList(ds, cleanup_decl));
-  // The stable sort by kind: each rank's declarations in list order.
-  std::array<Decls, rankCount> byRank;
-  for (DeclP& d : grouped) byRank[kindRank(d)].push_back(std::move(d));
-  Decls out = std::move(byRank[otherRank]);
-  for (size_t r = boxRank; r < rankCount; ++r)
-    out.insert(out.end(), std::make_move_iterator(byRank[r].begin()), std::make_move_iterator(byRank[r].end()));
+  // The stable sort by kind: each rank's declarations in list order, one
+  // pass over the list per rank.
+  std::vector<KindRank> ranks;
+  ranks.reserve(grouped.size());
+  for (const DeclP& d : grouped) ranks.push_back(kindRank(d));
+  Decls out;
+  out.reserve(grouped.size());
+  for (int r = otherRank; r < rankCount; ++r)
+    for (size_t i = 0; i < grouped.size(); ++i)
+      if (ranks[i] == r) out.push_back(std::move(grouped[i]));
   return out;
 }
 
