@@ -8,6 +8,7 @@
 
 namespace {
 
+using AbsSyn::withFirstBindings;
 using Map = orvo::Env<std::string, int>;
 using Bindings = std::vector<std::pair<std::string, int>>;
 
