@@ -1,8 +1,8 @@
 #include "frontend/cleanup.h"
 
-#include <algorithm>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
@@ -22,11 +22,15 @@ bool isNatSubtraction(const ApE& x) {
   return x.args.size() == 2 && as<NatE>(x.args[1]) && (x.name == "-.n" || x.name == "-.i" || x.name == "-");
 }
 
-int kindRank(const DeclP& d) {
-  if (as<BoxD>(d)) return 5;
-  if (as<WireD>(d)) return 10;
-  if (as<ExprD>(d) || as<InitialD>(d)) return 15;
-  return 0;
+// All other declarations, boxes, wires, then top-level expressions and
+// initial declarations.
+enum KindRank : unsigned char { otherRank, boxRank, wireRank, exprRank, rankCount };
+
+KindRank kindRank(const DeclP& d) {
+  if (as<BoxD>(d)) return boxRank;
+  if (as<WireD>(d)) return wireRank;
+  if (as<ExprD>(d) || as<InitialD>(d)) return exprRank;
+  return otherRank;
 }
 
 }  // namespace
@@ -34,8 +38,17 @@ int kindRank(const DeclP& d) {
 AModule cleanupModule(const AModule& m) { return {m.name, cleanup_decls(m.decls)}; }
 
 Decls cleanup_decls(const Decls& ds) {
-  Decls out = groupClauses(mapList(ds, cleanup_decl));
-  std::stable_sort(out.begin(), out.end(), [](const DeclP& a, const DeclP& b) { return declOrder(a, b) < 0; });
+  Decls grouped = groupClauses(mapList(ds, cleanup_decl));
+  // The stable sort by kind: each rank's declarations in list order, one
+  // pass over the list per rank.
+  std::vector<KindRank> ranks;
+  ranks.reserve(grouped.size());
+  for (const DeclP& d : grouped) ranks.push_back(kindRank(d));
+  Decls out;
+  out.reserve(grouped.size());
+  for (int r = otherRank; r < rankCount; ++r)
+    for (size_t i = 0; i < grouped.size(); ++i)
+      if (ranks[i] == r) out.push_back(std::move(grouped[i]));
   return out;
 }
 

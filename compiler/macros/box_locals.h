@@ -1,7 +1,6 @@
 // The local declarations of a box body, as a scope that a pass rewrites.
 #pragma once
 
-#include <type_traits>
 #include <utility>
 #include <variant>
 
@@ -17,14 +16,12 @@ template <class F>
 DeclP withLocalDecls(const DeclP& d, F f) {
   auto* box = as<BoxD>(d);
   if (!box || std::holds_alternative<RFairB>(*box->body)) return d;
+  // The body is copied only when its declarations change.
+  const Decls& decls = std::visit([](const auto& b) -> const Decls& { return b.decls; }, *box->body);
+  Decls now = f(decls);
+  if (sameNode(decls, now)) return d;
   Body body = *box->body;
-  bool changed = false;
-  std::visit(
-      [&](auto& b) {
-        if constexpr (!std::is_same_v<std::decay_t<decltype(b)>, RFairB>) update(b.decls, f(b.decls), changed);
-      },
-      body);
-  if (!changed) return d;
+  std::visit([&](auto& b) { b.decls = std::move(now); }, body);
   BoxD out = *box;
   out.body = std::move(body);
   return mkDecl(std::move(out));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "macros/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 
@@ -173,9 +174,10 @@ class Evaluator {
 }  // namespace
 
 ConstantTable constantTable(const Decls& constants, ConstantTable outer) {
-  for (auto it = constants.rbegin(); it != constants.rend(); ++it)
-    if (auto* c = as<ConstantD>(*it)) outer = outer.insert(c->name, c->value);
-  return outer;
+  std::vector<std::pair<std::string, ExpP>> values;
+  for (const DeclP& d : constants)
+    if (auto* c = as<ConstantD>(d)) values.emplace_back(c->name, c->value);
+  return withFirstBindings(outer, std::move(values));
 }
 
 int64_t evalConstIntIn(const ConstantTable& constants, const ExpP& e) { return Evaluator(constants).integer(e); }

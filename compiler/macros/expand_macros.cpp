@@ -6,6 +6,7 @@
 
 #include "macros/constants.h"
 #include "macros/expansion_bounds.h"
+#include "macros/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"
@@ -58,9 +59,11 @@ namespace {
 
 // The entries of a list by name, the first of a name winning.
 template <class List, class MakeEntry>
-Entries byName(Entries into, const List& list, MakeEntry make) {
-  for (auto it = list.rbegin(); it != list.rend(); ++it) into = into.insert(it->first, make(*it));
-  return into;
+Entries byName(const Entries& into, const List& list, MakeEntry make) {
+  std::vector<std::pair<std::string, Entry>> entries;
+  entries.reserve(list.size());
+  for (const auto& x : list) entries.emplace_back(x.first, make(x));
+  return withFirstBindings(into, std::move(entries));
 }
 
 // The scope with the declared entries of env in front of those of outer.
@@ -224,7 +227,7 @@ Body macroBody(const Scope& s, const Body& b) {
           Scope inner = shadowEnv({std::get<1>(h)}, s);
           return Handler{std::get<0>(h), pattern(inner, std::get<1>(h)), expression(inner, std::get<2>(h))};
         });
-        y.decls = macroDecls(withDecls(macroEnv(body.decls), s), body.decls);
+        if (!body.decls.empty()) y.decls = macroDecls(withDecls(macroEnv(body.decls), s), body.decls);
         return y;
       },
       b);

@@ -9,6 +9,7 @@
 
 #include "macros/box_locals.h"
 #include "macros/expansion_bounds.h"
+#include "macros/first_bindings.h"
 #include "macros/macro_env.h"
 #include "macros/wire_macros.h"
 #include "macros/wire_resolution.h"
@@ -66,18 +67,23 @@ std::vector<Copy> replicateBox(const ReplD& r, const Boxes& boxes, const Path& p
 DeclP expandBoxLocals(const Boxes& boxes, const Copy& c, Path path) {
   path.boxes.push_back(c.source);
   path.copies = c.copies;
-  return withLocalDecls(
-      c.copy, [&](const Decls& ds) { return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path); });
+  return withLocalDecls(c.copy, [&](const Decls& ds) {
+    // Most boxes declare nothing of their own: nothing to expand there.
+    return ds.empty() ? ds : expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path);
+  });
 }
 
 Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& path) {
   // The list's templates, then its boxes, in front of the outer ones.
   Decls own = templateBoxes(decls), plain = boxDecls(decls);
   own.insert(own.end(), plain.begin(), plain.end());
-  Boxes boxes = outer;
-  for (auto it = own.rbegin(); it != own.rend(); ++it) boxes = boxes.insert(as<BoxD>(*it)->name, *it);
+  std::vector<std::pair<std::string, DeclP>> named;
+  named.reserve(own.size());
+  for (const DeclP& d : own) named.emplace_back(as<BoxD>(d)->name, d);
+  Boxes boxes = withFirstBindings(outer, std::move(named));
 
   std::vector<Copy> made;
+  made.reserve(decls.size());
   for (const DeclP& d : decls)
     if (auto* r = as<ReplD>(d)) {
       std::vector<Copy> copies = replicateBox(*r, boxes, path);
@@ -87,6 +93,7 @@ Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& pat
     if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d, path.copies});
 
   Decls expanded;
+  expanded.reserve(made.size());
   for (const Copy& c : made) expanded.push_back(expandBoxLocals(boxes, c, path));
   return resolveWiring(expanded);
 }

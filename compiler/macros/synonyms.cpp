@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "macros/first_bindings.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
@@ -17,10 +20,11 @@ using Synonyms = orvo::Env<std::string, TypeP>;
 
 // The synonyms of a list (first of a name winning) in front of outer.
 template <class List, class Get>
-Synonyms overlay(Synonyms outer, const List& list, Get get) {
-  for (auto it = list.rbegin(); it != list.rend(); ++it)
-    if (const TypeD* t = get(*it)) outer = outer.insert(t->name, t->type);
-  return outer;
+Synonyms overlay(const Synonyms& outer, const List& list, Get get) {
+  std::vector<std::pair<std::string, TypeP>> own;
+  for (const auto& x : list)
+    if (const TypeD* t = get(x)) own.emplace_back(t->name, t->type);
+  return withFirstBindings(outer, std::move(own));
 }
 Synonyms ofList(const Synonyms& outer, const Decls& ds) {
   return overlay(outer, ds, [](const DeclP& d) { return as<TypeD>(d); });

@@ -187,7 +187,7 @@ Decls Level::expand(const DeclP& d) const {
                         [&](const ForWireD& f) -> Decls { return forLoop(f); },
                         [&](const BoxD&) -> Decls {
                           // The box's local declarations are a level of their own, inside this one.
-                          return {withLocalDecls(d, [&](const Decls& ds) { return expandLevel(env, constants, ds); })};
+                          return {withLocalDecls(d, [&](const Decls& ds) { return ds.empty() ? ds : expandLevel(env, constants, ds); })};
                         },
                         [&](const auto&) -> Decls { return {d}; },
                     },

@@ -1,8 +1,10 @@
 #include "macros/wire_resolution.h"
 
 #include <algorithm>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -15,90 +17,112 @@ namespace AbsSyn {
 
 namespace {
 
-// A text that two equal link ends share (their properties left out).
-std::string endKey(const Link& l) {
-  if (auto* c = std::get_if<ConnectL>(&l)) return "c" + c->box + '\0' + c->port;
-  return "s" + std::get<StreamL>(l).name;
+// What two equal link ends share (their properties left out): the box and
+// wire of a connection, the name of a stream. It views the names of a link
+// that outlives it.
+struct EndKey {
+  bool stream;
+  std::string_view name, wire;
+  bool operator==(const EndKey&) const = default;
+};
+EndKey endKey(const Link& l) {
+  if (auto* c = std::get_if<ConnectL>(&l)) return {false, c->box, c->port};
+  return {true, std::get<StreamL>(l).name, {}};
 }
-std::string wireKey(const SingleWireD& s) { return endKey(*s.from) + '\1' + endKey(*s.to); }
+using WireKey = std::pair<EndKey, EndKey>;
+WireKey wireKey(const SingleWireD& s) { return {endKey(*s.from), endKey(*s.to)}; }
+
+struct KeyHash {
+  static size_t mix(size_t h, size_t more) { return h ^ (more + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2)); }
+  size_t operator()(const EndKey& k) const {
+    std::hash<std::string_view> text;
+    return mix(mix(k.stream, text(k.name)), text(k.wire));
+  }
+  size_t operator()(const WireKey& k) const { return mix((*this)(k.first), (*this)(k.second)); }
+};
 
 // Link ends by box and wire: the first end is looked up, the second is the
 // answer; the first pair of an end wins.
-using Table = std::unordered_map<std::string, Link>;
+using Table = std::unordered_map<EndKey, const Link*, KeyHash>;
 
 void enter(Table& table, const Link& end, const Link& other) {
-  if (std::holds_alternative<ConnectL>(end)) table.try_emplace(endKey(end), other);
+  if (std::holds_alternative<ConnectL>(end)) table.try_emplace(endKey(end), &other);
 }
 
-// The far end of wire w of box b.
-std::optional<Link> findConnection(const Table& table, const std::string& b, const std::string& w) {
-  auto it = table.find("c" + b + '\0' + w);
-  if (it == table.end()) return std::nullopt;
-  return it->second;
-}
-
-Names wireNames(const std::vector<PortGroup>& groups) {
-  Names names;
-  for (const auto& [group, type] : groups) names.insert(names.end(), group.begin(), group.end());
-  return names;
+// f(i, wire) for the i-th wire of the port groups, in order.
+template <class F>
+void forEachWire(const std::vector<PortGroup>& groups, F f) {
+  size_t i = 0;
+  for (const auto& [group, type] : groups)
+    for (const std::string& wire : group) f(i++, wire);
 }
 
 Link boxEnd(const std::string& box, const std::string& wire) { return ConnectL{box, wire, {}, Annots()}; }
 
-// The wiring found for one box without a WireD of its own; an end is absent
-// where no single wire reaches the box's input or leaves its output.
+// The wiring found for one box without a WireD of its own; an end is null
+// where no single wire reaches the box's input or leaves its output. The
+// ends are those of the single wires of the declaration list.
 struct BoxWiring {
   size_t position;  // of the box in the declaration list
   std::string box;
-  std::vector<std::optional<Link>> ins, outs;
+  std::vector<const Link*> ins, outs;
   std::optional<std::string> missing;  // the first unreachable wire
 };
 
 BoxWiring wireBox(size_t position, const BoxD& box, const Table& forward, const Table& backward) {
   BoxWiring w{position, box.name, {}, {}, std::nullopt};
-  auto connect = [&](const std::vector<PortGroup>& groups, const Table& table, auto& ends) {
-    for (const std::string& wire : wireNames(groups)) {
-      ends.push_back(findConnection(table, box.name, wire));
+  auto connect = [&](const std::vector<PortGroup>& groups, const Table& table, std::vector<const Link*>& ends) {
+    forEachWire(groups, [&](size_t, const std::string& wire) {
+      auto far = table.find(EndKey{false, box.name, wire});
+      ends.push_back(far == table.end() ? nullptr : far->second);
       if (!ends.back() && !w.missing) w.missing = wire;
-    }
+    });
   };
   connect(box.inputs, backward, w.ins);
   connect(box.outputs, forward, w.outs);
   return w;
 }
 
-template <class T>
-std::vector<T> present(const std::vector<std::optional<T>>& xs) {
-  std::vector<T> out;
-  for (const auto& x : xs) out.push_back(*x);
+Links present(const std::vector<const Link*>& ends) {
+  Links out;
+  out.reserve(ends.size());
+  for (const Link* end : ends) out.push_back(*end);
   return out;
 }
 
+// A single wire as its two ends, from and to.
+using Connection = std::pair<Link, Link>;
+WireKey connectionKey(const Connection& c) { return {endKey(c.first), endKey(c.second)}; }
+
 // The single wires that the found ends stand for, seen from the boxes' side,
 // without repetitions. Every wiring is paired with every box of its name.
-Decls rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
-  std::unordered_map<std::string, std::vector<const BoxD*>> boxes;
+// (A deque: the keys of `seen` view into its elements, which must not move.)
+std::deque<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
+  std::unordered_map<std::string_view, std::vector<const BoxD*>> boxes;
   for (const DeclP& d : decls)
     if (auto* box = as<BoxD>(d)) boxes[box->name].push_back(box);
-  Decls rebuilt;
-  std::unordered_map<std::string, std::vector<size_t>> seen;  // wire key to places in rebuilt
+  std::deque<Connection> rebuilt;
+  std::unordered_map<WireKey, std::vector<size_t>, KeyHash> seen;  // wire key to places in rebuilt
   auto add = [&](const Link& from, const Link& to) {
-    DeclP d = mkDecl(SingleWireD{from, to});
-    auto& places = seen[wireKey(*as<SingleWireD>(d))];
+    rebuilt.emplace_back(from, to);
+    auto& places = seen[connectionKey(rebuilt.back())];
     for (size_t i : places)
-      if (rebuilt[i] == d) return;
-    places.push_back(rebuilt.size());
-    rebuilt.push_back(d);
+      if (rebuilt[i] == rebuilt.back()) {
+        rebuilt.pop_back();
+        return;
+      }
+    places.push_back(rebuilt.size() - 1);
   };
   for (const BoxWiring& w : wirings) {
     auto named = boxes.find(w.box);
     if (named == boxes.end()) continue;
     for (const BoxD* box : named->second) {
-      Names ins = wireNames(box->inputs), outs = wireNames(box->outputs);
-      for (size_t i = 0; i < std::min(ins.size(), w.ins.size()); ++i)
-        if (w.ins[i]) add(*w.ins[i], boxEnd(w.box, ins[i]));
-      for (size_t j = 0; j < std::min(outs.size(), w.outs.size()); ++j)
-        if (w.outs[j]) add(boxEnd(w.box, outs[j]), *w.outs[j]);
+      forEachWire(box->inputs, [&](size_t i, const std::string& wire) {
+        if (i < w.ins.size() && w.ins[i]) add(*w.ins[i], boxEnd(w.box, wire));
+      });
+      forEachWire(box->outputs, [&](size_t j, const std::string& wire) {
+        if (j < w.outs.size() && w.outs[j]) add(boxEnd(w.box, wire), *w.outs[j]);
+      });
     }
   }
   return rebuilt;
@@ -109,7 +133,9 @@ Decls rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& dec
 Decls resolveWiring(const Decls& decls) {
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
   Table forward, backward;
-  std::unordered_set<std::string> wired;
+  forward.reserve(decls.size());
+  backward.reserve(decls.size());
+  std::unordered_set<std::string_view> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
       singles.emplace_back(i, decls[i]);
@@ -126,19 +152,21 @@ Decls resolveWiring(const Decls& decls) {
       wirings.push_back(wireBox(i, *box, forward, backward));
 
   // Each rebuilt connection uses up the first equal single wire.
-  std::unordered_map<std::string, std::vector<size_t>> byKey;  // wire key to places in singles
+  std::unordered_map<WireKey, std::vector<size_t>, KeyHash> byKey;  // wire key to places in singles
+  byKey.reserve(singles.size());
   for (size_t k = 0; k < singles.size(); ++k) byKey[wireKey(*as<SingleWireD>(singles[k].second))].push_back(k);
   std::vector<bool> used(singles.size(), false);
-  for (const DeclP& r : rebuiltConnections(wirings, decls)) {
-    auto places = byKey.find(wireKey(*as<SingleWireD>(r)));
+  for (const Connection& r : rebuiltConnections(wirings, decls)) {
+    auto places = byKey.find(connectionKey(r));
     if (places == byKey.end()) continue;
     for (size_t k : places->second)
-      if (!used[k] && singles[k].second == r) {
+      if (const auto* s = as<SingleWireD>(singles[k].second); !used[k] && *s->from == r.first && *s->to == r.second) {
         used[k] = true;
         break;
       }
   }
   std::vector<std::pair<size_t, DeclP>> left;
+  left.reserve(singles.size());
   for (size_t k = 0; k < singles.size(); ++k)
     if (!used[k]) left.push_back(singles[k]);
   singles = std::move(left);
@@ -153,6 +181,7 @@ Decls resolveWiring(const Decls& decls) {
   }
 
   Decls result;
+  result.reserve(wirings.size() + decls.size());
   for (const BoxWiring& w : wirings) result.push_back(mkDecl(WireD{w.box, present(w.ins), present(w.outs)}));
   for (const DeclP& d : decls)
     if (!as<SingleWireD>(d)) result.push_back(d);

@@ -98,7 +98,10 @@ void putEnclosed(std::string& out, const char* open, const Exps& xs, const char*
 
 void put(std::string& out, const ExpP& e, bool notList) {
   const std::string t = typeSuffix(e);
-  auto text = [&out, &t](const std::string& s) { out += s + t; };
+  auto text = [&out, &t](const std::string& s) {
+    out += s;
+    out += t;
+  };
   std::visit(
       orvo::overloaded{
           [&](const ApE& x) {
@@ -107,11 +110,15 @@ void put(std::string& out, const ExpP& e, bool notList) {
             } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {
               out += "(";
               put(out, x.args[0]);
-              out += " " + x.name + " ";
+              out += ' ';
+              out += x.name;
+              out += ' ';
               put(out, x.args[1], x.name == ":");
               out += ")" + t;
             } else {
-              out += "(" + x.name + " ";
+              out += '(';
+              out += x.name;
+              out += ' ';
               putEnclosed(out, "", x.args, " ", ")" + t);
             }
           },

@@ -9,7 +9,10 @@ namespace {
 template <class F>
 std::string text(const AbsSyn::AModule& m, F decl) {
   std::string out = "module " + m.name + "\n";
-  for (const AbsSyn::DeclP& d : m.decls) out += decl(d) + "\n";
+  for (const AbsSyn::DeclP& d : m.decls) {
+    out += decl(d);
+    out += '\n';
+  }
   return out;
 }
 

@@ -1,0 +1,43 @@
+// A persistent map with the bindings of a list put in front of its own, the
+// first binding of a key in the list winning, as inserting the list from its
+// end would give. A long list is sorted and merged with the map in one pass
+// (a balanced tree built once) instead of copying a path per binding.
+#pragma once
+
+#include <algorithm>
+#include <iterator>
+#include <utility>
+#include <vector>
+
+#include "syntax/env.h"
+
+namespace AbsSyn {
+
+template <class K, class V>
+orvo::Env<K, V> withFirstBindings(const orvo::Env<K, V>& env, std::vector<std::pair<K, V>> list) {
+  using Binding = std::pair<K, V>;
+  // Against a much larger map, one path copy each is cheaper than a merge.
+  if (list.size() < 8 || list.size() * 16 < env.size()) {
+    orvo::Env<K, V> out = env;
+    for (auto it = list.rbegin(); it != list.rend(); ++it) out = out.insert(std::move(it->first), std::move(it->second));
+    return out;
+  }
+  std::stable_sort(list.begin(), list.end(), [](const Binding& a, const Binding& b) { return a.first < b.first; });
+  list.erase(std::unique(list.begin(), list.end(), [](const Binding& a, const Binding& b) { return a.first == b.first; }),
+             list.end());
+  if (env.size() == 0) return orvo::Env<K, V>::fromSorted(std::move(list));
+  std::vector<Binding> merged;
+  merged.reserve(list.size() + env.size());
+  auto own = list.begin();
+  env.forEach([&](const K& k, const V& v) {
+    while (own != list.end() && own->first < k) merged.push_back(std::move(*own++));
+    if (own != list.end() && !(k < own->first))
+      merged.push_back(std::move(*own++));  // the list's binding hides the map's
+    else
+      merged.emplace_back(k, v);
+  });
+  merged.insert(merged.end(), std::make_move_iterator(own), std::make_move_iterator(list.end()));
+  return orvo::Env<K, V>::fromSorted(std::move(merged));
+}
+
+}  // namespace AbsSyn
