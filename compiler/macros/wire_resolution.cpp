@@ -1,7 +1,6 @@
 #include "macros/wire_resolution.h"
 
 #include <algorithm>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,8 +56,6 @@ void forEachWire(const std::vector<PortGroup>& groups, F f) {
     for (const std::string& wire : group) f(i++, wire);
 }
 
-Link boxEnd(const std::string& box, const std::string& wire) { return ConnectL{box, wire, {}, Annots()}; }
-
 // The wiring found for one box without a WireD of its own; an end is null
 // where no single wire reaches the box's input or leaves its output. The
 // ends are those of the single wires of the declaration list.
@@ -90,38 +87,57 @@ Links present(const std::vector<const Link*>& ends) {
   return out;
 }
 
-// A single wire as its two ends, from and to.
-using Connection = std::pair<Link, Link>;
-WireKey connectionKey(const Connection& c) { return {endKey(c.first), endKey(c.second)}; }
+// A single wire between a wire of a box (the box's own end: a connection to
+// that wire without properties) and a far end found in the single wires;
+// `intoBox` when the far end is its first. It views the names and the link
+// of declarations that outlive it.
+struct Connection {
+  const Link* far;
+  std::string_view box, wire;
+  bool intoBox;
+  bool operator==(const Connection& o) const {
+    return box == o.box && wire == o.wire && intoBox == o.intoBox && *far == *o.far;
+  }
+};
+WireKey connectionKey(const Connection& c) {
+  EndKey own{false, c.box, c.wire};
+  return c.intoBox ? WireKey{endKey(*c.far), own} : WireKey{own, endKey(*c.far)};
+}
+// Whether the link is the box's own end of that wire, as links compare.
+bool isBoxEnd(const Link& l, std::string_view box, std::string_view wire) {
+  auto* c = std::get_if<ConnectL>(&l);
+  return c && c->box == box && c->port == wire && c->props.empty();
+}
+// Whether the single wire is the connection, as links compare.
+bool sameWire(const SingleWireD& s, const Connection& c) {
+  return c.intoBox ? *s.from == *c.far && isBoxEnd(*s.to, c.box, c.wire)
+                   : isBoxEnd(*s.from, c.box, c.wire) && *s.to == *c.far;
+}
 
 // The single wires that the found ends stand for, seen from the boxes' side,
 // without repetitions. Every wiring is paired with every box of its name.
-// (A deque: the keys of `seen` view into its elements, which must not move.)
-std::deque<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
+std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
   std::unordered_map<std::string_view, std::vector<const BoxD*>> boxes;
   for (const DeclP& d : decls)
     if (auto* box = as<BoxD>(d)) boxes[box->name].push_back(box);
-  std::deque<Connection> rebuilt;
+  std::vector<Connection> rebuilt;
   std::unordered_map<WireKey, std::vector<size_t>, KeyHash> seen;  // wire key to places in rebuilt
-  auto add = [&](const Link& from, const Link& to) {
-    rebuilt.emplace_back(from, to);
-    auto& places = seen[connectionKey(rebuilt.back())];
+  auto add = [&](const Connection& c) {
+    auto& places = seen[connectionKey(c)];
     for (size_t i : places)
-      if (rebuilt[i] == rebuilt.back()) {
-        rebuilt.pop_back();
-        return;
-      }
-    places.push_back(rebuilt.size() - 1);
+      if (rebuilt[i] == c) return;
+    places.push_back(rebuilt.size());
+    rebuilt.push_back(c);
   };
   for (const BoxWiring& w : wirings) {
     auto named = boxes.find(w.box);
     if (named == boxes.end()) continue;
     for (const BoxD* box : named->second) {
       forEachWire(box->inputs, [&](size_t i, const std::string& wire) {
-        if (i < w.ins.size() && w.ins[i]) add(*w.ins[i], boxEnd(w.box, wire));
+        if (i < w.ins.size() && w.ins[i]) add(Connection{w.ins[i], w.box, wire, true});
       });
       forEachWire(box->outputs, [&](size_t j, const std::string& wire) {
-        if (j < w.outs.size() && w.outs[j]) add(boxEnd(w.box, wire), *w.outs[j]);
+        if (j < w.outs.size() && w.outs[j]) add(Connection{w.outs[j], w.box, wire, false});
       });
     }
   }
@@ -160,7 +176,7 @@ Decls resolveWiring(const Decls& decls) {
     auto places = byKey.find(connectionKey(r));
     if (places == byKey.end()) continue;
     for (size_t k : places->second)
-      if (const auto* s = as<SingleWireD>(singles[k].second); !used[k] && *s->from == r.first && *s->to == r.second) {
+      if (!used[k] && sameWire(*as<SingleWireD>(singles[k].second), r)) {
         used[k] = true;
         break;
       }
