@@ -71,14 +71,17 @@ int run(long stages) {
       return expanded;
     });
     m = time("macros", [&] { return expandMacros(m); });
-    m = time("wiring", [&] { return expandWireMacros(macros, m); });
+    m = time("wiring", [&] {
+      AModule wired = expandWireMacros(macros, m);
+      macros = {};
+      return wired;
+    });
     m = time("replicas+wires", [&] { return expandReplicas(m); });
     m = time("cleanup", [&] { return cleanupModule(m); });
     m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
     shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
     time("free", [&] {
       m = AModule{};
-      macros.clear();
       return 0;
     });
   }

@@ -42,6 +42,7 @@ AbsSyn::AModule frontEnd(const Args& args, AbsSyn::AModule parsed) {
   expanded = AbsSyn::expandMacros(expanded);
   expanded = operationBoxes(expanded);
   expanded = AbsSyn::expandWireMacros(parsedMacros, expanded);
+  parsedMacros = {};
   expanded = AbsSyn::expandReplicas(expanded);
   AbsSyn::AModule cleaned = AbsSyn::cleanupModule(expanded);
   if (args.showAST && args.doInfer)

@@ -121,13 +121,19 @@ std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings
   for (const DeclP& d : decls)
     if (auto* box = as<BoxD>(d)) boxes[box->name].push_back(box);
   std::vector<Connection> rebuilt;
-  std::unordered_map<WireKey, std::vector<size_t>, KeyHash> seen;  // wire key to places in rebuilt
+  size_t ends = 0;  // as many as the boxes have wires, with each box name once
+  for (const BoxWiring& w : wirings) ends += w.ins.size() + w.outs.size();
+  rebuilt.reserve(ends);
+  // The places in rebuilt of the connections so far, one of each.
+  struct ByConnection {
+    const std::vector<Connection>* all;
+    size_t operator()(size_t i) const { return KeyHash{}(connectionKey((*all)[i])); }
+    bool operator()(size_t a, size_t b) const { return (*all)[a] == (*all)[b]; }
+  };
+  std::unordered_set<size_t, ByConnection, ByConnection> seen(0, ByConnection{&rebuilt}, ByConnection{&rebuilt});
   auto add = [&](const Connection& c) {
-    auto& places = seen[connectionKey(c)];
-    for (size_t i : places)
-      if (rebuilt[i] == c) return;
-    places.push_back(rebuilt.size());
     rebuilt.push_back(c);
+    if (!seen.insert(rebuilt.size() - 1).second) rebuilt.pop_back();
   };
   for (const BoxWiring& w : wirings) {
     auto named = boxes.find(w.box);
@@ -149,8 +155,6 @@ std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings
 Decls resolveWiring(const Decls& decls) {
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
   Table forward, backward;
-  forward.reserve(decls.size());
-  backward.reserve(decls.size());
   std::unordered_set<std::string_view> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
@@ -163,19 +167,41 @@ Decls resolveWiring(const Decls& decls) {
   }
 
   std::vector<BoxWiring> wirings;
+  wirings.reserve(std::count_if(decls.begin(), decls.end(), [](const DeclP& d) { return as<BoxD>(d) != nullptr; }));
   for (size_t i = 0; i < decls.size(); ++i)
     if (auto* box = as<BoxD>(decls[i]); box && !wired.count(box->name))
       wirings.push_back(wireBox(i, *box, forward, backward));
 
-  // Each rebuilt connection uses up the first equal single wire.
-  std::unordered_map<WireKey, std::vector<size_t>, KeyHash> byKey;  // wire key to places in singles
-  byKey.reserve(singles.size());
-  for (size_t k = 0; k < singles.size(); ++k) byKey[wireKey(*as<SingleWireD>(singles[k].second))].push_back(k);
+  // Each rebuilt connection uses up the first equal single wire. The single
+  // wires of one key: the first in `firstOfKey`, each one's next in `nextOfKey`.
+  constexpr size_t none = SIZE_MAX;
+  // Places in singles, found by their wire keys.
+  struct BySingle {
+    using is_transparent = void;
+    const std::vector<std::pair<size_t, DeclP>>* singles;
+    WireKey key(size_t k) const { return wireKey(*as<SingleWireD>((*singles)[k].second)); }
+    size_t operator()(size_t k) const { return KeyHash{}(key(k)); }
+    size_t operator()(const WireKey& w) const { return KeyHash{}(w); }
+    bool operator()(size_t a, size_t b) const { return key(a) == key(b); }
+    bool operator()(size_t a, const WireKey& w) const { return key(a) == w; }
+    bool operator()(const WireKey& w, size_t b) const { return w == key(b); }
+  };
+  std::unordered_set<size_t, BySingle, BySingle> firstOfKey(0, BySingle{&singles}, BySingle{&singles});
+  std::vector<size_t> nextOfKey(singles.size(), none), lastOfKey(singles.size(), none);
+  for (size_t k = 0; k < singles.size(); ++k) {
+    auto [first, fresh] = firstOfKey.insert(k);
+    if (fresh) {
+      lastOfKey[k] = k;
+    } else {
+      nextOfKey[lastOfKey[*first]] = k;
+      lastOfKey[*first] = k;
+    }
+  }
   std::vector<bool> used(singles.size(), false);
   for (const Connection& r : rebuiltConnections(wirings, decls)) {
-    auto places = byKey.find(connectionKey(r));
-    if (places == byKey.end()) continue;
-    for (size_t k : places->second)
+    auto first = firstOfKey.find(connectionKey(r));
+    if (first == firstOfKey.end()) continue;
+    for (size_t k = *first; k != none; k = nextOfKey[k])
       if (!used[k] && sameWire(*as<SingleWireD>(singles[k].second), r)) {
         used[k] = true;
         break;
