@@ -40,12 +40,26 @@ struct KeyHash {
   size_t operator()(const WireKey& k) const { return mix((*this)(k.first), (*this)(k.second)); }
 };
 
-// Link ends by box and wire: the first end is looked up, the second is the
-// answer; the first pair of an end wins.
-using Table = std::unordered_map<EndKey, const Link*, KeyHash>;
+// Single wires by the box and wire of one of their ends (the first end, or
+// the second): that end is looked up, the other one is the answer; the first
+// wire of an end wins.
+struct ByEnd {
+  using is_transparent = void;
+  bool byFirst;
+  const Link& end(const SingleWireD* s) const { return byFirst ? *s->from : *s->to; }
+  const Link& other(const SingleWireD* s) const { return byFirst ? *s->to : *s->from; }
+  size_t operator()(const SingleWireD* s) const { return KeyHash{}(endKey(end(s))); }
+  size_t operator()(const EndKey& k) const { return KeyHash{}(k); }
+  bool operator()(const SingleWireD* a, const SingleWireD* b) const { return endKey(end(a)) == endKey(end(b)); }
+  bool operator()(const SingleWireD* a, const EndKey& k) const { return endKey(end(a)) == k; }
+  bool operator()(const EndKey& k, const SingleWireD* b) const { return k == endKey(end(b)); }
+};
+using Table = std::unordered_set<const SingleWireD*, ByEnd, ByEnd>;
 
-void enter(Table& table, const Link& end, const Link& other) {
-  if (std::holds_alternative<ConnectL>(end)) table.try_emplace(endKey(end), &other);
+Table table(bool byFirst) { return Table(0, ByEnd{byFirst}, ByEnd{byFirst}); }
+
+void enter(Table& table, const SingleWireD* s) {
+  if (std::holds_alternative<ConnectL>(table.hash_function().end(s))) table.insert(s);
 }
 
 // f(i, wire) for the i-th wire of the port groups, in order.
@@ -61,9 +75,9 @@ void forEachWire(const std::vector<PortGroup>& groups, F f) {
 // ends are those of the single wires of the declaration list.
 struct BoxWiring {
   size_t position;  // of the box in the declaration list
-  std::string box;
+  std::string_view box;
   std::vector<const Link*> ins, outs;
-  std::optional<std::string> missing;  // the first unreachable wire
+  std::optional<std::string_view> missing;  // the first unreachable wire
 };
 
 BoxWiring wireBox(size_t position, const BoxD& box, const Table& forward, const Table& backward) {
@@ -71,7 +85,7 @@ BoxWiring wireBox(size_t position, const BoxD& box, const Table& forward, const 
   auto connect = [&](const std::vector<PortGroup>& groups, const Table& table, std::vector<const Link*>& ends) {
     forEachWire(groups, [&](size_t, const std::string& wire) {
       auto far = table.find(EndKey{false, box.name, wire});
-      ends.push_back(far == table.end() ? nullptr : far->second);
+      ends.push_back(far == table.end() ? nullptr : &table.hash_function().other(*far));
       if (!ends.back() && !w.missing) w.missing = wire;
     });
   };
@@ -154,13 +168,13 @@ std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings
 
 Decls resolveWiring(const Decls& decls) {
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
-  Table forward, backward;
+  Table forward = table(true), backward = table(false);
   std::unordered_set<std::string_view> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
       singles.emplace_back(i, decls[i]);
-      enter(forward, *s->from, *s->to);
-      enter(backward, *s->to, *s->from);
+      enter(forward, s);
+      enter(backward, s);
     } else if (auto* w = as<WireD>(decls[i])) {
       wired.insert(w->box);
     }
@@ -215,7 +229,7 @@ Decls resolveWiring(const Decls& decls) {
 
   auto faulty = std::find_if(wirings.begin(), wirings.end(), [](const BoxWiring& w) { return w.missing; });
   if (faulty != wirings.end() && (singles.empty() || faulty->position < singles.front().first))
-    orvo::fatal("Unable to find wiring connecting " + faulty->box + "." + *faulty->missing);
+    orvo::fatal("Unable to find wiring connecting " + std::string(faulty->box) + "." + std::string(*faulty->missing));
   if (!singles.empty()) {
     Decls unused;
     for (const auto& s : singles) unused.push_back(s.second);
@@ -224,7 +238,7 @@ Decls resolveWiring(const Decls& decls) {
 
   Decls result;
   result.reserve(wirings.size() + decls.size());
-  for (const BoxWiring& w : wirings) result.push_back(mkDecl(WireD{w.box, present(w.ins), present(w.outs)}));
+  for (const BoxWiring& w : wirings) result.push_back(mkDecl(WireD{std::string(w.box), present(w.ins), present(w.outs)}));
   for (const DeclP& d : decls)
     if (!as<SingleWireD>(d)) result.push_back(d);
   return result;
