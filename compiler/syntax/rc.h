@@ -11,10 +11,11 @@
 
 namespace orvo {
 
+// Whether T is a std::variant.
 template <class T>
-constexpr bool IsVariant = false;
+constexpr bool isVariant = false;
 template <class... Ts>
-constexpr bool IsVariant<std::variant<Ts...>> = true;
+constexpr bool isVariant<std::variant<Ts...>> = true;
 
 template <class T>
 class Rc {
@@ -23,7 +24,7 @@ class Rc {
   // A variant or text held apart by its node (a box body, a link, a name) is
   // made from whatever makes one of its values too.
   template <class U>
-  requires(IsVariant<T> || std::is_same_v<T, std::string>) && std::is_constructible_v<T, U&&> &&
+  requires(isVariant<T> || std::is_same_v<T, std::string>) && std::is_constructible_v<T, U&&> &&
       (!std::is_same_v<std::decay_t<U>, T>)
   Rc(U&& alternative) : Rc(T(std::forward<U>(alternative))) {}
 

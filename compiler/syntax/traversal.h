@@ -44,10 +44,7 @@ template <class T>
 constexpr bool isOptional = false;
 template <class T>
 constexpr bool isOptional<std::optional<T>> = true;
-template <class T>
-constexpr bool isVariant = false;
-template <class... Ts>
-constexpr bool isVariant<std::variant<Ts...>> = true;
+using orvo::isVariant;
 template <class T>
 constexpr bool isProduct = false;
 template <class A, class B>
