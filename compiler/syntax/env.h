@@ -6,6 +6,8 @@
 #pragma once
 
 #include <algorithm>
+#include <compare>
+#include <concepts>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -34,12 +36,13 @@ class Env {
   // The bound value, or null.
   const V* find(const K& key) const {
     for (const Node* n = root_.get(); n;) {
-      if (key < n->key)
+      auto c = order(key, n->entry->key);
+      if (c < 0)
         n = n->left.get();
-      else if (n->key < key)
+      else if (c > 0)
         n = n->right.get();
       else
-        return &n->value;
+        return &n->entry->value;
     }
     return nullptr;
   }
@@ -67,11 +70,17 @@ class Env {
   }
 
  private:
+  // A binding is held by every node that copies it on a path, so copying a
+  // path copies no key or value.
+  struct Entry {
+    K key;
+    V value;
+  };
+  using EntryP = Shared<const Entry>;
   struct Node;
   using NodeP = Shared<const Node>;
   struct Node {
-    K key;
-    V value;
+    EntryP entry;
     NodeP left, right;
     int height;
     size_t size;
@@ -79,74 +88,81 @@ class Env {
 
   explicit Env(NodeP root) : root_(std::move(root)) {}
 
+  // Negative, zero or positive as a is below, equal to or above b; one
+  // comparison where the key type has a three-way one.
+  static auto order(const K& a, const K& b) {
+    if constexpr (std::three_way_comparable<K>)
+      return a <=> b;
+    else
+      return a < b ? -1 : b < a ? 1 : 0;
+  }
+
   static int height(const NodeP& n) { return n ? n->height : 0; }
   static size_t count(const NodeP& n) { return n ? n->size : 0; }
 
-  static NodeP node(K key, V value, NodeP l, NodeP r) {
+  static NodeP node(EntryP e, NodeP l, NodeP r) {
     int h = 1 + std::max(height(l), height(r));
     size_t s = 1 + count(l) + count(r);
-    return NodeP::make(Node{std::move(key), std::move(value), std::move(l), std::move(r), h, s});
+    return NodeP::make(Node{std::move(e), std::move(l), std::move(r), h, s});
   }
 
   // A node whose subtrees differ in height by at most two, rebalanced.
-  static NodeP balance(K key, V value, NodeP l, NodeP r) {
+  static NodeP balance(EntryP e, NodeP l, NodeP r) {
     int hl = height(l), hr = height(r);
     if (hl > hr + 1) {
-      if (height(l->left) >= height(l->right))
-        return node(l->key, l->value, l->left, node(std::move(key), std::move(value), l->right, std::move(r)));
+      if (height(l->left) >= height(l->right)) return node(l->entry, l->left, node(std::move(e), l->right, std::move(r)));
       const NodeP& lr = l->right;
-      return node(lr->key, lr->value, node(l->key, l->value, l->left, lr->left),
-                  node(std::move(key), std::move(value), lr->right, std::move(r)));
+      return node(lr->entry, node(l->entry, l->left, lr->left), node(std::move(e), lr->right, std::move(r)));
     }
     if (hr > hl + 1) {
-      if (height(r->right) >= height(r->left))
-        return node(r->key, r->value, node(std::move(key), std::move(value), std::move(l), r->left), r->right);
+      if (height(r->right) >= height(r->left)) return node(r->entry, node(std::move(e), std::move(l), r->left), r->right);
       const NodeP& rl = r->left;
-      return node(rl->key, rl->value, node(std::move(key), std::move(value), std::move(l), rl->left),
-                  node(r->key, r->value, rl->right, r->right));
+      return node(rl->entry, node(std::move(e), std::move(l), rl->left), node(r->entry, rl->right, r->right));
     }
-    return node(std::move(key), std::move(value), std::move(l), std::move(r));
+    return node(std::move(e), std::move(l), std::move(r));
   }
 
   static NodeP insertAt(const NodeP& n, K key, V value) {
-    if (!n) return node(std::move(key), std::move(value), nullptr, nullptr);
-    if (key < n->key) return balance(n->key, n->value, insertAt(n->left, std::move(key), std::move(value)), n->right);
-    if (n->key < key) return balance(n->key, n->value, n->left, insertAt(n->right, std::move(key), std::move(value)));
-    return node(std::move(key), std::move(value), n->left, n->right);
+    if (!n) return node(EntryP::make(Entry{std::move(key), std::move(value)}), nullptr, nullptr);
+    auto c = order(key, n->entry->key);
+    if (c < 0) return balance(n->entry, insertAt(n->left, std::move(key), std::move(value)), n->right);
+    if (c > 0) return balance(n->entry, n->left, insertAt(n->right, std::move(key), std::move(value)));
+    return node(EntryP::make(Entry{std::move(key), std::move(value)}), n->left, n->right);
   }
 
   // The tree without its least binding, which goes to *least.
-  static NodeP eraseMin(const NodeP& n, const Node** least) {
+  static NodeP eraseMin(const NodeP& n, EntryP* least) {
     if (!n->left) {
-      *least = n.get();
+      *least = n->entry;
       return n->right;
     }
-    return balance(n->key, n->value, eraseMin(n->left, least), n->right);
+    return balance(n->entry, eraseMin(n->left, least), n->right);
   }
 
   // Requires the key to be bound below n.
   static NodeP eraseAt(const NodeP& n, const K& key) {
-    if (key < n->key) return balance(n->key, n->value, eraseAt(n->left, key), n->right);
-    if (n->key < key) return balance(n->key, n->value, n->left, eraseAt(n->right, key));
+    auto c = order(key, n->entry->key);
+    if (c < 0) return balance(n->entry, eraseAt(n->left, key), n->right);
+    if (c > 0) return balance(n->entry, n->left, eraseAt(n->right, key));
     if (!n->left) return n->right;
     if (!n->right) return n->left;
-    const Node* least = nullptr;
+    EntryP least;
     NodeP rest = eraseMin(n->right, &least);
-    return balance(least->key, least->value, n->left, std::move(rest));
+    return balance(std::move(least), n->left, std::move(rest));
   }
 
   static NodeP build(std::vector<std::pair<K, V>>& b, size_t lo, size_t hi) {
     if (lo == hi) return nullptr;
     size_t mid = lo + (hi - lo) / 2;
     NodeP l = build(b, lo, mid), r = build(b, mid + 1, hi);
-    return node(std::move(b[mid].first), std::move(b[mid].second), std::move(l), std::move(r));
+    return node(EntryP::make(Entry{std::move(b[mid].first), std::move(b[mid].second)}), std::move(l), std::move(r));
   }
 
   template <class F>
   static void walk(const Node* n, F& f) {
     if (!n) return;
     walk(n->left.get(), f);
-    f(n->key, n->value);
+    f(n->entry->key, n->entry->value);
     walk(n->right.get(), f);
   }
 
@@ -157,7 +173,7 @@ class Env {
       out += lead + "|\n";
       return;
     }
-    out += lead + showKey(n->key) + ":=" + showValue(n->value) + "\n";
+    out += lead + showKey(n->entry->key) + ":=" + showValue(n->entry->value) + "\n";
     if (!n->left && !n->right) return;
     draw(n->left.get(), bars + "|  ", out, showKey, showValue);
     draw(n->right.get(), bars + "   ", out, showKey, showValue);
