@@ -13,11 +13,7 @@ bool isQuotable(char32_t c) { return c == 9 || c == 11 || c == 12 || c == 13 || 
 
 }  // namespace
 
-bool isWhiteSpace(char32_t c) { return c == ' ' || (c >= 9 && c <= 13); }
-bool isLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isIdentChar(char32_t c) { return isLetter(c) || isDigit(c) || c == '_' || c == '\''; }
 bool isOperatorChar(char32_t c) {
   return c < 128 && std::string_view("!#$%&*+-/:<=>?@\\^|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
@@ -25,6 +21,11 @@ bool isStringChar(char32_t c) { return isQuotable(c) && c != '"' && c != '\\' &&
 bool isCharLiteralChar(char32_t c) { return isQuotable(c) && c != '\'' && c != '\\' && c != '`'; }
 
 std::optional<TokenKind> keywordKind(std::string_view word) {
+  // Every keyword is two to eleven small letters: most names fail this test
+  // and need no look-up.
+  if (word.size() < 2 || word.size() > 11 ||
+      !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    return std::nullopt;
   using K = TokenKind;
   // clang-format off
   static const std::unordered_map<std::string_view, TokenKind> keywords = {

@@ -30,8 +30,16 @@ std::string showIoDecl(const std::string& keyword, const IODevice& dev) {
   return keyword + " " + name + (input ? " from \"" : " to \"") + file + "\"";
 }
 
-std::string funText(const std::string& name, const Exps& params, const ExpP& body) {
-  return name + " " + ashow(params) + " = " + ashow(body);
+// "name p1 p2 = body" appended to out.
+void putFun(std::string& out, const std::string& name, const Exps& params, const ExpP& body) {
+  out += name;
+  out += ' ';
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i) out += ' ';
+    putExp(out, params[i]);
+  }
+  out += " = ";
+  putExp(out, body);
 }
 
 std::string text(const DeclP& d, bool annotated) {
@@ -52,11 +60,19 @@ std::string text(const DeclP& d, bool annotated) {
                    showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns) + "\n" +
                    (annotated ? ashow(*x.body) + typeSuffix(x.annots) : show(*x.body));
           },
-          [&](const ConstantD& x) { return "constant " + x.name + " = " + ashow(x.value); },
+          [&](const ConstantD& x) {
+            std::string out = "constant " + x.name + " = ";
+            putExp(out, x.value);
+            return out;
+          },
           [&](const ExnD& x) { return "exception " + x.name + " " + show(x.argType); },
           [&](const ExportD& x) { return "export " + quotedList(x.names); },
           [&](const ExprD& x) { return "expression " + ashow(x.exp); },
-          [&](const FunD& x) { return tagged("FunD") + funText(x.name, x.params, x.body); },
+          [&](const FunD& x) {
+            std::string out = tagged("FunD");
+            putFun(out, x.name, x.params, x.body);
+            return out;
+          },
           [&](const FunTypeD& x) { return tagged("FunTypeD") + x.name + " :: " + show(x.type); },
           [&](const ImportD& x) { return "import " + orvo::showString(x.module) + " " + quotedList(x.names); },
           [&](const InitialD& x) {
@@ -101,12 +117,15 @@ std::string text(const DeclP& d, bool annotated) {
           },
           [&](const NoDecl&) { return annotated ? refuse() : "NoDecl"; },
           [&](const MFunD& x) {
-            if (annotated)
-              return showWithSep([&](const Clause& c) { return funText(x.name, c.first, c.second) + "\n"; }, "",
-                                 x.clauses);
-            return "{-MFunD-} " +
-                   showWithSep([&](const Clause& c) { return "{-FunD-} " + funText(x.name, c.first, c.second); }, ";\n",
-                               x.clauses);
+            // Annotated: each clause on its own line; plain: "{-MFunD-} "
+            // and the tagged clauses joined by ";\n".
+            std::string out = annotated ? "" : "{-MFunD-} ";
+            for (size_t i = 0; i < x.clauses.size(); ++i) {
+              if (!annotated) out += i ? ";\n{-FunD-} " : "{-FunD-} ";
+              putFun(out, x.name, x.clauses[i].first, x.clauses[i].second);
+              if (annotated) out += '\n';
+            }
+            return out;
           },
           [&](const ConstrD& x) { return x.constr + " " + ashow(x.args) + (annotated ? typeSuffix(Annots()) : ""); },
           [&](const FunD0& x) { return tagged("FunD0") + x.name + " = " + ashow(x.body); },
