@@ -21,7 +21,14 @@ std::string quotedList(const Names& ns) {
 }
 
 std::string showPorts(const std::vector<PortGroup>& ports) {
-  return showWithSep([](const PortGroup& p) { return join(p.first, ",") + "::" + show(p.second); }, ",", ports);
+  std::string out;
+  for (size_t i = 0; i < ports.size(); ++i) {
+    if (i) out += ',';
+    out += join(ports[i].first, ",");
+    out += "::";
+    out += show(ports[i].second);
+  }
+  return out;
 }
 
 // The time-out is not shown.
@@ -55,10 +62,17 @@ std::string text(const DeclP& d, bool annotated) {
   return std::visit(
       orvo::overloaded{
           [&](const BoxD& x) {
-            return tagged("BoxD") + "box " + x.name + "\n  in  (" + showPorts(x.inputs) + ")\n  out (" +
-                   showPorts(x.outputs) + ") " +
-                   showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns) + "\n" +
-                   (annotated ? ashow(*x.body) + typeSuffix(x.annots) : show(*x.body));
+            std::string out = tagged("BoxD");
+            out += "box " + x.name + "\n  in  (";
+            out += showPorts(x.inputs);
+            out += ")\n  out (";
+            out += showPorts(x.outputs);
+            out += ") ";
+            out += showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns);
+            out += '\n';
+            out += annotated ? ashow(*x.body) : show(*x.body);
+            if (annotated) out += typeSuffix(x.annots);
+            return out;
           },
           [&](const ConstantD& x) {
             std::string out = "constant " + x.name + " = ";
@@ -99,7 +113,13 @@ std::string text(const DeclP& d, bool annotated) {
           },
           [&](const WireD& x) {
             auto links = [](const Links& ls) { return showWithSep([](const Link& l) { return show(l); }, ",", ls); };
-            return tagged("WireD") + "wire " + x.box + "\n  (" + links(x.inputs) + ")\n  (" + links(x.outputs) + ")";
+            std::string out = tagged("WireD");
+            out += "wire " + x.box + "\n  (";
+            out += links(x.inputs);
+            out += ")\n  (";
+            out += links(x.outputs);
+            out += ')';
+            return out;
           },
           [&](const ForeignImpD& x) {
             return "foreign import " + show(x.conv) + (x.safety ? " " + show(*x.safety) : "") + " " +
