@@ -1,8 +1,8 @@
 #include "typing/global_decls.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "printer/show_annot.h"
@@ -20,15 +20,17 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string traceName(const DeclP& d) {
+// A view of the declaration's own name (or "expression"); empty for a
+// declaration that is not traced by name.
+std::string_view traceName(const DeclP& d) {
   return std::visit(orvo::overloaded{
-                        [](const BoxD& x) { return x.name; },
-                        [](const FunD& x) { return x.name; },
-                        [](const FunTypeD& x) { return x.name; },
-                        [](const MFunD& x) { return x.name; },
-                        [](const FunD0& x) { return x.name; },
-                        [](const ExprD&) { return std::string("expression"); },
-                        [](const auto&) { return std::string(); },
+                        [](const BoxD& x) { return std::string_view(x.name); },
+                        [](const FunD& x) { return std::string_view(x.name); },
+                        [](const FunTypeD& x) { return std::string_view(x.name); },
+                        [](const MFunD& x) { return std::string_view(x.name); },
+                        [](const FunD0& x) { return std::string_view(x.name); },
+                        [](const ExprD&) { return std::string_view("expression"); },
+                        [](const auto&) { return std::string_view(); },
                     },
                     d->v);
 }
@@ -91,18 +93,18 @@ DeclP finishDecl(TcM& m, const DeclP& d) {
 }
 
 // The name a definition defines, if d is one.
-std::optional<std::string> definedName(const DeclP& d) {
-  if (const MFunD* f = as<MFunD>(d)) return f->name;
-  if (const FunD0* f = as<FunD0>(d)) return f->name;
-  if (const ConstantD* c = as<ConstantD>(d)) return c->name;
-  return std::nullopt;
+const std::string* definedName(const DeclP& d) {
+  if (const MFunD* f = as<MFunD>(d)) return &f->name;
+  if (const FunD0* f = as<FunD0>(d)) return &f->name;
+  if (const ConstantD* c = as<ConstantD>(d)) return &c->name;
+  return nullptr;
 }
 
 // The signatures and foreign imports by the name they declare: a definition
 // is checked at its declared type, so that type is entered before the
 // definition is checked, wherever the declaration stands in the order.
-std::map<std::string, DeclP> declaredTypes(const Decls& ds) {
-  std::map<std::string, DeclP> out;
+std::unordered_map<std::string_view, DeclP> declaredTypes(const Decls& ds) {
+  std::unordered_map<std::string_view, DeclP> out;
   for (const DeclP& d : ds) {
     if (const FunTypeD* s = as<FunTypeD>(d)) out.emplace(s->name, d);
     if (const ForeignImpD* f = as<ForeignImpD>(d)) out.emplace(f->name, d);
@@ -130,20 +132,20 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
   const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups, places);
   orvo::debugTrace([&, &ordered = ordered] { return orderingTrace(ds, ordered); }, 0);
 
-  // Per checked declaration: its trace name, its source place and its
-  // typed form.
+  // Per checked declaration: the declaration as written (for its trace
+  // name), its source place and its typed form.
   struct Checked {
-    std::string name;
+    DeclP source;
     size_t place;
     DeclP decl;
   };
   auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
     std::vector<Checked> checked;
-    std::map<std::string, DeclP> pending = declaredTypes(ds);
+    std::unordered_map<std::string_view, DeclP> pending = declaredTypes(ds);
     std::vector<bool> entered(places.size(), false);
     for (const Decls& unit : units) {
       for (const DeclP& d : unit) {
-        const std::optional<std::string> name = definedName(d);
+        const std::string* name = definedName(d);
         const auto sig = name ? pending.find(*name) : pending.end();
         if (sig == pending.end()) continue;
         t_global_decl(m, verbose, sig->second);
@@ -151,21 +153,25 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
         pending.erase(sig);
       }
       if (unit.size() == 1 && entered[places.of(unit.front())]) {
-        checked.push_back({traceName(unit.front()), places.of(unit.front()), unit.front()});
+        checked.push_back({unit.front(), places.of(unit.front()), unit.front()});
         continue;
       }
       for (const DeclP& d : unit)
-        if (std::string n = traceName(d); !n.empty())
-          orvo::debugTrace([&] { return ".... type checking global decl " + n; }, 0);
+        if (std::string_view n = traceName(d); !n.empty())
+          orvo::debugTrace([&] { return ".... type checking global decl " + std::string(n); }, 0);
       Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())}
                                      : t_group_decls(m, verbose, unit);
       settleLiteralSizes(m);
       for (size_t i = 0; i < unit.size(); ++i)
-        checked.push_back({traceName(unit[i]), places.of(unit[i]), typed[i]});
+        checked.push_back({unit[i], places.of(unit[i]), typed[i]});
     }
     for (Checked& c : checked) {
       orvo::debugTrace(
-          [&] { return ".... finished with typecheck of '" + c.name + "'; annotated like this\n" + ShowAnnot::ashow(c.decl); }, 0);
+          [&] {
+            return ".... finished with typecheck of '" + std::string(traceName(c.source)) + "'; annotated like this\n" +
+                   ShowAnnot::ashow(c.decl);
+          },
+          0);
       c.decl = finishDecl(m, c.decl);
     }
     tcSetField3(m, tcGetSubst(m));
