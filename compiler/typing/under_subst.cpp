@@ -6,16 +6,10 @@
 
 namespace Typing {
 
-namespace {
-
-// Whether the set's type annotation is its first and only one: setting the
-// same type again would give the same set.
 bool typeStandsFirst(const AbsSyn::AnnotList& list) {
   auto isType = [](const AbsSyn::Annot& a) { return std::holds_alternative<AbsSyn::AType>(a); };
   return !list.empty() && isType(list[0]) && std::none_of(list.begin() + 1, list.end(), isType);
 }
-
-}  // namespace
 
 AbsSyn::ExpP underSubst(const TypeDefs::TSubst& s, const AbsSyn::ExpP& e) {
   std::optional<TypeDefs::TypeP> t = AbsSyn::getAType(e);
