@@ -60,7 +60,7 @@ class EdgeSink final : public UseSink {
       if (v == 0 || nodes[v].key != nodes[v - 1].key) {
         Slot& s = slotOf(nodes[v].key);
         s.key = nodes[v].key;
-        s.node = *findKey(nodes, nodes[v].key);
+        s.node = static_cast<uint32_t>(*findKey(nodes, nodes[v].key));
       }
   }
 
@@ -78,11 +78,11 @@ class EdgeSink final : public UseSink {
   }
 
  private:
-  static constexpr size_t none = SIZE_MAX;
+  static constexpr uint32_t none = UINT32_MAX;
   struct Slot {
     std::string_view key;  // a view of a node's key
-    size_t node = none;
-    size_t round = 0;  // the round that last took the node
+    uint32_t node = none;
+    uint32_t round = 0;  // the round that last took the node
   };
 
   // The key's slot, or the empty one where it would go.
@@ -93,7 +93,7 @@ class EdgeSink final : public UseSink {
 
   std::vector<Slot> slots_;
   size_t mask_ = 0;
-  size_t round_ = 0;
+  uint32_t round_ = 0;
   std::vector<size_t>* out_ = nullptr;
 };
 
