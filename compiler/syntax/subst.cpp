@@ -49,8 +49,9 @@ TypeP applySubstExcept(const TSubst& s, const std::vector<TName>& kept, const Ty
 
 TypeP applySubst2(const TRenaming& m, const TypeP& t) {
   return mapVars(t, [&](const TypeP& var, const TName& v) {
-    const TName* renamed = m.find(v);
-    return renamed ? mkTvar(*renamed) : var;
+    for (auto pair = m.rbegin(); pair != m.rend(); ++pair)
+      if (pair->first == v) return mkTvar(pair->second);
+    return var;
   });
 }
 

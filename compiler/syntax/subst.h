@@ -2,6 +2,7 @@
 // replace them, applied in one pass, and renamings of type variables.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "syntax/env.h"
@@ -10,8 +11,9 @@
 namespace TypeDefs {
 
 using TSubst = orvo::Env<TName, TypeP>;
-// A new name for each mapped variable.
-using TRenaming = orvo::Env<TName, TName>;
+// A new name for each mapped variable: a few pairs, the last one for a
+// variable holding.
+using TRenaming = std::vector<std::pair<TName, TName>>;
 
 inline TSubst emptySubst() { return TSubst(); }
 

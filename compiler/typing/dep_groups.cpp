@@ -4,10 +4,10 @@
 // the traversal orders are fixed, since the order of the result is visible
 // (checking order, fresh type names in messages, the order of the output).
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "typing/dep_uses.h"
 #include "typing/dependency.h"
@@ -28,7 +28,7 @@ struct Node {
 
 // The node that the search finds for the key among the sorted nodes (with
 // several nodes of one key, the one this search meets first), or none.
-std::optional<size_t> findKey(const std::vector<Node>& nodes, const std::string& key) {
+std::optional<size_t> findKey(const std::vector<Node>& nodes, std::string_view key) {
   int64_t low = 0, high = static_cast<int64_t>(nodes.size()) - 1;
   while (low <= high) {
     int64_t middle = (low + high) / 2;
@@ -45,12 +45,23 @@ std::optional<size_t> findKey(const std::vector<Node>& nodes, const std::string&
 // The edges of a declaration's nodes: the node that findKey gives for each
 // key it uses, in order of first use. A repeated edge would change no search
 // below (its node is visited by then), so each is kept once.
+//
+// The keys sit in one flat table, probed linearly from their hash and at
+// most half full: a use, most often of a name that nothing defines, reads
+// one slot and, on a hash match, the key's text.
 class EdgeSink final : public UseSink {
  public:
-  explicit EdgeSink(const std::vector<Node>& nodes) : seen_(nodes.size(), 0) {
-    found_.reserve(nodes.size());
+  explicit EdgeSink(const std::vector<Node>& nodes) {
+    size_t size = 16;
+    while (size < 2 * nodes.size()) size *= 2;
+    slots_.resize(size);
+    mask_ = size - 1;
     for (size_t v = 0; v < nodes.size(); ++v)
-      if (v == 0 || nodes[v].key != nodes[v - 1].key) found_.emplace(nodes[v].key, *findKey(nodes, nodes[v].key));
+      if (v == 0 || nodes[v].key != nodes[v - 1].key) {
+        Slot& s = slotOf(nodes[v].key);
+        s.key = nodes[v].key;
+        s.node = static_cast<uint32_t>(*findKey(nodes, nodes[v].key));
+      }
   }
 
   void collect(const DeclP& d, std::vector<size_t>& out) {
@@ -60,16 +71,29 @@ class EdgeSink final : public UseSink {
   }
 
   void use(std::string_view key) override {
-    auto it = found_.find(key);
-    if (it == found_.end() || seen_[it->second] == round_) return;
-    seen_[it->second] = round_;
-    out_->push_back(it->second);
+    Slot& s = slotOf(key);
+    if (s.node == none || s.round == round_) return;
+    s.round = round_;
+    out_->push_back(s.node);
   }
 
  private:
-  std::unordered_map<std::string_view, size_t> found_;  // views of the nodes' keys
-  std::vector<size_t> seen_;                           // the round that last took a node
-  size_t round_ = 0;
+  static constexpr uint32_t none = UINT32_MAX;
+  struct Slot {
+    std::string_view key;  // a view of a node's key
+    uint32_t node = none;
+    uint32_t round = 0;  // the round that last took the node
+  };
+
+  // The key's slot, or the empty one where it would go.
+  Slot& slotOf(std::string_view key) {
+    for (size_t i = std::hash<std::string_view>{}(key) & mask_;; i = (i + 1) & mask_)
+      if (slots_[i].node == none || slots_[i].key == key) return slots_[i];
+  }
+
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
+  uint32_t round_ = 0;
   std::vector<size_t>* out_ = nullptr;
 };
 
@@ -122,6 +146,7 @@ std::vector<size_t> firstEqual(const Decls& decls, const std::vector<Node>& sort
 
 DepOrder depOrder(const Decls& decls) {
   std::vector<Node> nodes;
+  nodes.reserve(decls.size());
   for (size_t i = 0; i < decls.size(); ++i)
     for (std::string& k : declKeys(decls[i])) nodes.push_back({i, std::move(k)});
   std::stable_sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) { return a.key < b.key; });

@@ -10,6 +10,7 @@
 #include "syntax/type_text.h"
 #include "typing/finish_types.h"
 #include "typing/type_of.h"
+#include "typing/under_subst.h"
 #include "typing/unify.h"
 
 namespace Typing {
@@ -75,57 +76,60 @@ ExpP finishExpTypes(TcM& m, const ExpP& e) {
       [&] { return "WARNING: applying 'typeof' to expression '" + ShowAnnot::ashow(e) + "': " + TypeDefs::tyText(t0); },
       0);
   // The node's set with its type brought up; composite nodes are rebuilt
-  // with it, leaves take it as they are.
-  const Annots annots = withAnnot(e->annots, AType{applyCurrentSubst(m, t0)});
-  auto fin = [&](const ExpP& x) { return finishExpTypes(m, x); };
+  // with it, leaves take it as they are. A node whose type and sub-nodes
+  // all stay is kept itself.
+  const TypeP now = applyCurrentSubst(m, t0);
+  bool changed = !(now.same(t0) && typeStandsFirst(e->annots.list()));
+  const Annots annots = changed ? withAnnot(e->annots, AType{now}) : e->annots;
+  auto fin = [&](const ExpP& x) {
+    ExpP y = finishExpTypes(m, x);
+    changed = changed || !y.same(x);
+    return y;
+  };
   auto all = [&](const Exps& xs) {
     Exps out;
+    out.reserve(xs.size());
     for (const ExpP& x : xs) out.push_back(fin(x));
     return out;
   };
+  // Called once the sub-nodes are finished.
+  auto make = [&](ExpNode n) { return changed ? mkExp(std::move(n), annots) : e; };
   return std::visit(orvo::overloaded{
                         [&](const ApE& x) {
                           ApE y{x.name, all(x.args)};
-                          ExpP r = mkExp(y, annots);
+                          ExpP r = make(y);
                           checkApplication(m, r, y);
                           return r;
                         },
-                        [&](const TupleE& x) { return mkExp(TupleE{all(x.components)}, annots); },
-                        [&](const VectorE& x) { return mkExp(VectorE{all(x.elements)}, annots); },
-                        [&](const BrackE& x) { return mkExp(BrackE{fin(x.inner)}, annots); },
-                        [&](const ProfileE& x) { return mkExp(ProfileE{fin(x.exp)}, annots); },
-                        [&](const VerifyE& x) { return mkExp(VerifyE{fin(x.exp)}, annots); },
-                        [&](const CoerceE& x) {
-                          return mkExp(CoerceE{fin(x.exp), x.target}, annots);
-                        },
-                        [&](const TypeE& x) {
-                          return mkExp(TypeE{fin(x.exp), x.type}, annots);
-                        },
-                        [&](const IfE& x) {
-                          return mkExp(IfE{fin(x.cond), fin(x.then_), fin(x.else_)}, annots);
-                        },
+                        [&](const TupleE& x) { return make(TupleE{all(x.components)}); },
+                        [&](const VectorE& x) { return make(VectorE{all(x.elements)}); },
+                        [&](const BrackE& x) { return make(BrackE{fin(x.inner)}); },
+                        [&](const ProfileE& x) { return make(ProfileE{fin(x.exp)}); },
+                        [&](const VerifyE& x) { return make(VerifyE{fin(x.exp)}); },
+                        [&](const CoerceE& x) { return make(CoerceE{fin(x.exp), x.target}); },
+                        [&](const TypeE& x) { return make(TypeE{fin(x.exp), x.type}); },
+                        [&](const IfE& x) { return make(IfE{fin(x.cond), fin(x.then_), fin(x.else_)}); },
                         [&](const CaseE& x) {
                           ExpP scrutinee = fin(x.scrutinee);
                           Matches rules;
+                          rules.reserve(x.rules.size());
                           for (const Match& r : x.rules) rules.emplace_back(r.first, fin(r.second));
-                          return mkExp(CaseE{scrutinee, std::move(rules)}, annots);
+                          return make(CaseE{scrutinee, std::move(rules)});
                         },
                         [&](const LetE& x) {
                           ExpP body = fin(x.body);
                           Decls decls;
-                          for (const DeclP& d : x.decls) decls.push_back(tcDecl(m, d));
-                          return mkExp(LetE{std::move(decls), body}, annots);
+                          decls.reserve(x.decls.size());
+                          for (const DeclP& d : x.decls) {
+                            decls.push_back(tcDecl(m, d));
+                            changed = changed || !decls.back().same(d);
+                          }
+                          return make(LetE{std::move(decls), body});
                         },
-                        [&](const RaiseE& x) {
-                          return mkExp(RaiseE{x.exn, fin(x.arg)}, annots);
-                        },
-                        [&](const TraceE& x) {
-                          return mkExp(TraceE{fin(x.first), fin(x.second)}, annots);
-                        },
-                        [&](const WithinE& x) {
-                          return mkExp(WithinE{fin(x.exp), fin(x.bound), x.exn}, annots);
-                        },
-                        [&](const auto&) { return annotas(e, annots); },
+                        [&](const RaiseE& x) { return make(RaiseE{x.exn, fin(x.arg)}); },
+                        [&](const TraceE& x) { return make(TraceE{fin(x.first), fin(x.second)}); },
+                        [&](const WithinE& x) { return make(WithinE{fin(x.exp), fin(x.bound), x.exn}); },
+                        [&](const auto&) { return changed ? annotas(e, annots) : e; },
                     },
                     e->v);
 }

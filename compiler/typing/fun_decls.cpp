@@ -5,8 +5,10 @@
 #include "frontend/decl_utils.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
+#include "syntax/one_of.h"
 #include "syntax/state.h"
 #include "syntax/type_ops.h"
+#include "syntax/traversal.h"
 #include "syntax/type_text.h"
 #include "typing/decl_kinds.h"
 #include "typing/finish_types.h"
@@ -74,7 +76,33 @@ void settle(TcM& m, Form form, const std::string& name, const TypeP& inferred, c
   tcExtendTypeEnv(m, name, scheme(ty));
 }
 
+bool mayUse(const ExpP& e, const std::string& name);
+
+bool anyChildMayUse(const ExpP& e, const std::string& name) {
+  bool found = false;
+  forEachChild(e, [&](const ExpP& c) { found = found || mayUse(c, name); });
+  return found;
+}
+
+// Whether the name stands anywhere in e as an identifier or as the name of
+// an application or as-pattern, or e holds local declarations: true wherever
+// the free names of e hold the name, and found without building them.
+bool mayUse(const ExpP& e, const std::string& name) {
+  return std::visit(orvo::overloaded{
+                        [&](const IdE& x) { return x.name == name; },
+                        [&](const orvo::OneOf<ApE, AsE> auto& x) { return x.name == name || anyChildMayUse(e, name); },
+                        [&](const ApETC& x) { return *x.name == name || anyChildMayUse(e, name); },
+                        [](const orvo::OneOf<LetE, GLetE> auto&) { return true; },
+                        [&](const auto&) { return anyChildMayUse(e, name); },
+                    },
+                    e->v);
+}
+
 bool callsItself(const MFunD& f) {
+  // Most functions never name themselves: the names used are built only
+  // when a body may hold the function's own.
+  if (std::none_of(f.clauses.begin(), f.clauses.end(), [&](const Clause& c) { return mayUse(c.second, f.name); }))
+    return false;
   const Names used = astDeclQuery(f.clauses);
   return std::find(used.begin(), used.end(), f.name) != used.end();
 }

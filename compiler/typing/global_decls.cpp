@@ -1,8 +1,8 @@
 #include "typing/global_decls.h"
 
 #include <algorithm>
-#include <map>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include "printer/show_annot.h"
@@ -20,15 +20,17 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string traceName(const DeclP& d) {
+// A view of the declaration's own name (or "expression"); empty for a
+// declaration that is not traced by name.
+std::string_view traceName(const DeclP& d) {
   return std::visit(orvo::overloaded{
-                        [](const BoxD& x) { return x.name; },
-                        [](const FunD& x) { return x.name; },
-                        [](const FunTypeD& x) { return x.name; },
-                        [](const MFunD& x) { return x.name; },
-                        [](const FunD0& x) { return x.name; },
-                        [](const ExprD&) { return std::string("expression"); },
-                        [](const auto&) { return std::string(); },
+                        [](const BoxD& x) { return std::string_view(x.name); },
+                        [](const FunD& x) { return std::string_view(x.name); },
+                        [](const FunTypeD& x) { return std::string_view(x.name); },
+                        [](const MFunD& x) { return std::string_view(x.name); },
+                        [](const FunD0& x) { return std::string_view(x.name); },
+                        [](const ExprD&) { return std::string_view("expression"); },
+                        [](const auto&) { return std::string_view(); },
                     },
                     d->v);
 }
@@ -60,11 +62,17 @@ class Places {
 
 // What is typed together: the declarations of a cyclic group not met in an
 // earlier group, when there are several; else one declaration at a time.
-std::vector<Decls> checkingUnits(const DepGroups& groups, const Places& places) {
-  std::vector<Decls> units;
+// A checking unit: its declarations and their places.
+struct Unit {
+  Decls decls;
+  std::vector<size_t> places;
+};
+
+std::vector<Unit> checkingUnits(const DepGroups& groups, const Places& places) {
+  std::vector<Unit> units;
   std::vector<bool> seen(places.size(), false);
   for (const DepGroup& g : groups) {
-    Decls fresh;
+    Unit fresh;
     for (const DeclP& d : std::visit(orvo::overloaded{
                                          [](const AcyclicSCC& a) { return Decls{a.decl}; },
                                          [](const CyclicSCC& c) { return c.decls; },
@@ -72,9 +80,10 @@ std::vector<Decls> checkingUnits(const DepGroups& groups, const Places& places) 
                                      g))
       if (size_t p = places.of(d); !seen[p]) {
         seen[p] = true;
-        fresh.push_back(d);
+        fresh.decls.push_back(d);
+        fresh.places.push_back(p);
       }
-    if (!fresh.empty()) units.push_back(std::move(fresh));
+    if (!fresh.decls.empty()) units.push_back(std::move(fresh));
   }
   return units;
 }
@@ -91,28 +100,29 @@ DeclP finishDecl(TcM& m, const DeclP& d) {
 }
 
 // The name a definition defines, if d is one.
-std::optional<std::string> definedName(const DeclP& d) {
-  if (const MFunD* f = as<MFunD>(d)) return f->name;
-  if (const FunD0* f = as<FunD0>(d)) return f->name;
-  if (const ConstantD* c = as<ConstantD>(d)) return c->name;
-  return std::nullopt;
+const std::string* definedName(const DeclP& d) {
+  if (const MFunD* f = as<MFunD>(d)) return &f->name;
+  if (const FunD0* f = as<FunD0>(d)) return &f->name;
+  if (const ConstantD* c = as<ConstantD>(d)) return &c->name;
+  return nullptr;
 }
 
 // The signatures and foreign imports by the name they declare: a definition
 // is checked at its declared type, so that type is entered before the
-// definition is checked, wherever the declaration stands in the order.
-std::map<std::string, DeclP> declaredTypes(const Decls& ds) {
-  std::map<std::string, DeclP> out;
+// definition is checked, wherever the declaration stands in the order; each
+// with its place.
+std::unordered_map<std::string_view, std::pair<DeclP, size_t>> declaredTypes(const Decls& ds, const Places& places) {
+  std::unordered_map<std::string_view, std::pair<DeclP, size_t>> out;
   for (const DeclP& d : ds) {
-    if (const FunTypeD* s = as<FunTypeD>(d)) out.emplace(s->name, d);
-    if (const ForeignImpD* f = as<ForeignImpD>(d)) out.emplace(f->name, d);
+    if (const FunTypeD* s = as<FunTypeD>(d)) out.emplace(s->name, std::pair{d, places.of(d)});
+    if (const ForeignImpD* f = as<ForeignImpD>(d)) out.emplace(f->name, std::pair{d, places.of(d)});
   }
   return out;
 }
 
-std::vector<Decls> oneByOne(const Decls& ds) {
-  std::vector<Decls> units;
-  for (const DeclP& d : ds) units.push_back({d});
+std::vector<Unit> oneByOne(const Decls& ds, const Places& places) {
+  std::vector<Unit> units;
+  for (const DeclP& d : ds) units.push_back({{d}, {places.of(d)}});
   return units;
 }
 
@@ -127,45 +137,49 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
   const bool hacks = orvo::hacksSwitch(true);
   DepGroups groups = hacks && !orvo::experimentalSwitch(true) ? DepGroups{} : allGroups;
   const Places places(ds, firstCopies);
-  const std::vector<Decls> units = hacks ? oneByOne(ds) : checkingUnits(allGroups, places);
+  const std::vector<Unit> units = hacks ? oneByOne(ds, places) : checkingUnits(allGroups, places);
   orvo::debugTrace([&, &ordered = ordered] { return orderingTrace(ds, ordered); }, 0);
 
-  // Per checked declaration: its trace name, its source place and its
-  // typed form.
+  // Per checked declaration: the declaration as written (for its trace
+  // name), its source place and its typed form.
   struct Checked {
-    std::string name;
+    DeclP source;
     size_t place;
     DeclP decl;
   };
   auto run = runTc(builtinTypeEnv(floatIndex), builtinTypeEnv2(floatIndex), [&](TcM& m) {
     std::vector<Checked> checked;
-    std::map<std::string, DeclP> pending = declaredTypes(ds);
+    auto pending = declaredTypes(ds, places);
     std::vector<bool> entered(places.size(), false);
-    for (const Decls& unit : units) {
+    for (const auto& [unit, at] : units) {
       for (const DeclP& d : unit) {
-        const std::optional<std::string> name = definedName(d);
+        const std::string* name = definedName(d);
         const auto sig = name ? pending.find(*name) : pending.end();
         if (sig == pending.end()) continue;
-        t_global_decl(m, verbose, sig->second);
-        entered[places.of(sig->second)] = true;
+        t_global_decl(m, verbose, sig->second.first);
+        entered[sig->second.second] = true;
         pending.erase(sig);
       }
-      if (unit.size() == 1 && entered[places.of(unit.front())]) {
-        checked.push_back({traceName(unit.front()), places.of(unit.front()), unit.front()});
+      if (unit.size() == 1 && entered[at.front()]) {
+        checked.push_back({unit.front(), at.front(), unit.front()});
         continue;
       }
       for (const DeclP& d : unit)
-        if (std::string n = traceName(d); !n.empty())
-          orvo::debugTrace([&] { return ".... type checking global decl " + n; }, 0);
+        if (std::string_view n = traceName(d); !n.empty())
+          orvo::debugTrace([&] { return ".... type checking global decl " + std::string(n); }, 0);
       Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())}
                                      : t_group_decls(m, verbose, unit);
       settleLiteralSizes(m);
       for (size_t i = 0; i < unit.size(); ++i)
-        checked.push_back({traceName(unit[i]), places.of(unit[i]), typed[i]});
+        checked.push_back({unit[i], at[i], typed[i]});
     }
     for (Checked& c : checked) {
       orvo::debugTrace(
-          [&] { return ".... finished with typecheck of '" + c.name + "'; annotated like this\n" + ShowAnnot::ashow(c.decl); }, 0);
+          [&] {
+            return ".... finished with typecheck of '" + std::string(traceName(c.source)) + "'; annotated like this\n" +
+                   ShowAnnot::ashow(c.decl);
+          },
+          0);
       c.decl = finishDecl(m, c.decl);
     }
     tcSetField3(m, tcGetSubst(m));

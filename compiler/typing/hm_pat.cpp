@@ -63,7 +63,8 @@ TypeP hm_patt(TcM& m, const std::string& name) {
   if (!scheme) tcThrow(TcError{ErrUnknown{showLocation(), name}});
   if (scheme->vars.empty()) return scheme->type;
   TypeDefs::TRenaming fresh;
-  for (const TypeDefs::TName& v : scheme->vars) fresh = fresh.insert(v, tcFreshName(m));
+  fresh.reserve(scheme->vars.size());
+  for (const TypeDefs::TName& v : scheme->vars) fresh.emplace_back(v, tcFreshName(m));
   return TypeDefs::applySubst2(fresh, scheme->type);
 }
 

@@ -47,7 +47,7 @@ std::vector<TName> freeUnderSubst(TcM& m, const std::vector<TName>& vars) {
 
 TypeP renamedApart(TcM& m, const TypeP& t) {
   TypeDefs::TRenaming fresh;
-  for (const TName& v : TypeDefs::distinctTyVars(t)) fresh = fresh.insert(v, tcFreshName(m));
+  for (const TName& v : TypeDefs::distinctTyVars(t)) fresh.emplace_back(v, tcFreshName(m));
   return TypeDefs::applySubst2(fresh, t);
 }
 

@@ -25,9 +25,6 @@ using TypeDefs::TypeP;
 
 namespace {
 
-// The node n, built with e's annotation set, recording t.
-ExpP rebuilt(const ExpP& e, ExpNode n, const TypeP& t) { return setAType(mkExp(std::move(n), e->annots), t); }
-
 // Brackets, profile and verify: the operand's type, copied.
 template <class V>
 ExpP transparent(TcM& m, const ExpP& e, const ExpP& inner) {
@@ -127,6 +124,9 @@ ExpP within(TcM& m, const ExpP& e, const WithinE& w) {
 }
 
 }  // namespace
+
+// One node: the set that setting the type on a node with e's set would give.
+ExpP rebuilt(const ExpP& e, ExpNode n, const TypeP& t) { return mkExp(std::move(n), withAnnot(e->annots, AType{t})); }
 
 ExpP tc(TcM& m, const ExpP& e) {
   return std::visit(orvo::overloaded{

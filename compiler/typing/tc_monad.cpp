@@ -78,6 +78,9 @@ TypeDefs::TypeP tcFreshTvar(TcM& m) { return TypeDefs::mkTvar(tcFreshName(m)); }
 TEnv tcGetTypeEnv(TcM& m) { return m.state.typeEnv; }
 
 void tcExtendTypeEnv(TcM& m, const std::string& name, TypeScheme scheme) {
+  // Binding a name again to an equal scheme (a definition checked at its
+  // declared type) leaves the environment as it is, and its snapshots shared.
+  if (const TypeScheme* bound = m.state.typeEnv.find(name); bound && *bound == scheme) return;
   OpenEntries& open = m.openEntries;
   const bool kept = open.of.sameAs(m.state.typeEnv), isopen = isOpen(scheme);
   m.state.typeEnv = m.state.typeEnv.insert(name, std::move(scheme));

@@ -11,6 +11,9 @@
 
 namespace Typing {
 
+// The node n, built with e's annotation set, recording t.
+AbsSyn::ExpP rebuilt(const AbsSyn::ExpP& e, AbsSyn::ExpNode n, const TypeDefs::TypeP& t);
+
 // Applications, tuples and vectors; the type of a literal, nothing for any
 // other node.
 AbsSyn::ExpP tcApplication(TcM& m, const AbsSyn::ExpP& e, const AbsSyn::ApE& ap);

@@ -69,7 +69,7 @@ ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
       c && c->arity != static_cast<int64_t>(args.size()))
     orvo::fatal("non-saturated app of constr " + orvo::showString(ap.name));
   refuseNonValue(kind, ap.name, "function");
-  return setAType(mkExp(ApE{ap.name, std::move(args)}, e->annots), applySubst(saved, result));
+  return rebuilt(e, ApE{ap.name, std::move(args)}, applySubst(saved, result));
 }
 
 ExpP tcTuple(TcM& m, const ExpP& e, const TupleE& tu) {
@@ -78,7 +78,7 @@ ExpP tcTuple(TcM& m, const ExpP& e, const TupleE& tu) {
   std::vector<TypeP> parts;
   parts.reserve(xs.size());
   for (const ExpP& x : xs) parts.push_back(applySubst(saved, typeOf(x)));
-  return setAType(mkExp(TupleE{std::move(xs)}, e->annots), TypeDefs::mkTupleTy(std::move(parts)));
+  return rebuilt(e, TupleE{std::move(xs)}, TypeDefs::mkTupleTy(std::move(parts)));
 }
 
 ExpP tcVector(TcM& m, const ExpP& e, const VectorE& v) {
@@ -92,7 +92,7 @@ ExpP tcVector(TcM& m, const ExpP& e, const VectorE& v) {
   unifyList(m, types);
   TypeP t = applyCurrentSubst(m, element);
   TypeDefs::TSubst saved = tcGetField3(m);
-  return setAType(mkExp(VectorE{std::move(xs)}, e->annots),
+  return rebuilt(e, VectorE{std::move(xs)},
                   TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), applySubst(saved, t)));
 }
 
@@ -100,7 +100,7 @@ Exps tcExpList(TcM& m, const Exps& es) {
   Exps ys;
   ys.reserve(es.size());
   for (const ExpP& x : es) ys.push_back(tc(m, x));
-  for (ExpP& y : ys) y = setAType(y, applyCurrentSubst(m, typeOf(y)));
+  for (ExpP& y : ys) y = withType(y, applyCurrentSubst(m, typeOf(y)));
   TypeDefs::TSubst saved = tcGetField3(m);
   for (ExpP& y : ys) y = underSubst(saved, y);
   return ys;

@@ -6,24 +6,20 @@
 
 namespace Typing {
 
-namespace {
-
-// Whether the set's type annotation is its first and only one: setting the
-// same type again would give the same set.
 bool typeStandsFirst(const AbsSyn::AnnotList& list) {
   auto isType = [](const AbsSyn::Annot& a) { return std::holds_alternative<AbsSyn::AType>(a); };
   return !list.empty() && isType(list[0]) && std::none_of(list.begin() + 1, list.end(), isType);
 }
 
-}  // namespace
+AbsSyn::ExpP withType(const AbsSyn::ExpP& e, TypeDefs::TypeP t) {
+  const AbsSyn::AnnotList& list = e->annots.list();
+  if (typeStandsFirst(list) && std::get<AbsSyn::AType>(list[0]).type.same(t)) return e;
+  return AbsSyn::setAType(e, std::move(t));
+}
 
 AbsSyn::ExpP underSubst(const TypeDefs::TSubst& s, const AbsSyn::ExpP& e) {
   std::optional<TypeDefs::TypeP> t = AbsSyn::getAType(e);
-  if (!t) return e;
-  TypeDefs::TypeP now = TypeDefs::applySubst(s, *t);
-  // Nothing changes: the node would be rebuilt equal to itself.
-  if (now.same(*t) && typeStandsFirst(e->annots.list())) return e;
-  return AbsSyn::setAType(e, std::move(now));
+  return t ? withType(e, TypeDefs::applySubst(s, *t)) : e;
 }
 
 }  // namespace Typing

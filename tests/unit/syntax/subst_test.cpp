@@ -44,12 +44,14 @@ TEST(Subst, TagsNeverChange) {
 }
 
 TEST(Subst, Renaming) {
-  TRenaming m = orvo::envSingleton(a, b);
+  TRenaming m{{a, b}};
   EXPECT_EQ(applySubst2(m, mkTupleTy({va, vc})), mkTupleTy({vb, vc}));
   EXPECT_EQ(applySubst2(m, mkTarrow(va, mkListTy(va))), mkTarrow(vb, mkListTy(vb)));
   // Renamings are not chained either.
-  TRenaming swap = orvo::envFromList<TName, TName>({{a, b}, {b, a}});
+  TRenaming swap{{a, b}, {b, a}};
   EXPECT_EQ(applySubst2(swap, mkTarrow(va, vb)), mkTarrow(vb, va));
+  // A variable renamed twice takes its last name.
+  EXPECT_EQ(applySubst2(TRenaming{{a, b}, {a, c}}, va), vc);
 }
 
 }  // namespace

@@ -92,6 +92,23 @@ TEST(GlobalDecls, MutuallyRecursiveDefinitionsAreTypedTogether) {
   }
 }
 
+// A function is checked as recursive, with one fresh variable more, only
+// when its bodies use its name freely: a name its own patterns bind is no
+// use, a use inside a local definition is one.
+TEST(GlobalDecls, RecursiveOnlyWhereTheBodiesUseTheOwnName) {
+  auto checked = [](const Clause& c) { return t_global_decls(false, AModule{"", {mkDecl(MFunD{"f", {c}})}}, false); };
+  auto counterOf = [&](const Clause& c) { return checked(c).state->counter; };
+  auto caseOf = [](const std::string& bound) { return ex(CaseE{id("x"), {{id(bound), id(bound)}}}); };
+  EXPECT_EQ(counterOf({{id("f")}, id("f")}), counterOf({{id("x")}, id("x")}));
+  EXPECT_EQ(counterOf({{id("x")}, caseOf("f")}), counterOf({{id("x")}, caseOf("y")}));
+  const ExpP localUse = ex(LetE{{mkDecl(FunD0{"y", id("f")})}, id("x")});
+  GlobalTcResult r = checked({{id("x")}, localUse});
+  ASSERT_TRUE(r.state);
+  std::optional<TypeScheme> s = look(r.state->typeEnv, "f");
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->vars.size(), 1u);
+}
+
 TEST(UnionDecl, ConstructorsAndTheirTupleForms) {
   const Ty d = data("List", {var("a")});
   auto type = [](const std::string& n) { return mkType(ConT{n, {mkType(VarT{"a"})}}); };
