@@ -1,6 +1,7 @@
 #include "codegen/label_check.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "syntax/fatal.h"
@@ -8,7 +9,7 @@
 namespace orvo {
 
 void checkUniqueLabels(const AMInstrs& code, const AMInstrs& block) {
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string_view> seen;  // views of the code's labels
   auto check = [&](const AMInstr& i) {
     if (i.op() == Op::Label && !seen.insert(i.get<OperandKind::Text>(0)).second)
       fatal("duplicate label in the generated code: " + i.get<OperandKind::Text>(0));
