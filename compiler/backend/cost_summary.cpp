@@ -170,12 +170,28 @@ NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& 
   std::vector<Triple> triples(clauses.size());
   NamedCosts costs(entries.size());
   if (const std::optional<std::vector<size_t>> order = calleesFirst(reads)) {
-    CostEnv env = base;
+    // A clause reads no entry but those its names bind, so the entries go
+    // in rounds, each after the rounds of the entries it reads; a round is
+    // computed in the environment of the rounds before it and joins it in
+    // one go.
+    std::vector<size_t> roundOf(entries.size(), 0);
+    size_t rounds = 0;
     for (size_t k : *order) {
-      for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i)
-        triples[i] = clauseTriple(env, cons, clauses[i], readsOwnName[i]);
-      costs[k] = entries.entry(triples, k);
-      if (binding.at(costs[k].first) == k) env = env.insert(costs[k].first, costs[k].second);
+      for (size_t r : reads[k]) roundOf[k] = std::max(roundOf[k], roundOf[r] + 1);
+      rounds = std::max(rounds, roundOf[k] + 1);
+    }
+    std::vector<std::vector<size_t>> inRound(rounds);
+    for (size_t k : *order) inRound[roundOf[k]].push_back(k);
+    CostEnv env = base;
+    for (const std::vector<size_t>& round : inRound) {
+      NamedCosts joining;
+      for (size_t k : round) {
+        for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i)
+          triples[i] = clauseTriple(env, cons, clauses[i], readsOwnName[i]);
+        costs[k] = entries.entry(triples, k);
+        if (binding.at(costs[k].first) == k) joining.push_back(costs[k]);
+      }
+      env = prependCosts(joining, env);
     }
     return costs;
   }
