@@ -10,6 +10,7 @@ namespace orvo {
 
 void checkUniqueLabels(const AMInstrs& code, const AMInstrs& block) {
   std::unordered_set<std::string_view> seen;  // views of the code's labels
+  seen.reserve(static_cast<size_t>(std::count_if(code.begin(), code.end(), [](const AMInstr& i) { return i.op() == Op::Label; })));
   auto check = [&](const AMInstr& i) {
     if (i.op() == Op::Label && !seen.insert(i.get<OperandKind::Text>(0)).second)
       fatal("duplicate label in the generated code: " + i.get<OperandKind::Text>(0));
