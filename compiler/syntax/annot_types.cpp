@@ -10,12 +10,28 @@ const Annot& AnnotList::at(size_t i) const {
   return begin()[i];
 }
 
+Annot* Annots::allocate(size_t n) {
+  void* raw = ::operator new(sizeof(Block) + n * sizeof(Annot));
+  block_ = new (raw) Block{1, AnnotList(n)};
+  return reinterpret_cast<Annot*>(block_ + 1);
+}
+
 Annots::Annots(std::vector<Annot> list) {
   if (list.empty()) return;
-  void* raw = ::operator new(sizeof(Block) + list.size() * sizeof(Annot));
-  block_ = new (raw) Block{1, AnnotList(list.size())};
-  Annot* items = reinterpret_cast<Annot*>(block_ + 1);
+  Annot* items = allocate(list.size());
   for (size_t i = 0; i < list.size(); ++i) new (items + i) Annot(std::move(list[i]));
+}
+
+Annots Annots::with(Annot a) const {
+  const size_t kind = a.index();
+  size_t kept = 0;
+  for (const Annot& x : list()) kept += x.index() != kind;
+  Annots out;
+  Annot* items = out.allocate(kept + 1);
+  new (items++) Annot(std::move(a));
+  for (const Annot& x : list())
+    if (x.index() != kind) new (items++) Annot(x);
+  return out;
 }
 
 void Annots::release() noexcept {

@@ -77,6 +77,10 @@ class Annots {
   }
   ~Annots() { release(); }
 
+  // The set of a followed by the annotations of this set of other kinds, in
+  // one allocation.
+  Annots with(Annot a) const;
+
   const AnnotList& list() const { return block_ ? block_->list : empty(); }
   bool empty_set() const { return !block_; }
   bool operator==(const Annots&) const { return true; }
@@ -88,6 +92,9 @@ class Annots {
   };
   static_assert(sizeof(Block) % alignof(Annot) == 0);
   static const AnnotList& empty();
+  // Makes this the only holder of a new block of n annotations, to be
+  // constructed in place at the address returned.
+  Annot* allocate(size_t n);
   void release() noexcept;
   Block* block_ = nullptr;
 };

@@ -29,14 +29,7 @@ const Annot* findAnnot(const Annots& s, int kind) {
 
 std::strong_ordering compareAnnotKinds(const Annot& a, const Annot& b) { return fromEnum(a) <=> fromEnum(b); }
 
-Annots withAnnot(const Annots& s, Annot a) {
-  int kind = fromEnum(a);
-  std::vector<Annot> list;
-  list.push_back(std::move(a));
-  for (const Annot& x : s.list())
-    if (fromEnum(x) != kind) list.push_back(x);
-  return Annots(std::move(list));
-}
+Annots withAnnot(const Annots& s, Annot a) { return s.with(std::move(a)); }
 
 Annots annotof(const ExpP& e) { return e->annots; }
 

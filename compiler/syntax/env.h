@@ -22,6 +22,15 @@
 
 namespace orvo {
 
+// Texts by character code, as std::string compares them; names differ early,
+// so a loop in place beats a call of the library's comparison.
+inline int orderTexts(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return static_cast<unsigned char>(a[i]) < static_cast<unsigned char>(b[i]) ? -1 : 1;
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 // An AVL tree over shared immutable nodes; insertion and deletion copy one
 // path, O(log n).
 template <class K, class V>
@@ -48,7 +57,7 @@ class Env {
   }
 
   // Binds key to value, replacing a binding of an equal key.
-  Env insert(K key, V value) const { return Env(insertAt(root_, std::move(key), std::move(value))); }
+  Env insert(K key, V value) const { return Env(insertAt(root_, key, value)); }
   Env erase(const K& key) const { return find(key) ? Env(eraseAt(root_, key)) : *this; }
 
   // Calls f(key, value) for every binding in ascending key order.
@@ -91,7 +100,9 @@ class Env {
   // Negative, zero or positive as a is below, equal to or above b; one
   // comparison where the key type has a three-way one.
   static auto order(const K& a, const K& b) {
-    if constexpr (std::three_way_comparable<K>)
+    if constexpr (std::is_same_v<K, std::string>)
+      return orderTexts(a, b);
+    else if constexpr (std::three_way_comparable<K>)
       return a <=> b;
     else
       return a < b ? -1 : b < a ? 1 : 0;
@@ -122,11 +133,12 @@ class Env {
     return node(std::move(e), std::move(l), std::move(r));
   }
 
-  static NodeP insertAt(const NodeP& n, K key, V value) {
+  // key and value are moved from once, into the new binding.
+  static NodeP insertAt(const NodeP& n, K& key, V& value) {
     if (!n) return node(EntryP::make(Entry{std::move(key), std::move(value)}), nullptr, nullptr);
     auto c = order(key, n->entry->key);
-    if (c < 0) return balance(n->entry, insertAt(n->left, std::move(key), std::move(value)), n->right);
-    if (c > 0) return balance(n->entry, n->left, insertAt(n->right, std::move(key), std::move(value)));
+    if (c < 0) return balance(n->entry, insertAt(n->left, key, value), n->right);
+    if (c > 0) return balance(n->entry, n->left, insertAt(n->right, key, value));
     return node(EntryP::make(Entry{std::move(key), std::move(value)}), n->left, n->right);
   }
 
