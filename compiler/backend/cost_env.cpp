@@ -14,13 +14,22 @@ CostEnv prependCosts(const NamedCosts& front, const CostEnv& env) {
     for (auto it = front.rbegin(); it != front.rend(); ++it) out = out.insert(it->first, it->second);
     return out;
   }
-  NamedCosts all = front;
-  all.reserve(front.size() + env.size());
-  env.forEach([&](const std::string& name, const Cost& c) { all.emplace_back(name, c); });
-  // Stable, so the first pair of a name stays first: front's before env's.
-  std::stable_sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  all.erase(std::unique(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-            all.end());
+  // front's pairs sorted by name, stably so the first pair of a name stays first.
+  std::vector<const NamedCosts::value_type*> sorted;
+  sorted.reserve(front.size());
+  for (const auto& p : front) sorted.push_back(&p);
+  std::stable_sort(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  sorted.erase(std::unique(sorted.begin(), sorted.end(), [](const auto* a, const auto* b) { return a->first == b->first; }),
+               sorted.end());
+  // Merged with env's bindings, which come in order; a name in both takes front's.
+  NamedCosts all;
+  all.reserve(sorted.size() + env.size());
+  auto next = sorted.begin();
+  env.forEach([&](const std::string& name, const Cost& c) {
+    for (; next != sorted.end() && (*next)->first < name; ++next) all.push_back(**next);
+    if (next == sorted.end() || (*next)->first != name) all.emplace_back(name, c);
+  });
+  for (; next != sorted.end(); ++next) all.push_back(**next);
   return CostEnv::fromSorted(std::move(all));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <set>
+#include <string_view>
 #include <tuple>
 #include <unordered_map>
 
@@ -24,16 +25,15 @@ namespace {
 size_t iterationBound(const NamedCosts& first) { return first.size() + 2; }
 
 struct Triple {
-  std::string name;
   Cost pats, body;
 };
 
 // A clause whose cost depends on the environment, or a constructor's fixed
-// triple.
+// triple; it views the declarations' names and trees.
 struct CostClause {
-  std::string name;
+  const std::string* name;
   const Exps* params = nullptr;
-  std::optional<ExpP> body;
+  const ExpP* body = nullptr;
   Triple fixed;
 };
 
@@ -41,43 +41,47 @@ std::vector<CostClause> costClauses(const Decls& decls) {
   std::vector<CostClause> out;
   for (const DeclP& d : decls) {
     if (const FunD* f = as<FunD>(d)) {
-      out.push_back({f->name, &f->params, f->body, {}});
+      out.push_back({&f->name, &f->params, &f->body, {}});
     } else if (const ConstantD* c = as<ConstantD>(d)) {
-      out.push_back({c->name, nullptr, c->value, {}});
+      out.push_back({&c->name, nullptr, &c->value, {}});
     } else if (const MFunD* m = as<MFunD>(d)) {
-      for (const auto& [params, body] : m->clauses) out.push_back({m->name, &params, body, {}});
+      for (const auto& [params, body] : m->clauses) out.push_back({&m->name, &params, &body, {}});
     } else if (const UnionD* u = as<UnionD>(d)) {
-      for (const Constr& k : u->constrs) out.push_back({k.name, nullptr, std::nullopt, {k.name, costOf(0), costWith(&Cost::args, 1)}});
+      for (const Constr& k : u->constrs) out.push_back({&k.name, nullptr, nullptr, {costOf(0), costWith(&Cost::args, 1)}});
     }
   }
   return out;
 }
 
-Triple clauseTriple(const CostEnv& env, const NameSet& cons, const CostClause& c) {
+// A clause's own name costs 0 in it; a clause known not to read its own
+// name is computed in env as it is.
+Triple clauseTriple(const CostEnv& env, const NameSet& cons, const CostClause& c, bool readsOwnName = true) {
   if (!c.body) return c.fixed;
   const Exps none;
   const Exps& params = c.params ? *c.params : none;
-  Cost b = verifycost(env.insert(c.name, costOf(0)), cons, *c.body);
-  return {c.name, argscost(cons, params), seqAdd(b, costOf(static_cast<int64_t>(params.size()) + 6) * pushCost())};
+  Cost b = verifycost(readsOwnName ? env.insert(*c.name, costOf(0)) : env, cons, *c.body);
+  return {argscost(cons, params), seqAdd(b, costOf(static_cast<int64_t>(params.size()) + 6) * pushCost())};
 }
 
 // The entries: the clauses of one name in a row make one, their pattern
 // costs added, their bodies' the largest.
 struct Entries {
+  const std::vector<CostClause>& clauses;
   std::vector<size_t> start;  // the first triple of each entry, then the end
-  explicit Entries(const std::vector<CostClause>& clauses) {
+  explicit Entries(const std::vector<CostClause>& cs) : clauses(cs) {
     for (size_t i = 0; i < clauses.size(); ++i)
-      if (i == 0 || clauses[i].name != clauses[i - 1].name) start.push_back(i);
+      if (i == 0 || *clauses[i].name != *clauses[i - 1].name) start.push_back(i);
     start.push_back(clauses.size());
   }
   size_t size() const { return start.size() - 1; }
+  const std::string& name(size_t k) const { return *clauses[start[k]].name; }
   std::pair<std::string, Cost> entry(const std::vector<Triple>& triples, size_t k) const {
     Triple t = triples[start[k]];
     for (size_t i = start[k] + 1; i < start[k + 1]; ++i) {
       t.pats = t.pats + triples[i].pats;
       t.body = maxCost(t.body, triples[i].body);
     }
-    return {t.name, seqAdd(t.pats, t.body)};
+    return {name(k), seqAdd(t.pats, t.body)};
   }
 };
 
@@ -89,7 +93,7 @@ std::string changedNames(const NamedCosts& costs, const std::vector<size_t>& cha
 
 // The names whose costs an expression can read: every applied or named
 // identifier in it, in local definitions too.
-void readNames(const ExpP& e, std::vector<std::string>& out) {
+void readNames(const ExpP& e, std::vector<std::string_view>& out) {
   if (const auto* x = as<IdE>(e)) out.push_back(x->name);
   if (const auto* x = as<ApE>(e)) out.push_back(x->name);
   forEachChild(e, overloaded{[&](const ExpP& c) { readNames(c, out); },
@@ -138,42 +142,64 @@ NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& 
   const Entries entries(clauses);
   std::vector<size_t> entryOf(clauses.size());
   // The entry that binds each name: the first one of that name.
-  std::unordered_map<std::string, size_t> binding;
+  std::unordered_map<std::string_view, size_t> binding;
   for (size_t k = 0; k < entries.size(); ++k) {
-    binding.emplace(clauses[entries.start[k]].name, k);
+    binding.emplace(entries.name(k), k);
     for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i) entryOf[i] = k;
   }
   // The names each clause reads, each once.
-  std::vector<std::vector<std::string>> names(clauses.size());
+  std::vector<std::vector<std::string_view>> names(clauses.size());
   std::vector<std::vector<size_t>> reads(entries.size());
+  std::vector<bool> readsOwnName(clauses.size(), false);
   for (size_t i = 0; i < clauses.size(); ++i) {
     if (!clauses[i].body) continue;
     readNames(*clauses[i].body, names[i]);
     std::sort(names[i].begin(), names[i].end());
     names[i].erase(std::unique(names[i].begin(), names[i].end()), names[i].end());
-    for (const std::string& n : names[i]) {
+    for (std::string_view n : names[i]) {
       // A clause's own name costs 0 in it.
+      if (n == *clauses[i].name) {
+        readsOwnName[i] = true;
+        continue;
+      }
       auto b = binding.find(n);
-      if (b != binding.end() && n != clauses[i].name) reads[entryOf[i]].push_back(b->second);
+      if (b != binding.end()) reads[entryOf[i]].push_back(b->second);
     }
   }
 
   std::vector<Triple> triples(clauses.size());
   NamedCosts costs(entries.size());
   if (const std::optional<std::vector<size_t>> order = calleesFirst(reads)) {
-    CostEnv env = base;
+    // A clause reads no entry but those its names bind, so the entries go
+    // in rounds, each after the rounds of the entries it reads; a round is
+    // computed in the environment of the rounds before it and joins it in
+    // one go.
+    std::vector<size_t> roundOf(entries.size(), 0);
+    size_t rounds = 0;
     for (size_t k : *order) {
-      for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i) triples[i] = clauseTriple(env, cons, clauses[i]);
-      costs[k] = entries.entry(triples, k);
-      if (binding.at(costs[k].first) == k) env = env.insert(costs[k].first, costs[k].second);
+      for (size_t r : reads[k]) roundOf[k] = std::max(roundOf[k], roundOf[r] + 1);
+      rounds = std::max(rounds, roundOf[k] + 1);
+    }
+    std::vector<std::vector<size_t>> inRound(rounds);
+    for (size_t k : *order) inRound[roundOf[k]].push_back(k);
+    CostEnv env = base;
+    for (const std::vector<size_t>& round : inRound) {
+      NamedCosts joining;
+      for (size_t k : round) {
+        for (size_t i = entries.start[k]; i < entries.start[k + 1]; ++i)
+          triples[i] = clauseTriple(env, cons, clauses[i], readsOwnName[i]);
+        costs[k] = entries.entry(triples, k);
+        if (binding.at(costs[k].first) == k) joining.push_back(costs[k]);
+      }
+      env = prependCosts(joining, env);
     }
     return costs;
   }
 
-  std::unordered_map<std::string, std::vector<size_t>> readers;
+  std::unordered_map<std::string_view, std::vector<size_t>> readers;
   for (size_t i = 0; i < clauses.size(); ++i)
-    for (std::string& n : names[i]) readers[std::move(n)].push_back(i);
-  for (size_t i = 0; i < clauses.size(); ++i) triples[i] = clauseTriple(base, cons, clauses[i]);
+    for (std::string_view n : names[i]) readers[n].push_back(i);
+  for (size_t i = 0; i < clauses.size(); ++i) triples[i] = clauseTriple(base, cons, clauses[i], readsOwnName[i]);
   for (size_t k = 0; k < entries.size(); ++k) costs[k] = entries.entry(triples, k);
   const size_t bound = iterationBound(costs);
   std::vector<size_t> changed(costs.size());
@@ -187,7 +213,7 @@ NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& 
     }
     std::set<size_t> touched;
     for (size_t i : dirty) {
-      triples[i] = clauseTriple(env, cons, clauses[i]);
+      triples[i] = clauseTriple(env, cons, clauses[i], readsOwnName[i]);
       touched.insert(entryOf[i]);
     }
     NamedCosts next;

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "backend/first_bindings.h"
 #include "backend/int_arith.h"
 #include "syntax/fatal.h"
 
@@ -91,11 +92,10 @@ Cost sizeOf(const TypeDefTable& defs, const AbsSyn::TypeP& t, const Path& path) 
 }  // namespace
 
 TypeDefTable unionTypeDefs(const Decls& decls) {
-  TypeDefTable defs;
+  std::vector<std::pair<std::string, TypeDef>> defs;
   for (const DeclP& d : decls)
-    if (const UnionD* u = as<UnionD>(d))
-      if (!defs.find(u->name)) defs = defs.insert(u->name, TypeDef{u->params, u->constrs});
-  return defs;
+    if (const UnionD* u = as<UnionD>(d)) defs.emplace_back(u->name, TypeDef{u->params, u->constrs});
+  return firstBindings(std::move(defs));
 }
 
 Cost typesize(const TypeDefTable& defs, const AbsSyn::TypeP& t) { return sizeOf(defs, t, {}); }

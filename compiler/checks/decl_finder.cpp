@@ -19,6 +19,7 @@ const std::string& findableName(const DeclP& d) {
 }  // namespace
 
 DeclFinder::DeclFinder(const Decls& decls) {
+  first_.reserve(decls.size());
   for (const DeclP& d : decls) first_.try_emplace(findableName(d), d);
 }
 

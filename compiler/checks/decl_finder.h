@@ -2,7 +2,7 @@
 // one declaration list: the first declaration of a name wins.
 #pragma once
 
-#include <map>
+#include <unordered_map>
 #include <string>
 
 #include "syntax/absyn.h"
@@ -19,7 +19,7 @@ class DeclFinder {
   const DeclP& funfind(const std::string& name) const;
 
  private:
-  std::map<std::string, DeclP> first_;
+  std::unordered_map<std::string, DeclP> first_;
 };
 
 }  // namespace AbsSyn

@@ -68,15 +68,13 @@ std::pair<std::string, std::string> defname(const DeclP& d) {
 End streamdefname(const DeclP& d) { return {"stream", defname(d).second}; }
 
 NameSet checkdups(const std::string& ctx, NameSet names, std::string& errs, const Decls& defs) {
+  GrowingNameSet seen(std::move(names));
   for (const DeclP& d : defs) {
     auto [kind, name] = defname(d);
-    if (has(names, name))
-      errs += declaredAlreadyMsg(ctx + " " + kind, name);
-    else
-      names = with(names, name);
+    if (!seen.add(name)) errs += declaredAlreadyMsg(ctx + " " + kind, name);
     if (definesTwice(d)) errs += declaredAlreadyMsg(ctx + " local", name);
   }
-  return names;
+  return std::move(seen).done();
 }
 
 void checkboxclashes(const std::string& ctx, const NameSet& defined, std::string& errs, const std::vector<WB>& boxes) {

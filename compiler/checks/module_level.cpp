@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string_view>
 #include <unordered_set>
 
 #include "backend/builtin_costs.h"
@@ -44,14 +45,20 @@ L handlersLevel(const Arities& ar, const LevelEnv& env, const std::vector<Handle
 struct Entry {
   std::string name;
   std::function<L(const LevelEnv&)> measure;  // given the program's environment
+  const MFunD* function = nullptr;            // the function it measures, if any
   enum { Waiting, Working, Done } state = Waiting;
   L level = L::HWOrvo;
 };
+
+// Where a name leads: a builtin, or the entry defining it.
+constexpr size_t builtinEntry = static_cast<size_t>(-1);
 
 class ProgramLevels : public LevelSource {
  public:
   // The definitions in dependency order; the arities in program order.
   ProgramLevels(const Decls& decls, const Decls& program) {
+    // Builtins come first: a definition of a builtin's name does not count.
+    for (const std::string& b : orvo::builtincosts()) first_.try_emplace(b, builtinEntry);
     std::vector<std::pair<std::string, size_t>> constructors;  // constructor, its union's entry
     for (const DeclP& d : decls)
       if (const auto* u = as<UnionD>(d)) {
@@ -66,9 +73,9 @@ class ProgramLevels : public LevelSource {
     for (const auto& [name, at] : constructors) add(name, [this, at = at](const LevelEnv&) { return levelOf(at); });
     for (const DeclP& d : decls)
       if (const auto* f = as<MFunD>(d))
-        add(f->name, [this, f](const LevelEnv& env) {
-          return clausesLevel(arities_, env.with(f->name, L::PROrvo), f->clauses);
-        });
+        entries_[add(f->name, [this, f](const LevelEnv& env) {
+                   return clausesLevel(arities_, env.with(f->name, L::PROrvo), f->clauses);
+                 })].function = f;
     for (const DeclP& d : decls)
       if (auto v = valueOf(d))
         add(v->first,
@@ -81,9 +88,17 @@ class ProgramLevels : public LevelSource {
   const Arities& arities() const { return arities_; }
 
   std::optional<L> level(const std::string& name) override {
-    if (orvo::isBuiltinName(name)) return L::FSMOrvo;
     auto it = first_.find(name);
     if (it == first_.end()) return std::nullopt;
+    if (it->second == builtinEntry) return L::FSMOrvo;
+    return levelOf(it->second);
+  }
+
+  // The level of the entry of a function that its name leads to, or none
+  // for a function whose name leads elsewhere.
+  std::optional<L> functionLevel(const MFunD& f) {
+    auto it = first_.find(f.name);
+    if (it == first_.end() || it->second == builtinEntry || entries_[it->second].function != &f) return std::nullopt;
     return levelOf(it->second);
   }
 
@@ -139,7 +154,11 @@ L boxLevel(const Arities& ar, const LevelEnv& env, const BoxD& b, const Matches&
   return std::max(level, handlersLevel(ar, env, handlers));
 }
 
-L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
+// With reuse, a function whose entry its name leads to takes the entry's
+// level instead of being measured a second time: it can be lower than a
+// second measure (a cycle entered elsewhere), but never above the
+// greatest level, and the second measure adds nothing to that greatest one.
+L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d, bool reuse) {
   const Arities& ar = program.arities();
   LevelEnv env(&program);
   if (const auto* b = as<BoxD>(d)) {
@@ -160,7 +179,8 @@ L declLevel(std::ostream* report, ProgramLevels& program, const DeclP& d) {
   if (const auto* x = as<ExprD>(d)) return expLevel(ar, env, x->exp);
   if (as<UnionD>(d)) return L::FSMOrvo;
   if (const auto* f = as<MFunD>(d)) {
-    L level = std::max(L::FSMOrvo, clausesLevel(ar, env.with(f->name, L::PROrvo), f->clauses));
+    std::optional<L> entry = reuse ? program.functionLevel(*f) : std::nullopt;
+    L level = std::max(L::FSMOrvo, entry ? *entry : clausesLevel(ar, env.with(f->name, L::PROrvo), f->clauses));
     reportLine(report, "function", f->name, level);
     return level;
   }
@@ -188,14 +208,9 @@ bool holdsUnlevelled(const ExpP& e) {
 bool holdsUnlevelled(const TypeP& t) { return is<MacroVectorT>(t) || childHoldsUnlevelled(t); }
 bool holdsUnlevelled(const DeclP& d) { return childHoldsUnlevelled(d); }
 
-// Without a report, the greatest level is the same whatever order the
-// definitions are worked out in: a definition's level is the greatest of
-// its own forms and of the definitions it names, and a cycle counts as
-// PROrvo wherever it is entered. The order shows only in the report, in
-// which of two definitions of one name counts and in which form without a
-// level is met first; programs free of both need no dependency order.
-bool anyOrderWill(const Decls& decls) {
-  std::unordered_set<std::string> names;
+// Whether every definition has a name of its own.
+bool uniqueNames(const Decls& decls) {
+  std::unordered_set<std::string_view> names;
   auto fresh = [&](const std::string& n) { return names.insert(n).second; };
   for (const DeclP& d : decls) {
     bool unique = true;
@@ -204,21 +219,36 @@ bool anyOrderWill(const Decls& decls) {
       for (const Constr& c : u->constrs) unique = fresh(c.name) && unique;
     } else if (const auto* f = as<MFunD>(d)) {
       unique = fresh(f->name);
-    } else if (auto v = ProgramLevels::valueOf(d)) {
-      unique = fresh(v->first);
+    } else if (const auto* c = as<ConstantD>(d)) {
+      unique = fresh(c->name);
+    } else if (const auto* f0 = as<FunD0>(d)) {
+      unique = fresh(f0->name);
     }
-    if (!unique || holdsUnlevelled(d)) return false;
+    if (!unique) return false;
   }
   return true;
 }
 
+bool anyHoldsUnlevelled(const Decls& decls) {
+  return std::any_of(decls.begin(), decls.end(), [](const DeclP& d) { return holdsUnlevelled(d); });
+}
+
 }  // namespace
 
+// Without a report, the greatest level is the same whatever order the
+// definitions are worked out in: a definition's level is the greatest of
+// its own forms and of the definitions it names, and a cycle counts as
+// PROrvo wherever it is entered. The order shows only in the report, in
+// which of two definitions of one name counts and in which form without a
+// level is met first; programs free of both need no dependency order, and
+// their functions are measured once.
 OrvoLevel moduleLevel(const AModule& m, std::ostream* report) {
-  const Decls ordered = report || !anyOrderWill(m.decls) ? Typing::depSCCGroups(m.decls) : m.decls;
+  const bool unlevelled = anyHoldsUnlevelled(m.decls);
+  const Decls ordered = report || unlevelled || !uniqueNames(m.decls) ? Typing::depSCCGroups(m.decls) : m.decls;
   ProgramLevels program(ordered, m.decls);
+  const bool reuse = !report && !unlevelled;
   L level = L::HWOrvo;
-  for (const DeclP& d : ordered) level = std::max(level, declLevel(report, program, d));
+  for (const DeclP& d : ordered) level = std::max(level, declLevel(report, program, d, reuse));
   return std::max(level, program.all());
 }
 

@@ -36,9 +36,11 @@ NameSet checknames(const std::string& ctx, const DeclPartition& p, const LevelDe
   checkdups(ctx, NameSet(), errs, boxesAndStreams);
   NameSet defined = withAll(NameSet(), builtinnames());
   defined = checkdups(ctx, defined, errs, joined({&defs.consts, &defs.funs, &p.unions, &p.foreignImps, &defs.exns}));
-  NameSet values;
+  std::vector<std::string> valueNames;
+  valueNames.reserve(defs.consts.size() + defs.funs.size());
   for (const Decls* ds : {&defs.consts, &defs.funs})
-    for (const DeclP& d : *ds) values = with(values, defname(d).second);
+    for (const DeclP& d : *ds) valueNames.push_back(defname(d).second);
+  NameSet values = nameSetOf(std::move(valueNames));
   checkboxclashes(ctx, values, errs, wbs);
   return checkunions(p.unions, defined, errs, p.unions);
 }

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 #include <variant>
+#include <vector>
 
 #include "syntax/env.h"
 
@@ -19,5 +21,22 @@ NameSet withAll(NameSet s, const Range& names) {
   for (const std::string& n : names) s = with(s, n);
   return s;
 }
+
+// The set of the names, built in one pass.
+NameSet nameSetOf(std::vector<std::string> names);
+
+// A set that names are added to one at a time, each tested first: the
+// added names are held apart and the set is built once at the end.
+class GrowingNameSet {
+ public:
+  explicit GrowingNameSet(NameSet base) : base_(std::move(base)) {}
+  // Adds n; false when it was in already.
+  bool add(std::string n);
+  NameSet done() &&;
+
+ private:
+  NameSet base_;
+  std::unordered_set<std::string> added_;
+};
 
 }  // namespace AbsSyn

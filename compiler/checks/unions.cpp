@@ -72,19 +72,17 @@ Decls uniontodecl(const Decls& unions) {
 
 NameSet checkunions(const Decls& searched, NameSet declared, std::string& errs, const Decls& unions) {
   DeclFinder finder(searched);
+  GrowingNameSet seen(std::move(declared));
   for (const DeclP& d : unions) {
     const UnionD& u = unionOf(d, "checkunions");
     std::set<std::string> params = dupnames(u, errs);
     UnionScope scope{finder, u.name, params};
     for (const Constr& c : u.constrs) {
-      if (has(declared, c.name))
-        errs += declaredAlreadyMsg("{-already-}" + u.name, c.name);
-      else
-        declared = with(declared, c.name);
+      if (!seen.add(c.name)) errs += declaredAlreadyMsg("{-already-}" + u.name, c.name);
       for (const TypeP& t : c.args) checkconstrarg(scope, errs, t);
     }
   }
-  return declared;
+  return std::move(seen).done();
 }
 
 }  // namespace AbsSyn

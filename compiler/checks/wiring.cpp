@@ -1,8 +1,9 @@
 #include "checks/wiring.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 #include <set>
+#include <unordered_map>
 
 #include "checks/duplicates.h"
 #include "checks/messages.h"
@@ -139,8 +140,13 @@ class Connections {
     return out;
   }
 
+  struct EndHash {
+    size_t operator()(const End& e) const {
+      return std::hash<std::string>{}(e.first) * 31 + std::hash<std::string>{}(e.second);
+    }
+  };
   std::vector<Connection> records_;
-  std::map<End, std::vector<size_t>> bySource_, byTarget_;
+  std::unordered_map<End, std::vector<size_t>, EndHash> bySource_, byTarget_;
 };
 
 void checklinkends(const std::string& ctx, const EndList& ends, std::string& errs,

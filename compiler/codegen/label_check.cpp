@@ -1,6 +1,7 @@
 #include "codegen/label_check.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 #include "syntax/fatal.h"
@@ -8,7 +9,8 @@
 namespace orvo {
 
 void checkUniqueLabels(const AMInstrs& code, const AMInstrs& block) {
-  std::unordered_set<std::string> seen;
+  std::unordered_set<std::string_view> seen;  // views of the code's labels
+  seen.reserve(static_cast<size_t>(std::count_if(code.begin(), code.end(), [](const AMInstr& i) { return i.op() == Op::Label; })));
   auto check = [&](const AMInstr& i) {
     if (i.op() == Op::Label && !seen.insert(i.get<OperandKind::Text>(0)).second)
       fatal("duplicate label in the generated code: " + i.get<OperandKind::Text>(0));

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "backend/cost_summary.h"
+#include "backend/first_bindings.h"
 #include "backend/oam_text.h"
 #include "backend/operation_boxes.h"
 #include "codegen/collect_funs.h"
@@ -81,11 +82,11 @@ AMInstrs compileProgram(const AModule& program, bool withCosts) {
   }
   ProgramTables tables = tablesOf(decls, std::move(costs));
   const Decls collected = collectFuns(decls);
-  Env<std::string, int64_t> arities;
+  std::vector<std::pair<std::string, int64_t>> arities;
   for (const DeclP& d : collected)
-    if (const auto* f = as<MFunD>(d); f && !arities.find(f->name))
-      arities = arities.insert(f->name, f->clauses.empty() ? 0 : static_cast<int64_t>(f->clauses.front().first.size()));
-  tables.ctx.arities = {arities};
+    if (const auto* f = as<MFunD>(d))
+      arities.emplace_back(f->name, f->clauses.empty() ? 0 : static_cast<int64_t>(f->clauses.front().first.size()));
+  tables.ctx.arities = {firstBindings(std::move(arities))};
   AMInstrs code = unionBlock(decls);
   for (const DeclP& d : Typing::depSCCGroups(collected)) append(code, declarationCode(tables, d));
   code = assembleParts(tables, decls, std::move(code));

@@ -226,6 +226,9 @@ TEST(CostSummary, CostsAreWhereTheRoundsSettle) {
   Decls chain{mkDecl(ConstantD{"k", ap("f9", {num(1)})}), mkDecl(FunD{"f9", {id("n")}, mkExp(TupleE{{id("n"), id("n")}})})};
   for (int i = 8; i >= 1; --i) chain.push_back(call(i, i + 1));
   chain.push_back(mkDecl(FunD{"f9", {id("n")}, num(7)}));
+  // Callers enough that the names of one step join the environment at once.
+  for (int i = 0; i < 20; ++i)
+    chain.push_back(mkDecl(FunD{"h" + std::to_string(i), {id("n")}, ap("f" + std::to_string(i % 9 + 1), {id("n")})}));
   chain.push_back(mkDecl(FunD{"g", {id("n")},
                               mkExp(LetE{{mkDecl(FunD{"f1", {id("m")}, num(0)})}, ap("f1", {ap("f2", {id("n")})})})}));
   const CostEnv base = prependCosts(verifycostconst(), CostEnv());
@@ -238,5 +241,23 @@ TEST(CostSummary, CostsAreWhereTheRoundsSettle) {
       next = funcosts(prependCosts(rounds, base), nameSet({":"}), decls);
     }
     EXPECT_EQ(costsummary(AModule{"m", decls}, {}), rounds) << reversed;
+  }
+}
+
+// Put in front of an environment, the first pair of a name wins and hides
+// the environment's, whether the pairs go in one by one (a few in front of
+// many) or are merged in one pass.
+TEST(CostEnv, PrependedPairsHide) {
+  const NamedCosts front{{"d", c(10)}, {"a", c(11)}, {"d", c(12)}, {"z", c(13)}, {"b", c(14)}};
+  for (int extra : {0, 60}) {
+    NamedCosts back{{"b", c(1)}, {"c", c(2)}, {"d", c(3)}};
+    for (int i = 0; i < extra; ++i) back.emplace_back("x" + std::to_string(i), c(i));
+    const CostEnv env = prependCosts(front, costEnvOf(back));
+    EXPECT_EQ(env.size(), back.size() + 2) << extra;
+    for (const auto& [name, cost] : NamedCosts{{"a", c(11)}, {"b", c(14)}, {"c", c(2)}, {"d", c(10)}, {"z", c(13)}})
+      EXPECT_EQ(*env.find(name), cost) << extra << " " << name;
+    if (extra) {
+      EXPECT_EQ(*env.find("x7"), c(7));
+    }
   }
 }

@@ -141,6 +141,12 @@ TEST(ModuleLevel, Declarations) {
       {{mfun("g", {{{id("n")}, ap("h", {id("n")})}}), mfun("h", {{{id("n")}, ap("g", {id("n")})}})},
        L::PROrvo,
        "Level of function g is PROrvo\nLevel of function h is PROrvo\n"},
+      // A cycle entered at h: g's entry sees h as PROrvo, g measured again
+      // sees h's FullOrvo; the greatest level is the same either way.
+      {{mfun("h", {{{id("n")}, let({fun("k", {id("x")}, id("x"))}, ap("g", {id("n")}))}}),
+        mfun("g", {{{id("n")}, ap("h", {id("n")})}})},
+       L::FullOrvo,
+       "Level of function g is FullOrvo\nLevel of function h is FullOrvo\n"},
       // A box without ports.
       {{box("e", unfair({{noMatch(), noMatch()}}))}, L::HWOrvo, "Level of box e is HWOrvo\n"},
   };
