@@ -1,6 +1,7 @@
 #include "driver/front_end.h"
 
 #include <iostream>
+#include <iterator>
 #include <string>
 
 #include "backend/operation_boxes.h"
@@ -23,9 +24,15 @@ namespace {
 // Operations become boxes before their wiring is resolved and checked.
 AbsSyn::AModule operationBoxes(const AbsSyn::AModule& m) {
   AbsSyn::Decls out;
+  out.reserve(m.decls.size());
   for (const AbsSyn::DeclP& d : m.decls) {
+    // Any other declaration would come back alone.
+    if (!AbsSyn::as<AbsSyn::OperationD>(d)) {
+      out.push_back(d);
+      continue;
+    }
     AbsSyn::Decls made = AbsSyn::foreignImportBoxes(d);
-    out.insert(out.end(), made.begin(), made.end());
+    out.insert(out.end(), std::make_move_iterator(made.begin()), std::make_move_iterator(made.end()));
   }
   return {m.name, std::move(out)};
 }

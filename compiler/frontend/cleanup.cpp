@@ -1,7 +1,8 @@
 #include "frontend/cleanup.h"
 
-#include <map>
 #include <optional>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "syntax/fatal.h"
@@ -68,9 +69,10 @@ Body cleanup_body(const Body& b) {
 
 Decls groupClauses(const Decls& ds) {
   Decls out;
-  std::vector<std::vector<Clause>> clauses;  // the clauses of each function met so far
-  std::map<std::string, size_t> slot;        // function name to its index in clauses
-  std::vector<size_t> at;                    // index in out of each function's MFunD
+  out.reserve(ds.size());
+  std::vector<std::vector<Clause>> clauses;           // the clauses of each function met so far
+  std::unordered_map<std::string_view, size_t> slot;  // function name (viewed in ds) to its index in clauses
+  std::vector<size_t> at;                             // index in out of each function's MFunD
   for (const DeclP& d : ds) {
     const auto* f = as<FunD>(d);
     if (!f) {

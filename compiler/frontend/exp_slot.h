@@ -14,19 +14,23 @@ namespace Parser {
 class ExpSlot {
  public:
   ExpSlot() = default;
-  ExpSlot(AbsSyn::ExpP e) : value_(std::make_unique<Value>(std::move(e))) {}
-  ExpSlot(OpPrec::InfixChain chain) : value_(std::make_unique<Value>(std::move(chain))) {}
+  ExpSlot(AbsSyn::ExpP e) : value_(std::move(e)) {}
+  ExpSlot(OpPrec::InfixChain chain) : value_(std::make_unique<OpPrec::InfixChain>(std::move(chain))) {}
 
   AbsSyn::ExpP operator*() && {
-    if (auto* chain = std::get_if<OpPrec::InfixChain>(value_.get())) return chain->tree();
-    return std::move(std::get<AbsSyn::ExpP>(*value_));
+    if (OpPrec::InfixChain* c = chain()) return c->tree();
+    return std::move(std::get<AbsSyn::ExpP>(value_));
   }
   // The chain under way, or null for a tree.
-  OpPrec::InfixChain* chain() { return std::get_if<OpPrec::InfixChain>(value_.get()); }
+  OpPrec::InfixChain* chain() {
+    auto* c = std::get_if<Chain>(&value_);
+    return c ? c->get() : nullptr;
+  }
 
  private:
-  using Value = std::variant<AbsSyn::ExpP, OpPrec::InfixChain>;
-  std::unique_ptr<Value> value_;
+  // A tree is kept in place, a chain (rarer, and larger) on the heap.
+  using Chain = std::unique_ptr<OpPrec::InfixChain>;
+  std::variant<std::monostate, AbsSyn::ExpP, Chain> value_;
 };
 
 }  // namespace Parser

@@ -62,7 +62,7 @@ RuleMatch matchKeyword(Chars s) {
 }
 
 RuleMatch matchOperatorWord(Chars s) {
-  if (!startsWith(s, "div") && !startsWith(s, "mod")) return {};
+  if ((s[0] != 'd' || !startsWith(s, "div")) && (s[0] != 'm' || !startsWith(s, "mod"))) return {};
   bool typed = startsWith(s.substr(3), ".i") || startsWith(s.substr(3), ".n");
   return textToken(TokenKind::Op, s, typed ? 5 : 3);
 }

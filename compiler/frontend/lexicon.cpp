@@ -13,18 +13,25 @@ bool isQuotable(char32_t c) { return c == 9 || c == 11 || c == 12 || c == 13 || 
 
 }  // namespace
 
-bool isWhiteSpace(char32_t c) { return c == ' ' || (c >= 9 && c <= 13); }
-bool isLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool isIdentChar(char32_t c) { return isLetter(c) || isDigit(c) || c == '_' || c == '\''; }
 bool isOperatorChar(char32_t c) {
-  return c < 128 && std::string_view("!#$%&*+-/:<=>?@\\^|~").find(static_cast<char>(c)) != std::string_view::npos;
+  // By ASCII code: whether the character is one of them.
+  static const std::array<bool, 128> table = [] {
+    std::array<bool, 128> t{};
+    for (char o : std::string_view("!#$%&*+-/:<=>?@\\^|~")) t[static_cast<unsigned char>(o)] = true;
+    return t;
+  }();
+  return c < 128 && table[c];
 }
 bool isStringChar(char32_t c) { return isQuotable(c) && c != '"' && c != '\\' && c != '`'; }
 bool isCharLiteralChar(char32_t c) { return isQuotable(c) && c != '\'' && c != '\\' && c != '`'; }
 
 std::optional<TokenKind> keywordKind(std::string_view word) {
+  // Every keyword is two to eleven small letters: most names fail this test
+  // and need no look-up.
+  if (word.size() < 2 || word.size() > 11 ||
+      !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    return std::nullopt;
   using K = TokenKind;
   // clang-format off
   static const std::unordered_map<std::string_view, TokenKind> keywords = {
@@ -58,7 +65,9 @@ bool isSymbol(std::string_view text) {
   static constexpr std::string_view single = "()[]{},;.*_=?@|~";
   static constexpr std::array<std::string_view, 9> pairs = {"()", "..", "**", "_*", "->", "::", "<<", "<>", ">>"};
   if (text.size() == 1) return single.find(text[0]) != std::string_view::npos;
-  return text.size() == 2 && std::find(pairs.begin(), pairs.end(), text) != pairs.end();
+  return text.size() == 2 && std::any_of(pairs.begin(), pairs.end(), [&](std::string_view p) {
+           return p[0] == text[0] && p[1] == text[1];
+         });
 }
 
 }  // namespace Tokens

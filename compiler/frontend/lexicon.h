@@ -9,12 +9,14 @@
 
 namespace Tokens {
 
-bool isWhiteSpace(char32_t c);
-bool isLetter(char32_t c);
-bool isDigit(char32_t c);
+// The classes the scanner tests on every character are defined here, so
+// that they are inlined.
+inline bool isWhiteSpace(char32_t c) { return c == ' ' || (c >= 9 && c <= 13); }
+inline bool isLetter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 bool isHexDigit(char32_t c);
 // Letters, digits, underscore and apostrophe.
-bool isIdentChar(char32_t c);
+inline bool isIdentChar(char32_t c) { return isLetter(c) || isDigit(c) || c == '_' || c == '\''; }
 // ! # $ % & * + - / : < = > ? @ \ ^ | ~ (not the dot).
 bool isOperatorChar(char32_t c);
 // Printable ASCII, tab, vertical tab, form feed and carriage return, less the

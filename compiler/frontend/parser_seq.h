@@ -14,18 +14,27 @@
 namespace Parser {
 
 // The stack keeps one entry per token and pending rule, and each entry is as
-// large as the largest value: every holder here keeps its value on the heap,
-// so that an entry stays a few words.
+// large as the largest value: the holders here keep their values on the
+// heap, so that an entry stays two words. A Slot of a tree handle fits in
+// those and keeps it in place.
 
 template <class T>
 class Slot {
  public:
   Slot() = default;
-  Slot(T value) : value_(std::make_unique<T>(std::move(value))) {}
+  Slot(T value) : value_(make(std::move(value))) {}
   T operator*() && { return std::move(*value_); }
 
  private:
-  std::unique_ptr<T> value_;
+  static constexpr bool inPlace = sizeof(std::optional<T>) <= 2 * sizeof(void*);
+  using Store = std::conditional_t<inPlace, std::optional<T>, std::unique_ptr<T>>;
+  static Store make(T value) {
+    if constexpr (inPlace)
+      return Store(std::move(value));
+    else
+      return std::make_unique<T>(std::move(value));
+  }
+  Store value_;
 };
 
 // A value read in place, any number of times (tokens, small records).

@@ -12,10 +12,10 @@ namespace Tokens {
 namespace {
 
 // The longest prefix that any rule accepts; on equal lengths the earlier rule.
-// Only the rules that can start with the first byte are tried.
+// Only the rules that can start with the first byte are tried; the text
+// starts with no white space.
 RuleMatch longestMatch(Chars s, bool& unclosedComment) {
   char32_t first = byteAt(s, 0);
-  if (isWhiteSpace(first)) return matchWhiteSpace(s);
   if (isDigit(first)) return matchNumber(s);
   RuleMatch best;
   auto consider = [&best](RuleMatch m) {
@@ -44,6 +44,12 @@ Scanner::Scanner(std::string text) : text_(std::move(text)) {}
 
 std::optional<Token> Scanner::next() {
   while (at_ < text_.size()) {
+    // White space is skipped before any other rule is tried: none of them
+    // takes its first character.
+    if (isWhiteSpace(byteAt(text_, at_))) {
+      advance(matchWhiteSpace(Chars(text_).substr(at_)).length);
+      continue;
+    }
     RuleMatch m = longestMatch(Chars(text_).substr(at_), unclosedComment_);
     if (m.length == 0) orvo::fatal("lexical error");
     TokenPosition start = pos_;

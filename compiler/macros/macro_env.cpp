@@ -1,5 +1,7 @@
 #include "macros/macro_env.h"
 
+#include <iterator>
+
 namespace AbsSyn {
 
 namespace {
@@ -22,7 +24,7 @@ MacroEnv macroEnv(const Decls& ds) {
   MacroEnv constants = collect<ConstantD, MacroEntry>(ds, [](const DeclP&, const ConstantD& c) {
     return MacroEntry{c.name, {{}, c.value}};
   });
-  env.insert(env.end(), constants.begin(), constants.end());
+  env.insert(env.end(), std::make_move_iterator(constants.begin()), std::make_move_iterator(constants.end()));
   return env;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -64,12 +65,14 @@ std::vector<Copy> replicateBox(const ReplD& r, const Boxes& boxes, const Path& p
 
 // A box body's local declarations get their wiring macros expanded with the
 // body's own tables and are then a scope of their own.
-DeclP expandBoxLocals(const Boxes& boxes, const Copy& c, Path path) {
-  path.boxes.push_back(c.source);
-  path.copies = c.copies;
+DeclP expandBoxLocals(const Boxes& boxes, const Copy& c, const Path& path) {
   return withLocalDecls(c.copy, [&](const Decls& ds) {
     // Most boxes declare nothing of their own: nothing to expand there.
-    return ds.empty() ? ds : expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, path);
+    if (ds.empty()) return ds;
+    Path inner = path;
+    inner.boxes.push_back(c.source);
+    inner.copies = c.copies;
+    return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, inner);
   });
 }
 
@@ -87,7 +90,7 @@ Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& pat
   for (const DeclP& d : decls)
     if (auto* r = as<ReplD>(d)) {
       std::vector<Copy> copies = replicateBox(*r, boxes, path);
-      made.insert(made.end(), copies.begin(), copies.end());
+      made.insert(made.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
     }
   for (const DeclP& d : decls)
     if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d, path.copies});

@@ -1,6 +1,7 @@
 #include "macros/wire_macros.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -200,9 +201,16 @@ Decls expandLevel(const MacroScope& outerEnv, const ConstantTable& outerConstant
   for (const WireMacroEntry& m : wireMacros(ds)) macros->try_emplace(m.first, m);
   Level level{outerEnv.inner(macroEnv(ds)), std::move(macros), constantTable(constantDecls(ds), outerConstants), {}};
   Decls out;
+  out.reserve(ds.size());
   for (const DeclP& d : ds) {
+    // The kinds that expand returns as they are need no list of their own.
+    if (!is<RawWireD, RawSingleWireD, RawInitialD, RawReplD, RawMacroD, MacroD, RawWireMacD, RawWireMacAppD, ForWireD,
+            BoxD>(d)) {
+      out.push_back(d);
+      continue;
+    }
     Decls expanded = level.expand(d);
-    out.insert(out.end(), expanded.begin(), expanded.end());
+    out.insert(out.end(), std::make_move_iterator(expanded.begin()), std::make_move_iterator(expanded.end()));
   }
   return out;
 }

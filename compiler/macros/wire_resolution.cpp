@@ -56,7 +56,7 @@ struct ByEnd {
 };
 using Table = std::unordered_set<const SingleWireD*, ByEnd, ByEnd>;
 
-Table table(bool byFirst) { return Table(0, ByEnd{byFirst}, ByEnd{byFirst}); }
+Table table(bool byFirst, size_t size) { return Table(size, ByEnd{byFirst}, ByEnd{byFirst}); }
 
 void enter(Table& table, const SingleWireD* s) {
   if (std::holds_alternative<ConnectL>(table.hash_function().end(s))) table.insert(s);
@@ -132,6 +132,7 @@ bool sameWire(const SingleWireD& s, const Connection& c) {
 // without repetitions. Every wiring is paired with every box of its name.
 std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings, const Decls& decls) {
   std::unordered_map<std::string_view, std::vector<const BoxD*>> boxes;
+  boxes.reserve(wirings.size());
   for (const DeclP& d : decls)
     if (auto* box = as<BoxD>(d)) boxes[box->name].push_back(box);
   std::vector<Connection> rebuilt;
@@ -144,7 +145,7 @@ std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings
     size_t operator()(size_t i) const { return KeyHash{}(connectionKey((*all)[i])); }
     bool operator()(size_t a, size_t b) const { return (*all)[a] == (*all)[b]; }
   };
-  std::unordered_set<size_t, ByConnection, ByConnection> seen(0, ByConnection{&rebuilt}, ByConnection{&rebuilt});
+  std::unordered_set<size_t, ByConnection, ByConnection> seen(ends, ByConnection{&rebuilt}, ByConnection{&rebuilt});
   auto add = [&](const Connection& c) {
     rebuilt.push_back(c);
     if (!seen.insert(rebuilt.size() - 1).second) rebuilt.pop_back();
@@ -167,8 +168,11 @@ std::vector<Connection> rebuiltConnections(const std::vector<BoxWiring>& wirings
 }  // namespace
 
 Decls resolveWiring(const Decls& decls) {
+  const size_t singleCount =
+      std::count_if(decls.begin(), decls.end(), [](const DeclP& d) { return as<SingleWireD>(d) != nullptr; });
   std::vector<std::pair<size_t, DeclP>> singles;  // with their positions
-  Table forward = table(true), backward = table(false);
+  singles.reserve(singleCount);
+  Table forward = table(true, singleCount), backward = table(false, singleCount);
   std::unordered_set<std::string_view> wired;
   for (size_t i = 0; i < decls.size(); ++i) {
     if (auto* s = as<SingleWireD>(decls[i])) {
@@ -200,7 +204,7 @@ Decls resolveWiring(const Decls& decls) {
     bool operator()(size_t a, const WireKey& w) const { return key(a) == w; }
     bool operator()(const WireKey& w, size_t b) const { return w == key(b); }
   };
-  std::unordered_set<size_t, BySingle, BySingle> firstOfKey(0, BySingle{&singles}, BySingle{&singles});
+  std::unordered_set<size_t, BySingle, BySingle> firstOfKey(singles.size(), BySingle{&singles}, BySingle{&singles});
   std::vector<size_t> nextOfKey(singles.size(), none), lastOfKey(singles.size(), none);
   for (size_t k = 0; k < singles.size(); ++k) {
     auto [first, fresh] = firstOfKey.insert(k);

@@ -16,6 +16,8 @@ namespace ShowAnnot {
 
 std::string ashow(const AbsSyn::ExpP& e);
 std::string show(const AbsSyn::ExpP& e);
+// ashow(e) appended to out.
+void putExp(std::string& out, const AbsSyn::ExpP& e);
 // Declarations: ashow refuses the forms that only exist before macro
 // expansion; show refuses most of them with "PANIC: show: unknow Decl N".
 std::string ashow(const AbsSyn::DeclP& d);

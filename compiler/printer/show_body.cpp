@@ -29,7 +29,13 @@ std::string showBoxes(const Decls& boxes) {
 std::string text(const Body& b, bool annotated) {
   auto rules = [&](const Matches& rs) { return annotated ? showMatches(rs) : showRules(rs); };
   auto body = [&](const char* keyword, const auto& x, const std::string& second) {
-    return keyword + ("\n" + rules(x.rules)) + second + showHandlers(x.handlers) + showBoxes(x.decls);
+    std::string out = keyword;
+    out += '\n';
+    out += rules(x.rules);
+    out += second;
+    out += showHandlers(x.handlers);
+    out += showBoxes(x.decls);
+    return out;
   };
   return std::visit(orvo::overloaded{
                         [&](const UnfairB& x) { return body("match", x, ""); },

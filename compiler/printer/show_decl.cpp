@@ -21,7 +21,14 @@ std::string quotedList(const Names& ns) {
 }
 
 std::string showPorts(const std::vector<PortGroup>& ports) {
-  return showWithSep([](const PortGroup& p) { return join(p.first, ",") + "::" + show(p.second); }, ",", ports);
+  std::string out;
+  for (size_t i = 0; i < ports.size(); ++i) {
+    if (i) out += ',';
+    out += join(ports[i].first, ",");
+    out += "::";
+    out += show(ports[i].second);
+  }
+  return out;
 }
 
 // The time-out is not shown.
@@ -30,8 +37,16 @@ std::string showIoDecl(const std::string& keyword, const IODevice& dev) {
   return keyword + " " + name + (input ? " from \"" : " to \"") + file + "\"";
 }
 
-std::string funText(const std::string& name, const Exps& params, const ExpP& body) {
-  return name + " " + ashow(params) + " = " + ashow(body);
+// "name p1 p2 = body" appended to out.
+void putFun(std::string& out, const std::string& name, const Exps& params, const ExpP& body) {
+  out += name;
+  out += ' ';
+  for (size_t i = 0; i < params.size(); ++i) {
+    if (i) out += ' ';
+    putExp(out, params[i]);
+  }
+  out += " = ";
+  putExp(out, body);
 }
 
 std::string text(const DeclP& d, bool annotated) {
@@ -47,16 +62,31 @@ std::string text(const DeclP& d, bool annotated) {
   return std::visit(
       orvo::overloaded{
           [&](const BoxD& x) {
-            return tagged("BoxD") + "box " + x.name + "\n  in  (" + showPorts(x.inputs) + ")\n  out (" +
-                   showPorts(x.outputs) + ") " +
-                   showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns) + "\n" +
-                   (annotated ? ashow(*x.body) + typeSuffix(x.annots) : show(*x.body));
+            std::string out = tagged("BoxD");
+            out += "box " + x.name + "\n  in  (";
+            out += showPorts(x.inputs);
+            out += ")\n  out (";
+            out += showPorts(x.outputs);
+            out += ") ";
+            out += showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns);
+            out += '\n';
+            out += annotated ? ashow(*x.body) : show(*x.body);
+            if (annotated) out += typeSuffix(x.annots);
+            return out;
           },
-          [&](const ConstantD& x) { return "constant " + x.name + " = " + ashow(x.value); },
+          [&](const ConstantD& x) {
+            std::string out = "constant " + x.name + " = ";
+            putExp(out, x.value);
+            return out;
+          },
           [&](const ExnD& x) { return "exception " + x.name + " " + show(x.argType); },
           [&](const ExportD& x) { return "export " + quotedList(x.names); },
           [&](const ExprD& x) { return "expression " + ashow(x.exp); },
-          [&](const FunD& x) { return tagged("FunD") + funText(x.name, x.params, x.body); },
+          [&](const FunD& x) {
+            std::string out = tagged("FunD");
+            putFun(out, x.name, x.params, x.body);
+            return out;
+          },
           [&](const FunTypeD& x) { return tagged("FunTypeD") + x.name + " :: " + show(x.type); },
           [&](const ImportD& x) { return "import " + orvo::showString(x.module) + " " + quotedList(x.names); },
           [&](const InitialD& x) {
@@ -83,7 +113,13 @@ std::string text(const DeclP& d, bool annotated) {
           },
           [&](const WireD& x) {
             auto links = [](const Links& ls) { return showWithSep([](const Link& l) { return show(l); }, ",", ls); };
-            return tagged("WireD") + "wire " + x.box + "\n  (" + links(x.inputs) + ")\n  (" + links(x.outputs) + ")";
+            std::string out = tagged("WireD");
+            out += "wire " + x.box + "\n  (";
+            out += links(x.inputs);
+            out += ")\n  (";
+            out += links(x.outputs);
+            out += ')';
+            return out;
           },
           [&](const ForeignImpD& x) {
             return "foreign import " + show(x.conv) + (x.safety ? " " + show(*x.safety) : "") + " " +
@@ -101,12 +137,15 @@ std::string text(const DeclP& d, bool annotated) {
           },
           [&](const NoDecl&) { return annotated ? refuse() : "NoDecl"; },
           [&](const MFunD& x) {
-            if (annotated)
-              return showWithSep([&](const Clause& c) { return funText(x.name, c.first, c.second) + "\n"; }, "",
-                                 x.clauses);
-            return "{-MFunD-} " +
-                   showWithSep([&](const Clause& c) { return "{-FunD-} " + funText(x.name, c.first, c.second); }, ";\n",
-                               x.clauses);
+            // Annotated: each clause on its own line; plain: "{-MFunD-} "
+            // and the tagged clauses joined by ";\n".
+            std::string out = annotated ? "" : "{-MFunD-} ";
+            for (size_t i = 0; i < x.clauses.size(); ++i) {
+              if (!annotated) out += i ? ";\n{-FunD-} " : "{-FunD-} ";
+              putFun(out, x.name, x.clauses[i].first, x.clauses[i].second);
+              if (annotated) out += '\n';
+            }
+            return out;
           },
           [&](const ConstrD& x) { return x.constr + " " + ashow(x.args) + (annotated ? typeSuffix(Annots()) : ""); },
           [&](const FunD0& x) { return tagged("FunD0") + x.name + " = " + ashow(x.body); },

@@ -33,18 +33,23 @@ std::string rax5Signal(const ExpP& e) {
 
 std::string maybeExp(const std::optional<ExpP>& e) { return e ? "Just " + ashow(*e) : "Nothing"; }
 
-// A constructor: its name alone, or with its arguments and the suffix.
-void constr(std::string& out, const std::string& name, const Exps& args, const std::string& suffix) {
-  out += name;
-  if (args.empty()) return;
-  out += " " + ashow(args) + suffix;
+void putTypeSuffix(std::string& out, const Annots& annots) {
+  const auto type = getAType(annots);
+  if (!type) {
+    out += "<<Nothing>>";
+    return;
+  }
+  out += "<<Just ";
+  out += TypeDefs::tyText(*type);
+  out += ">>";
 }
 
 }  // namespace
 
 std::string typeSuffix(const Annots& annots) {
-  const auto type = getAType(annots);
-  return type ? "<<Just " + TypeDefs::tyText(*type) + ">>" : "<<Nothing>>";
+  std::string out;
+  putTypeSuffix(out, annots);
+  return out;
 }
 
 std::string typeSuffix(const ExpP& e) { return typeSuffix(e->annots); }
@@ -69,7 +74,15 @@ Exps mklist(const ExpP& e) {
 }
 
 std::string showMatches(const Matches& rules) {
-  return showWithSep([](const Match& m) { return ashow(m.first) + " -> " + ashow(m.second) + "\n"; }, "|\n", rules);
+  std::string out;
+  for (size_t i = 0; i < rules.size(); ++i) {
+    if (i) out += "|\n";
+    putExp(out, rules[i].first);
+    out += " -> ";
+    putExp(out, rules[i].second);
+    out += '\n';
+  }
+  return out;
 }
 
 std::string idOfIdE(const ExpP& e) {
@@ -87,7 +100,7 @@ namespace {
 void put(std::string& out, const ExpP& e, bool notList = false);
 
 // open, the elements joined by sep, then close.
-void putEnclosed(std::string& out, const char* open, const Exps& xs, const char* sep, const std::string& close) {
+void putEnclosed(std::string& out, const char* open, const Exps& xs, const char* sep, const char* close) {
   out += open;
   for (size_t i = 0; i < xs.size(); ++i) {
     if (i) out += sep;
@@ -97,16 +110,25 @@ void putEnclosed(std::string& out, const char* open, const Exps& xs, const char*
 }
 
 void put(std::string& out, const ExpP& e, bool notList) {
-  const std::string t = typeSuffix(e);
-  auto text = [&out, &t](const std::string& s) {
+  // The node's type suffix, appended where its display puts it.
+  auto t = [&out, &e] { putTypeSuffix(out, e->annots); };
+  auto text = [&out, &t](std::string_view s) {
     out += s;
-    out += t;
+    t();
+  };
+  // A constructor: its name alone, or with its arguments and the suffix.
+  auto constr = [&](const std::string& name, const Exps& args) {
+    out += name;
+    if (args.empty()) return;
+    putEnclosed(out, " ", args, " ", "");
+    t();
   };
   std::visit(
       orvo::overloaded{
           [&](const ApE& x) {
             if (!notList && isListExp(e)) {
-              putEnclosed(out, "[", mklist(e), ",", "]" + t);
+              putEnclosed(out, "[", mklist(e), ",", "]");
+              t();
             } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {
               out += "(";
               put(out, x.args[0]);
@@ -114,18 +136,21 @@ void put(std::string& out, const ExpP& e, bool notList) {
               out += x.name;
               out += ' ';
               put(out, x.args[1], x.name == ":");
-              out += ")" + t;
+              out += ')';
+              t();
             } else {
               out += '(';
               out += x.name;
               out += ' ';
-              putEnclosed(out, "", x.args, " ", ")" + t);
+              putEnclosed(out, "", x.args, " ", ")");
+              t();
             }
           },
           [&](const AsE& x) {
-            out += orvo::showString(x.name) + "@";
+            out += orvo::showString(x.name);
+            out += '@';
             put(out, x.pattern);
-            out += t;
+            t();
           },
           [&](const BoolE& x) { text(x.value ? "True" : "False"); },
           [&](const CharE& x) { text(orvo::showChar(x.value)); },
@@ -133,23 +158,33 @@ void put(std::string& out, const ExpP& e, bool notList) {
           [&](const IntE& x) { text(std::to_string(x.value)); },
           [&](const NatE& x) { text(std::to_string(x.value)); },
           [&](const WordE& x) { text(hexWord(x.value)); },
-          [&](const TupleE& x) { putEnclosed(out, "(", x.components, ",", ")" + t); },
-          [&](const VectorE& x) { putEnclosed(out, "<<", x.elements, ",", ">>" + t); },
+          [&](const TupleE& x) {
+            putEnclosed(out, "(", x.components, ",", ")");
+            t();
+          },
+          [&](const VectorE& x) {
+            putEnclosed(out, "<<", x.elements, ",", ">>");
+            t();
+          },
           [&](const StringE& x) { text(orvo::showString(x.value)); },
           [&](const TimeE& x) { text(showAmount(x.value)); },
           [&](const SpaceE& x) { text(showAmount(*x.value) + ".." + showAmount(*x.second)); },
           [&](const BrackE& x) {
             out += "(";
             put(out, x.inner);
-            out += ")" + t + "<<Rax5: " + rax5Signal(e) + ">>";
+            out += ')';
+            t();
+            out += "<<Rax5: " + rax5Signal(e) + ">>";
           },
           [&](const CoerceE& x) {
             put(out, x.exp);
-            out += " as " + show(x.target) + t;
+            out += " as " + show(x.target);
+            t();
           },
           [&](const TypeE& x) {
             put(out, x.exp);
-            out += "::" + show(x.type) + t;
+            out += "::" + show(x.type);
+            t();
           },
           [&](const IdE& x) { text(x.name); },
           [&](const IfE& x) {
@@ -159,33 +194,34 @@ void put(std::string& out, const ExpP& e, bool notList) {
             put(out, x.then_);
             out += " else ";
             put(out, x.else_);
-            out += t;
+            t();
           },
           [&](const CaseE& x) {
             out += "case ";
             put(out, x.scrutinee);
-            out += " of\n" + showMatches(x.rules) + t;
+            out += " of\n" + showMatches(x.rules);
+            t();
           },
           [&](const LetE& x) {
             out += "let " + decls(x.decls) + " in ";
             put(out, x.body);
-            out += t;
+            t();
           },
           [&](const RaiseE& x) {
             out += "raise " + orvo::showString(x.exn) + " ";
             put(out, x.arg);
-            out += t;
+            t();
           },
           [&](const ProfileE& x) {
             out += "profile ";
             put(out, x.exp);
-            out += t;
+            t();
           },
           [&](const TraceE&) { out += "unknown expression"; },
           [&](const VerifyE& x) {
             out += "verify ";
             put(out, x.exp);
-            out += t;
+            t();
           },
           [&](const ConsumeE&) { text("_*"); },
           [&](const NoMatchE&) { text("*"); },
@@ -194,36 +230,52 @@ void put(std::string& out, const ExpP& e, bool notList) {
             put(out, x.exp);
             out += " within ";
             put(out, x.bound);
-            out += (x.exn ? " raising " + *x.exn : "") + t;
+            if (x.exn) out += " raising " + *x.exn;
+            t();
           },
-          [&](const MIdE& x) { out += "(" + orvo::showString(x.name.first) + "," + maybeExp(x.name.second) + ")" + t; },
+          [&](const MIdE& x) {
+            out += "(" + orvo::showString(x.name.first) + "," + maybeExp(x.name.second) + ")";
+            t();
+          },
           [&](const MacroE& x) {
             put(out, x.exp);
-            out += t;
+            t();
           },
           [&](const ApETC& x) {
             out += "(@TC@ " + *x.name + " " + std::to_string(x.third) + " " + std::to_string(x.fourth) + " ";
-            putEnclosed(out, "", x.args, " ", ")" + t);
+            putEnclosed(out, "", x.args, " ", ")");
+            t();
           },
           [&](const UndefE&) { text("?"); },
           [&](const FnE& x) { text("FnE~" + std::to_string(x.clauses.size())); },
           [&](const InStreamE& x) { text("<<input: " + x.name + ">>"); },
           [&](const OutStreamE& x) { text("<<output: " + *x.second + " to: " + *x.first + ">>"); },
-          [&](const EVectorE& x) { putEnclosed(out, "<<", x.elements, ",", ">>" + t); },
-          [&](const ETupleE& x) { putEnclosed(out, "(", x.components, ",", ")" + t); },
-          [&](const EListE& x) { putEnclosed(out, "[", x.elements, ",", "]" + t); },
-          [&](const ConstrE& x) { constr(out, x.constr, x.args, t); },
-          [&](const EConstrE& x) { constr(out, x.constr, x.args, t); },
+          [&](const EVectorE& x) {
+            putEnclosed(out, "<<", x.elements, ",", ">>");
+            t();
+          },
+          [&](const ETupleE& x) {
+            putEnclosed(out, "(", x.components, ",", ")");
+            t();
+          },
+          [&](const EListE& x) {
+            putEnclosed(out, "[", x.elements, ",", "]");
+            t();
+          },
+          [&](const ConstrE& x) { constr(x.constr, x.args); },
+          [&](const EConstrE& x) { constr(x.constr, x.args); },
           [&](const GLetE& x) {
             out += "glet " + decls(x.decls) + " in ";
             put(out, x.body);
-            out += t;
+            t();
           },
       },
       e->v);
 }
 
 }  // namespace
+
+void putExp(std::string& out, const ExpP& e) { put(out, e); }
 
 std::string ashow(const ExpP& e) {
   std::string out;
