@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "backend/first_bindings.h"
+#include "syntax/first_bindings.h"
 #include "backend/int_arith.h"
 #include "syntax/fatal.h"
 
@@ -95,7 +95,7 @@ TypeDefTable unionTypeDefs(const Decls& decls) {
   std::vector<std::pair<std::string, TypeDef>> defs;
   for (const DeclP& d : decls)
     if (const UnionD* u = as<UnionD>(d)) defs.emplace_back(u->name, TypeDef{u->params, u->constrs});
-  return firstBindings(std::move(defs));
+  return AbsSyn::withFirstBindings(TypeDefTable(), std::move(defs));
 }
 
 Cost typesize(const TypeDefTable& defs, const AbsSyn::TypeP& t) { return sizeOf(defs, t, {}); }

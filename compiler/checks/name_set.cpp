@@ -1,16 +1,16 @@
 #include "checks/name_set.h"
 
-#include <algorithm>
+#include <iterator>
+
+#include "syntax/first_bindings.h"
 
 namespace AbsSyn {
 
 NameSet nameSetOf(std::vector<std::string> names) {
-  std::sort(names.begin(), names.end());
-  names.erase(std::unique(names.begin(), names.end()), names.end());
   std::vector<std::pair<std::string, std::monostate>> bindings;
   bindings.reserve(names.size());
   for (std::string& n : names) bindings.emplace_back(std::move(n), std::monostate{});
-  return NameSet::fromSorted(std::move(bindings));
+  return withFirstBindings(NameSet(), std::move(bindings));
 }
 
 bool GrowingNameSet::add(std::string n) { return !has(base_, n) && added_.insert(std::move(n)).second; }

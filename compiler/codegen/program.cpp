@@ -4,7 +4,7 @@
 #include <unordered_set>
 
 #include "backend/cost_summary.h"
-#include "backend/first_bindings.h"
+#include "syntax/first_bindings.h"
 #include "backend/oam_text.h"
 #include "backend/operation_boxes.h"
 #include "codegen/collect_funs.h"
@@ -86,7 +86,7 @@ AMInstrs compileProgram(const AModule& program, bool withCosts) {
   for (const DeclP& d : collected)
     if (const auto* f = as<MFunD>(d))
       arities.emplace_back(f->name, f->clauses.empty() ? 0 : static_cast<int64_t>(f->clauses.front().first.size()));
-  tables.ctx.arities = {firstBindings(std::move(arities))};
+  tables.ctx.arities = {withFirstBindings(Env<std::string, int64_t>(), std::move(arities))};
   AMInstrs code = unionBlock(decls);
   for (const DeclP& d : Typing::depSCCGroups(collected)) append(code, declarationCode(tables, d));
   code = assembleParts(tables, decls, std::move(code));

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "macros/first_bindings.h"
+#include "syntax/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 

@@ -6,7 +6,7 @@
 
 #include "macros/constants.h"
 #include "macros/expansion_bounds.h"
-#include "macros/first_bindings.h"
+#include "syntax/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"

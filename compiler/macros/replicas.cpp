@@ -10,7 +10,7 @@
 
 #include "macros/box_locals.h"
 #include "macros/expansion_bounds.h"
-#include "macros/first_bindings.h"
+#include "syntax/first_bindings.h"
 #include "macros/macro_env.h"
 #include "macros/wire_macros.h"
 #include "macros/wire_resolution.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "macros/first_bindings.h"
+#include "syntax/first_bindings.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"

@@ -1,4 +1,4 @@
-#include "macros/first_bindings.h"
+#include "syntax/first_bindings.h"
 
 #include <gtest/gtest.h>
 
