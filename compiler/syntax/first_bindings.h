@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 #include <utility>
 #include <vector>
 
@@ -22,9 +23,16 @@ orvo::Env<K, V> withFirstBindings(const orvo::Env<K, V>& env, std::vector<std::p
     for (auto it = list.rbegin(); it != list.rend(); ++it) out = out.insert(std::move(it->first), std::move(it->second));
     return out;
   }
-  std::stable_sort(list.begin(), list.end(), [](const Binding& a, const Binding& b) { return a.first < b.first; });
-  list.erase(std::unique(list.begin(), list.end(), [](const Binding& a, const Binding& b) { return a.first == b.first; }),
-             list.end());
+  // The places of the bindings sorted by key, equal keys in list order; the
+  // bindings themselves are moved once, the first of each key kept.
+  std::vector<size_t> places(list.size());
+  std::iota(places.begin(), places.end(), size_t(0));
+  std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) { return list[a].first < list[b].first; });
+  std::vector<Binding> sorted;
+  sorted.reserve(list.size());
+  for (size_t at : places)
+    if (sorted.empty() || sorted.back().first < list[at].first) sorted.push_back(std::move(list[at]));
+  list = std::move(sorted);
   if (env.size() == 0) return orvo::Env<K, V>::fromSorted(std::move(list));
   std::vector<Binding> merged;
   merged.reserve(list.size() + env.size());
