@@ -12,7 +12,7 @@ const Annot& AnnotList::at(size_t i) const {
 
 Annot* Annots::allocate(size_t n) {
   void* raw = ::operator new(sizeof(Block) + n * sizeof(Annot));
-  block_ = new (raw) Block{1, AnnotList(n)};
+  block_ = new (raw) Block{1, AnnotList(static_cast<uint32_t>(n))};
   return reinterpret_cast<Annot*>(block_ + 1);
 }
 
@@ -35,7 +35,7 @@ Annots Annots::with(Annot a) const {
 }
 
 void Annots::release() noexcept {
-  if (!block_ || --block_->holders > 0) return;
+  if (!block_ || block_->holders == kPinned || --block_->holders > 0) return;
   Annot* items = reinterpret_cast<Annot*>(block_ + 1);
   for (size_t i = 0; i < block_->list.size(); ++i) items[i].~Annot();
   block_->~Block();

@@ -56,8 +56,8 @@ class AnnotList {
 
  private:
   friend class Annots;
-  explicit AnnotList(size_t size) : size_(size) {}
-  size_t size_;
+  explicit AnnotList(uint32_t size) : size_(size) {}
+  uint32_t size_;
 };
 
 // An immutable set shared by its copies: one allocation holds the count of
@@ -68,7 +68,7 @@ class Annots {
   Annots() = default;  // the shared empty set
   explicit Annots(std::vector<Annot> list);
   Annots(const Annots& o) : block_(o.block_) {
-    if (block_) ++block_->holders;
+    if (block_ && block_->holders != kPinned) ++block_->holders;
   }
   Annots(Annots&& o) noexcept : block_(std::exchange(o.block_, nullptr)) {}
   Annots& operator=(Annots o) noexcept {
@@ -86,11 +86,15 @@ class Annots {
   bool operator==(const Annots&) const { return true; }
 
  private:
+  // A count that reached its largest value stays there: the block is then
+  // never freed.
+  static constexpr uint32_t kPinned = UINT32_MAX;
   struct Block {
-    size_t holders;
+    uint32_t holders;
     AnnotList list;  // the annotations follow it
   };
-  static_assert(sizeof(Block) % alignof(Annot) == 0);
+  // The list's annotations start where the block ends.
+  static_assert(sizeof(Block) == sizeof(uint32_t) + sizeof(AnnotList) && sizeof(Block) % alignof(Annot) == 0);
   static const AnnotList& empty();
   // Makes this the only holder of a new block of n annotations, to be
   // constructed in place at the address returned.
