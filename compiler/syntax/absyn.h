@@ -614,9 +614,20 @@ struct AModule {
 
 // ---------------------------------------------------------------- construction
 
-inline ExpP mkExp(ExpNode n, Annots a = Annots()) { return Exp{std::move(n), std::move(a)}; }
-inline DeclP mkDecl(DeclNode n) { return Decl{std::move(n)}; }
-inline TypeP mkType(TypeNode n) { return Type{std::move(n)}; }
+// A node from its value or from one of its variant's alternatives, which is
+// moved once, into the node.
+template <class N>
+ExpP mkExp(N&& n, Annots a = Annots()) {
+  return ExpP::madeBy([&] { return Exp{ExpNode(std::forward<N>(n)), std::move(a)}; });
+}
+template <class N>
+DeclP mkDecl(N&& n) {
+  return DeclP::madeBy([&] { return Decl{DeclNode(std::forward<N>(n))}; });
+}
+template <class N>
+TypeP mkType(N&& n) {
+  return TypeP::madeBy([&] { return Type{TypeNode(std::forward<N>(n))}; });
+}
 // The shared fieldless values.
 const DeclP& noDecl();
 const TypeP& boolT();

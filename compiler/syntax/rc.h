@@ -27,6 +27,11 @@ class Rc {
   requires(isVariant<T> || std::is_same_v<T, std::string>) && std::is_constructible_v<T, U&&> &&
       (!std::is_same_v<std::decay_t<U>, T>)
   Rc(U&& alternative) : Rc(T(std::forward<U>(alternative))) {}
+  // The node f() returns, made in place: a node's value is moved nowhere.
+  template <class F>
+  static Rc madeBy(F&& f) {
+    return Rc(Shared<const T>::madeBy(std::forward<F>(f)));
+  }
 
   const T& operator*() const { return *p_; }
   const T* operator->() const { return p_.get(); }
@@ -36,6 +41,7 @@ class Rc {
   bool operator==(const Rc& o) const { return p_ == o.p_ || *p_ == *o.p_; }
 
  private:
+  explicit Rc(Shared<const T> p) : p_(std::move(p)) {}
   Shared<const T> p_;
 };
 

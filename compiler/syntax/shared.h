@@ -12,9 +12,12 @@ namespace orvo {
 
 template <class T>
 class Shared {
+  struct MadeBy {};
   struct Block {
     template <class... A>
     explicit Block(A&&... args) : value(std::forward<A>(args)...) {}
+    template <class F>
+    Block(MadeBy, F& f) : value(f()) {}
     size_t count = 1;
     T value;
   };
@@ -38,6 +41,14 @@ class Shared {
   static Shared make(A&&... args) {
     Shared s;
     s.b_ = new Block(std::forward<A>(args)...);
+    return s;
+  }
+
+  // The object f() returns, made in place in its block.
+  template <class F>
+  static Shared madeBy(F&& f) {
+    Shared s;
+    s.b_ = new Block(MadeBy{}, f);
     return s;
   }
 
