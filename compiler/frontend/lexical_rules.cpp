@@ -1,4 +1,4 @@
-// White space, comments, words, symbols and operators.
+// Comments, words, symbols and operators (the scanner skips white space).
 #include "frontend/lexical_rules.h"
 
 #include "frontend/lexicon.h"
@@ -33,8 +33,6 @@ size_t operatorWordLength(Chars s) {
 }
 
 }  // namespace
-
-RuleMatch matchWhiteSpace(Chars s) { return skipped(runFrom(s, 0, isWhiteSpace)); }
 
 RuleMatch matchLineComment(Chars s) {
   if (!startsWith(s, "--")) return {};

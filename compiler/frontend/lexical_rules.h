@@ -27,7 +27,6 @@ struct RuleMatch {
   TokValue value;
 };
 
-RuleMatch matchWhiteSpace(Chars s);
 RuleMatch matchLineComment(Chars s);
 // unclosedBefore: some earlier block comment of the same text ran to its end
 // unclosed; the matcher sets it when this one does.

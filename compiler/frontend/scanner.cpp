@@ -43,14 +43,25 @@ std::optional<Token> Scanner::next() {
     // takes its first character.
     Chars rest = Chars(text_).substr(at_);
     if (isWhiteSpace(byteAt(rest, 0))) {
-      advance(matchWhiteSpace(rest).length);
+      skipWhiteSpace();
       continue;
     }
     RuleMatch m = longestMatch(rest, unclosedComment_);
     if (m.length == 0) orvo::fatal("lexical error");
     TokenPosition start = pos_;
-    advance(m.length);
-    if (m.skip) continue;
+    if (m.skip) {
+      advance(m.length);
+      continue;
+    }
+    // Only the character and string literals among the tokens may hold a
+    // tab; no token holds a line break or a byte beyond ASCII.
+    if (m.kind == TokenKind::CChar || m.kind == TokenKind::CString) {
+      advance(m.length);
+    } else {
+      at_ += m.length;
+      pos_.offset += static_cast<int64_t>(m.length);
+      pos_.column += static_cast<int64_t>(m.length);
+    }
     std::optional<Token> t(std::in_place, m.kind, start);
     if (isTextKind(m.kind))
       t->value.emplace<std::string>(rest.substr(0, m.length));
@@ -82,6 +93,16 @@ void Scanner::advance(size_t bytes) {
     p.column += chars;
     at = run;
   }
+  pos_ = p;
+  at_ = at;
+}
+
+void Scanner::skipWhiteSpace() {
+  const char* text = text_.data();
+  TokenPosition p = pos_;
+  size_t at = at_;
+  for (; at < text_.size() && isWhiteSpace(static_cast<unsigned char>(text[at])); ++at)
+    p = advancePosition(p, static_cast<unsigned char>(text[at]));
   pos_ = p;
   at_ = at;
 }
