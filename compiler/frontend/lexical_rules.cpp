@@ -61,12 +61,9 @@ RuleMatch matchBlockComment(Chars s, bool& unclosedBefore) {
 
 // The word is measured once: a keyword spans all of it, an identifier too.
 RuleMatch matchWord(Chars s) {
-  size_t n = wordLength(s);
-  RuleMatch best;
-  if (std::optional<TokenKind> kind = keywordKind(s.substr(0, n))) best = {n, false, *kind, {}};
-  if (size_t op = operatorWordLength(s); op > best.length) best = textToken(TokenKind::Op, op);
-  if (n > best.length) best = textToken(TokenKind::Ide, n);
-  return best;
+  size_t n = wordLength(s), op = operatorWordLength(s);
+  if (std::optional<TokenKind> kind = keywordKind(s.substr(0, n)); kind && n >= op) return {n, false, *kind, {}};
+  return op >= n ? textToken(TokenKind::Op, op) : textToken(TokenKind::Ide, n);
 }
 
 RuleMatch matchSymbol(Chars s) {
