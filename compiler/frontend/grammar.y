@@ -40,7 +40,8 @@ using namespace AbsSyn;
 %token <TokenCell> REPLICATE SAFE STDCALL STREAM TEMPLATE THEN TIMEOUT TO TRACE TYPE UNION UNSAFE
 %token <TokenCell> VECTOR VERIFY WHERE WIRE WITHIN BOXES END
 
-%type <Seq<AbsSyn::DeclP>> decls fundecls boxend
+%type <Appended<AbsSyn::DeclP>> decls boxend
+%type <Seq<AbsSyn::DeclP>> fundecls
 %type <Slot<AbsSyn::DeclP>> decl fundecl foreigndecl foreignspec boxdecl templatedecl wiredecl
 %type <Seq<std::string>> namelist ids params handlesopt
 %type <Seq<AbsSyn::Constr>> constrs
@@ -88,9 +89,11 @@ module
   | MODULE IDE WHERE decls { ctx.module = AModule{tokid($2), $4.take()}; }
   ;
 
+// Left-recursive, so that the stack does not hold every declaration of the
+// file until its end.
 decls
-  : decl ";" decls { $$ = cons(*$1, $3); }
-  | decl ";" { $$ = one(*$1); }
+  : decls decl ";" { $$ = $1.append(*$2); }
+  | decl ";" { $$ = Appended<AbsSyn::DeclP>().append(*$1); }
   ;
 
 decl

@@ -1,4 +1,4 @@
-// White space, comments, words, symbols and operators.
+// Comments, words, symbols and operators (the scanner skips white space).
 #include "frontend/lexical_rules.h"
 
 #include "frontend/lexicon.h"
@@ -22,11 +22,17 @@ size_t wordLength(Chars s) { return isLetter(byteAt(s, 0)) ? 1 + runFrom(s, 1, i
 
 RuleMatch skipped(size_t n) { return {n, true, TokenKind::Err, {}}; }
 
-RuleMatch textToken(TokenKind kind, Chars s, size_t n) { return {n, false, kind, asciiText(s, n)}; }
+RuleMatch textToken(TokenKind kind, size_t n) { return {n, false, kind, {}}; }
+
+// "div" or "mod", with ".i" or ".n" after it: its length, 0 if s starts
+// otherwise.
+size_t operatorWordLength(Chars s) {
+  if ((s[0] != 'd' || !startsWith(s, "div")) && (s[0] != 'm' || !startsWith(s, "mod"))) return 0;
+  bool typed = startsWith(s.substr(3), ".i") || startsWith(s.substr(3), ".n");
+  return typed ? 5 : 3;
+}
 
 }  // namespace
-
-RuleMatch matchWhiteSpace(Chars s) { return skipped(runFrom(s, 0, isWhiteSpace)); }
 
 RuleMatch matchLineComment(Chars s) {
   if (!startsWith(s, "--")) return {};
@@ -53,30 +59,23 @@ RuleMatch matchBlockComment(Chars s, bool& unclosedBefore) {
   return {};
 }
 
-RuleMatch matchKeyword(Chars s) {
-  size_t n = wordLength(s);
-  if (n == 0) return {};
-  std::optional<TokenKind> kind = keywordKind(s.substr(0, n));
-  if (!kind) return {};
-  return {n, false, *kind, {}};
-}
-
-RuleMatch matchOperatorWord(Chars s) {
-  if ((s[0] != 'd' || !startsWith(s, "div")) && (s[0] != 'm' || !startsWith(s, "mod"))) return {};
-  bool typed = startsWith(s.substr(3), ".i") || startsWith(s.substr(3), ".n");
-  return textToken(TokenKind::Op, s, typed ? 5 : 3);
+// The word is measured once: a keyword spans all of it, an identifier too.
+RuleMatch matchWord(Chars s) {
+  size_t n = wordLength(s), op = operatorWordLength(s);
+  if (std::optional<TokenKind> kind = keywordKind(s.substr(0, n)); kind && n >= op) return {n, false, *kind, {}};
+  return op >= n ? textToken(TokenKind::Op, op) : textToken(TokenKind::Ide, n);
 }
 
 RuleMatch matchSymbol(Chars s) {
   for (size_t n : {2, 1})
-    if (s.size() >= n && isSymbol(s.substr(0, n))) return textToken(TokenKind::Sym, s, n);
+    if (s.size() >= n && isSymbol(s.substr(0, n))) return textToken(TokenKind::Sym, n);
   return {};
 }
 
 RuleMatch matchIdentifier(Chars s) {
   size_t n = s[0] == '_' ? 1 + runFrom(s, 1, isIdentChar) : wordLength(s);
   if (n == 0 || (s[0] == '_' && n == 1)) return {};
-  return textToken(TokenKind::Ide, s, n);
+  return textToken(TokenKind::Ide, n);
 }
 
 // Operator and dot characters, then letters if the run ends in a dot and is
@@ -85,7 +84,7 @@ RuleMatch matchOperator(Chars s) {
   size_t n = runFrom(s, 0, [](char32_t c) { return isOperatorChar(c) || c == '.'; });
   if (n == 0) return {};
   if (n >= 2 && s[n - 1] == '.') n += runFrom(s, n, isLetter);
-  return textToken(TokenKind::Op, s, n);
+  return textToken(TokenKind::Op, n);
 }
 
 }  // namespace Tokens

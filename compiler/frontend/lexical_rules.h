@@ -17,7 +17,9 @@ namespace Tokens {
 
 using Chars = std::string_view;
 
-// Nothing (length 0), an item to skip, or a token's kind and value.
+// Nothing (length 0), an item to skip, or a token's kind and value. The
+// value of a text token (Sym, Ide, Op) is its matched text, which the
+// scanner makes for the winning match only: the matchers leave it empty.
 struct RuleMatch {
   size_t length = 0;
   bool skip = false;
@@ -25,13 +27,14 @@ struct RuleMatch {
   TokValue value;
 };
 
-RuleMatch matchWhiteSpace(Chars s);
 RuleMatch matchLineComment(Chars s);
 // unclosedBefore: some earlier block comment of the same text ran to its end
 // unclosed; the matcher sets it when this one does.
 RuleMatch matchBlockComment(Chars s, bool& unclosedBefore);
-RuleMatch matchKeyword(Chars s);
-RuleMatch matchOperatorWord(Chars s);
+// A keyword, an operator word ("div", "mod", either with ".i" or ".n") or
+// an identifier, for text that starts with a letter: the longest, and on
+// equal lengths the first of these.
+RuleMatch matchWord(Chars s);
 RuleMatch matchNumber(Chars s);
 RuleMatch matchCharLiteral(Chars s);
 RuleMatch matchStringLiteral(Chars s);
@@ -41,6 +44,8 @@ RuleMatch matchOperator(Chars s);
 
 // The first n bytes of s, all ASCII, as text.
 inline std::string asciiText(Chars s, size_t n) { return std::string(s.substr(0, n)); }
+// Whether a token of the kind has its matched text as its value.
+inline bool isTextKind(TokenKind k) { return k == TokenKind::Sym || k == TokenKind::Ide || k == TokenKind::Op; }
 // The byte at i as a character code (an ASCII character, or a byte of a
 // longer character, which no class but the comments' takes).
 inline char32_t byteAt(Chars s, size_t i) { return static_cast<unsigned char>(s[i]); }

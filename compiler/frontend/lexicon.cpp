@@ -11,6 +11,17 @@ namespace {
 
 bool isQuotable(char32_t c) { return c == 9 || c == 11 || c == 12 || c == 13 || (c >= 32 && c <= 126); }
 
+// The length and three letters tell the keywords apart well enough, at a
+// fraction of the cost of hashing every byte (the words are at least two
+// letters long).
+struct KeywordHash {
+  size_t operator()(std::string_view w) const {
+    size_t h = w.size();
+    for (char c : {w[0], w[1], w.back()}) h = h * 131 + static_cast<unsigned char>(c);
+    return h;
+  }
+};
+
 }  // namespace
 
 bool isHexDigit(char32_t c) { return isDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
@@ -34,7 +45,7 @@ std::optional<TokenKind> keywordKind(std::string_view word) {
     return std::nullopt;
   using K = TokenKind;
   // clang-format off
-  static const std::unordered_map<std::string_view, TokenKind> keywords = {
+  static const std::unordered_map<std::string_view, TokenKind, KeywordHash> keywords = {
       {"as", K::As}, {"bandwidth", K::Bandwidth}, {"bool", K::TBool}, {"box", K::Box},
       {"boxes", K::Boxes}, {"case", K::Case}, {"ccall", K::CCall}, {"char", K::TChar},
       {"constant", K::Constant}, {"cplusplus", K::CPlusPlus}, {"data", K::Union}, {"dotnet", K::DotNet},

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <iostream>
+#include <string_view>
+#include <unordered_map>
 
 #include "frontend/grammar.hpp"
 #include "syntax/fatal.h"
@@ -21,6 +24,13 @@ namespace {
               " (token " + Tokens::showToken(*at) + ")\n");
 }
 
+// A text of one or two bytes as a number: its bytes and its length.
+uint32_t spelling(std::string_view s) {
+  uint32_t n = static_cast<uint32_t>(s.size()) << 16;
+  for (size_t i = 0; i < s.size(); ++i) n |= static_cast<uint32_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+  return n;
+}
+
 T::token_kind_type symbolTerminal(const Token& t) {
   static const std::pair<const char*, T::token_kind_type> symbols[] = {
       {"=", T::EQ},       {"~", T::TILDE},  {";", T::SEMI},    {",", T::COMMA},   {"(", T::LPAREN},
@@ -28,10 +38,15 @@ T::token_kind_type symbolTerminal(const Token& t) {
       {"|", T::BAR},      {"()", T::UNIT},  {"::", T::DCOLON}, {"->", T::ARROW},  {"_", T::WILD},
       {"_*", T::CONSUME}, {"@", T::AT},     {"**", T::POW},    {"..", T::DOTDOT}, {".", T::DOT},
       {"*", T::STAR},     {"{", T::LBRACE}, {"}", T::RBRACE},  {"?", T::QUERY},   {"<>", T::SIGNAL}};
+  static const std::unordered_map<uint32_t, T::token_kind_type> bySpelling = [] {
+    std::unordered_map<uint32_t, T::token_kind_type> map;
+    for (const auto& [s, terminal] : symbols) map.emplace(spelling(s), terminal);
+    return map;
+  }();
   const std::string& text = std::get<std::string>(t.value);
-  for (const auto& [s, terminal] : symbols)
-    if (text[0] == s[0] && text.size() == (s[1] ? 2u : 1u) && (!s[1] || text[1] == s[1])) return terminal;
-  parseError(t);
+  auto found = !text.empty() && text.size() <= 2 ? bySpelling.find(spelling(text)) : bySpelling.end();
+  if (found == bySpelling.end()) parseError(t);
+  return found->second;
 }
 
 // The terminal a token stands for; a token without one (Time, Bandwidth,

@@ -38,7 +38,7 @@ float tokfloat(const Token& t) { return value<float>(t, TokenKind::CFloat, "tokf
 int64_t tokword(const Token& t) { return value<int64_t>(t, TokenKind::CWord, "tokword"); }
 char32_t tokchar(const Token& t) { return value<char32_t>(t, TokenKind::CChar, "tokchar"); }
 
-Annots tokann(const Token& t) { return setALex(Annots(), {t.pos.line, t.pos.column}); }
+Annots tokann(const Token& t) { return Annots().with(ALex{t.pos.line, t.pos.column}); }
 
 ExpP mkListE(const Exps& elements, const Annots& a) {
   ExpP list = mkExp(ApE{"[]", {}}, a);

@@ -1,7 +1,8 @@
 // Value holders of the grammar's semantic stack. The generated parser needs
 // default-constructible values: Slot holds one tree value until its rule
 // runs, Held a value read where it stands, Seq a list that right-recursive
-// rules build from its last element to its first.
+// rules build from its last element to its first, Appended one that
+// left-recursive rules build from its first.
 #pragma once
 
 #include <algorithm>
@@ -53,6 +54,13 @@ class Held {
   std::shared_ptr<const T> value_;
 };
 
+// The lists keep their elements on the heap, in a vector made on first use.
+template <class T>
+void pushBack(std::unique_ptr<std::vector<T>>& elements, T x) {
+  if (!elements) elements = std::make_unique<std::vector<T>>();
+  elements->push_back(std::move(x));
+}
+
 // A list kept last element first, so that putting an element in front is
 // constant work.
 template <class T>
@@ -61,8 +69,7 @@ class Seq {
   Seq() = default;
   // x followed by the elements of this list.
   Seq&& prepend(T x) && {
-    if (!reversed_) reversed_ = std::make_unique<std::vector<T>>();
-    reversed_->push_back(std::move(x));
+    pushBack(reversed_, std::move(x));
     return std::move(*this);
   }
   // The elements in source order.
@@ -77,6 +84,21 @@ class Seq {
 
  private:
   std::unique_ptr<std::vector<T>> reversed_;
+};
+
+// A list that left-recursive rules build from its first element to its last.
+template <class T>
+class Appended {
+ public:
+  // The elements of this list followed by x.
+  Appended&& append(T x) && {
+    pushBack(items_, std::move(x));
+    return std::move(*this);
+  }
+  std::vector<T> take() && { return items_ ? std::move(*items_) : std::vector<T>(); }
+
+ private:
+  std::unique_ptr<std::vector<T>> items_;
 };
 
 template <class T>

@@ -21,12 +21,7 @@ RuleMatch longestMatch(Chars s, bool& unclosedComment) {
   auto consider = [&best](RuleMatch m) {
     if (m.length > best.length) best = std::move(m);
   };
-  if (isLetter(first)) {
-    consider(matchKeyword(s));
-    consider(matchOperatorWord(s));
-    consider(matchIdentifier(s));
-    return best;
-  }
+  if (isLetter(first)) return matchWord(s);
   if (first == '-') consider(matchLineComment(s));
   if (first == '{') consider(matchBlockComment(s, unclosedComment));
   if (first == '-' || first == '(') consider(matchNumber(s));
@@ -46,34 +41,70 @@ std::optional<Token> Scanner::next() {
   while (at_ < text_.size()) {
     // White space is skipped before any other rule is tried: none of them
     // takes its first character.
-    if (isWhiteSpace(byteAt(text_, at_))) {
-      advance(matchWhiteSpace(Chars(text_).substr(at_)).length);
+    Chars rest = Chars(text_).substr(at_);
+    if (isWhiteSpace(byteAt(rest, 0))) {
+      skipWhiteSpace();
       continue;
     }
-    RuleMatch m = longestMatch(Chars(text_).substr(at_), unclosedComment_);
+    RuleMatch m = longestMatch(rest, unclosedComment_);
     if (m.length == 0) orvo::fatal("lexical error");
     TokenPosition start = pos_;
-    advance(m.length);
-    if (!m.skip) return Token{m.kind, start, std::move(m.value)};
+    if (m.skip) {
+      advance(m.length);
+      continue;
+    }
+    // Only the character and string literals among the tokens may hold a
+    // tab; no token holds a line break or a byte beyond ASCII.
+    if (m.kind == TokenKind::CChar || m.kind == TokenKind::CString) {
+      advance(m.length);
+    } else {
+      at_ += m.length;
+      pos_.offset += static_cast<int64_t>(m.length);
+      pos_.column += static_cast<int64_t>(m.length);
+    }
+    std::optional<Token> t(std::in_place, m.kind, start);
+    if (isTextKind(m.kind))
+      t->value.emplace<std::string>(rest.substr(0, m.length));
+    else
+      t->value = std::move(m.value);
+    return t;
   }
   return std::nullopt;
 }
 
 // A character beyond ASCII counts as one, however many bytes it takes (and
 // a byte that begins none counts as one): as orvo::decodeUtf8 reads them.
+// The position is kept in locals while the bytes are read: a store through
+// this could alias the text's bytes.
 void Scanner::advance(size_t bytes) {
-  for (size_t end = at_ + bytes; at_ < end;) {
-    if (static_cast<unsigned char>(text_[at_]) < 0x80) {
-      pos_ = advancePosition(pos_, static_cast<unsigned char>(text_[at_++]));
+  const char* text = text_.data();
+  TokenPosition p = pos_;
+  size_t at = at_;
+  for (size_t end = at + bytes; at < end;) {
+    if (unsigned char c = static_cast<unsigned char>(text[at]); c < 0x80) {
+      ++at;
+      p = advancePosition(p, c);
       continue;
     }
-    size_t run = at_;
-    while (run < end && static_cast<unsigned char>(text_[run]) >= 0x80) ++run;
-    int64_t chars = static_cast<int64_t>(orvo::decodeUtf8(text_.substr(at_, run - at_)).size());
-    pos_.offset += chars;
-    pos_.column += chars;
-    at_ = run;
+    size_t run = at;
+    while (run < end && static_cast<unsigned char>(text[run]) >= 0x80) ++run;
+    int64_t chars = static_cast<int64_t>(orvo::decodeUtf8(text_.substr(at, run - at)).size());
+    p.offset += chars;
+    p.column += chars;
+    at = run;
   }
+  pos_ = p;
+  at_ = at;
+}
+
+void Scanner::skipWhiteSpace() {
+  const char* text = text_.data();
+  TokenPosition p = pos_;
+  size_t at = at_;
+  for (; at < text_.size() && isWhiteSpace(static_cast<unsigned char>(text[at])); ++at)
+    p = advancePosition(p, static_cast<unsigned char>(text[at]));
+  pos_ = p;
+  at_ = at;
 }
 
 std::vector<Token> scanTokens(const std::string& text) {

@@ -19,6 +19,9 @@ class Scanner {
 
  private:
   void advance(size_t bytes);
+  // The run of white space from at_ on (a line break, a tab or one column
+  // each).
+  void skipWhiteSpace();
 
   std::string text_;
   size_t at_ = 0;  // index in text_ of the next byte to read

@@ -1,8 +1,10 @@
 // A token as the parse stack keeps it. The stack holds an entry for every
 // token not yet reduced (all of them, for a run of opening brackets), so a
-// token whose position fits in 32 bits and whose value is none or a text of
-// up to two bytes (the symbols, one-letter names) is kept in place in 16
-// bytes; any other is kept on the heap.
+// token whose value is none or a short text is kept in place in 16 bytes,
+// in one of two layouts: any position of 32 bits with a text of up to two
+// bytes (the symbols, one-letter names), or a smaller position with a text
+// of up to six bytes (most other names). Any other token is kept on the
+// heap.
 #pragma once
 
 #include <cstdint>
@@ -23,16 +25,15 @@ class TokenCell {
   operator Tokens::Token() const;
 
  private:
-  static constexpr uint8_t heapKind = 0xFF, noText = 0xFF;
   const Tokens::Token* heap() const;
   void release();
 
-  // In place: the offset and the line; on the heap: the token's address.
-  int32_t head_[2] = {0, 0};
-  int32_t column_ = 0;
-  uint8_t kind_ = heapKind;
-  uint8_t textSize_ = noText;
-  char text_[2] = {0, 0};
+  // The layouts (token_cell.cpp) all have their tag at byte tagAt: the
+  // kind, with the narrow layout's bit, or heapTag, the token's address
+  // then in the first eight bytes.
+  static constexpr size_t tagAt = 8;
+  static constexpr uint8_t heapTag = 0xFF;
+  alignas(8) unsigned char bytes_[16] = {0, 0, 0, 0, 0, 0, 0, 0, heapTag};
 };
 
 static_assert(sizeof(TokenCell) == 16);

@@ -29,9 +29,12 @@ TEST(ParserErrors, TokensWithoutTerminalAreErrorsWhereverTheyStand) {
     tokens.push_back(Token{k, {6, 1, 7}, {}});
     EXPECT_EQ(errorOf(tokens), std::string("Parse error at line 1, column 7 (token ") + Tokens::kindName(k) + ")\n");
   }
-  std::vector<Token> tokens = toks("x =");
-  tokens.push_back(Token{TokenKind::Sym, {4, 1, 5}, std::string("!")});
-  EXPECT_EQ(errorOf(tokens), "Parse error at line 1, column 5 (token Sym \"!\")\n");
+  // Symbol tokens whose text is no symbol's: near ones too.
+  for (const std::string& text : {std::string("!"), std::string(), std::string("(\0", 2), std::string("<<<")}) {
+    std::vector<Token> tokens = toks("x =");
+    tokens.push_back(Token{TokenKind::Sym, {4, 1, 5}, text});
+    EXPECT_EQ(errorOf(tokens), "Parse error at line 1, column 5 (token " + Tokens::showToken(tokens.back()) + ")\n");
+  }
 }
 
 TEST(ParserErrors, TokensArePulledOnlyAsNeeded) {

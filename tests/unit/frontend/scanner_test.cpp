@@ -90,6 +90,15 @@ TEST(Scanner, OperatorWords) {
         {R"(Ide "nt")", 11, 1, 12},
         {R"(Op "mod.n")", 14, 1, 15},
         {"CInt 2", 19, 1, 20}}},
+      // A keyword that begins like an operator word, and names that do.
+      {"module modules mod.n.i divx div'",
+       {{"Module", 0, 1, 1},
+        {R"(Ide "modules")", 7, 1, 8},
+        {R"(Op "mod.n")", 15, 1, 16},
+        {R"(Sym ".")", 20, 1, 21},
+        {R"(Ide "i")", 21, 1, 22},
+        {R"(Ide "divx")", 23, 1, 24},
+        {R"(Ide "div'")", 28, 1, 29}}},
   });
 }
 

@@ -25,8 +25,18 @@ TEST(TokenCell, KeepsEveryToken) {
       {TokenKind::CInt, {9, 3, 1}, int64_t{-5}},
       {TokenKind::CTime, {9, 3, 1}, Tokens::TokAmount{3, "ms"}},
       {TokenKind::CChar, {4, 1, 5}, char32_t{0x1F600}},
+      {TokenKind::Ide, {7, 1, 8}, std::string("six_ch")},
+      {TokenKind::Ide, {7, 1, 8}, std::string("seven_c")},
+      {TokenKind::CString, {1, 1, 2}, std::string("a\0b", 3)},
+      // At and beyond the limits of the packed position.
       {TokenKind::Sym, {big, 1, 1}, std::string("(")},
       {TokenKind::Sym, {1, big, 1}, std::string(")")},
+      {TokenKind::Ide, {4294967295, 16777215, 4095}, std::string("x")},
+      {TokenKind::Ide, {4294967296, 1, 1}, std::string("x")},
+      {TokenKind::Ide, {1, 16777216, 1}, std::string("x")},
+      {TokenKind::Ide, {1, 1, 4096}, std::string("xyz")},
+      {TokenKind::Sym, {1, 1, 10'000'000}, std::string("(")},
+      {TokenKind::Case, {65536, 65536, 4095}, {}},
   };
   for (const Token& t : tokens) {
     TokenCell cell(t);
