@@ -1,0 +1,15 @@
+#include "macros/level_tables.h"
+
+namespace AbsSyn {
+
+const MacroScope& LevelTables::scope() const {
+  if (!scope_) scope_ = outer_ ? outer_->scope().inner(macroEnv(*decls_)) : MacroScope(*env_);
+  return *scope_;
+}
+
+const ConstantTable& LevelTables::constants() const {
+  if (!constants_) constants_ = outer_ ? constantTable(*decls_, outer_->constants()) : constantTable(*decls_);
+  return *constants_;
+}
+
+}  // namespace AbsSyn

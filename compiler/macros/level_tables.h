@@ -1,0 +1,37 @@
+// The macros and constants in scope of one level of wiring declarations.
+// Most levels expand no expression (a wire between plain names needs
+// neither), so the tables of a declaration list are made on first use.
+#pragma once
+
+#include <optional>
+
+#include "macros/constants.h"
+#include "macros/expand_macros.h"
+#include "macros/macro_env.h"
+#include "syntax/absyn.h"
+
+namespace AbsSyn {
+
+class LevelTables {
+ public:
+  // The outermost level: env's macros and constants, the ConstantDs of
+  // constants. Both must outlive the tables.
+  LevelTables(const MacroEnv& env, const Decls& constants) : env_(&env), decls_(&constants) {}
+  // A declaration list inside outer: its own macros and constants in front.
+  // Both must outlive the tables.
+  LevelTables(const LevelTables& outer, const Decls& ds) : outer_(&outer), decls_(&ds) {}
+  // Tables made already.
+  LevelTables(MacroScope scope, ConstantTable constants) : scope_(std::move(scope)), constants_(std::move(constants)) {}
+
+  const MacroScope& scope() const;
+  const ConstantTable& constants() const;
+
+ private:
+  const LevelTables* outer_ = nullptr;
+  const MacroEnv* env_ = nullptr;
+  const Decls* decls_ = nullptr;
+  mutable std::optional<MacroScope> scope_;
+  mutable std::optional<ConstantTable> constants_;
+};
+
+}  // namespace AbsSyn
