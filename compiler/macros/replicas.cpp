@@ -107,11 +107,20 @@ Decls expandReplicasWith(const Decls& decls, const BoxTable* outer, const Path& 
   const BoxTable boxes(outer, decls);
   // Every copy is made before any box's local declarations are expanded.
   std::vector<Copy> made;
-  for (const DeclP& d : decls)
+  bool asWritten = true;  // no declaration to drop, copy or look into
+  for (const DeclP& d : decls) {
     if (auto* r = as<ReplD>(d)) {
       std::vector<Copy> copies = replicateBox(*r, boxes.boxes(), path);
       made.insert(made.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+      asWritten = false;
+    } else if (const Decls* locals = localDecls(d)) {
+      asWritten = asWritten && locals->empty();
+    } else {
+      asWritten = asWritten && !as<TemplateD>(d);
     }
+  }
+  // Most lists are so: their wires are resolved in the list itself.
+  if (asWritten) return resolveWiring(decls);
 
   Decls expanded;
   expanded.reserve(made.size() + decls.size());
