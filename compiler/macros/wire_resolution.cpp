@@ -169,12 +169,13 @@ Wirings wireBoxes(const Scope& scope) {
 // A single wire between a wire of a box (the box's own end: a connection to
 // that wire without properties) and a far end found in the single wires;
 // `intoBox` when the far end is its first. It views the names and the link
-// of declarations that outlive it; `hash` is that of its wire key.
+// of declarations that outlive it; `hash` is that of its wire key, `first`
+// the first single wire of that key where it is known, else none.
 struct Connection {
   const Link* far;
   std::string_view box, wire;
   bool intoBox;
-  size_t hash;
+  size_t hash, first;
   bool operator==(const Connection& o) const {
     return box == o.box && wire == o.wire && intoBox == o.intoBox && *far == *o.far;
   }
@@ -199,23 +200,38 @@ bool sameWire(const SingleWireD& s, const Connection& c) {
 std::vector<Connection> rebuiltConnections(const Scope& scope, const Wirings& wirings) {
   std::vector<Connection> rebuilt;
   rebuilt.reserve(wirings.ends.size());
-  // The places in rebuilt of the connections so far, one of each.
-  PlaceTable seen(wirings.ends.size());
-  auto add = [&](const Connection& c) {
-    rebuilt.push_back(c);
-    if (seen.insert(c.hash, rebuilt.size() - 1, [&](size_t j) { return rebuilt[j] == c; }) != rebuilt.size() - 1)
-      rebuilt.pop_back();
-  };
-  for (const BoxWiring& w : wirings.boxes) {
+  // The places in rebuilt of the connections of names with several boxes,
+  // one of each.
+  PlaceTable seen(0);
+  // A box alone with its name makes the only connections of the name: one
+  // repeats another where a wire name repeats, through the same single wire
+  // in the same direction. The last wiring that took each wire each way.
+  std::vector<size_t> takenIn(scope.singles.size(), none), takenOut(scope.singles.size(), none);
+  for (size_t at = 0; at < wirings.boxes.size(); ++at) {
+    const BoxWiring& w = wirings.boxes[at];
     const Box& own = scope.boxes[w.box];
+    const Named& named = scope.names[own.named];
+    const bool alone = named.firstBox == named.lastBox;
     std::string_view name = own.decl->name;
     // The end of single wire k at this wiring's box, and the far one.
     auto connect = [&](size_t b, size_t k, std::string_view wire, bool intoBox) {
       const Single& s = scope.singles[k];
-      // The box's own end was found with the key of that end of the wire.
+      const Link* far = intoBox ? s.wire->from.get() : s.wire->to.get();
+      // At the box whose wiring found the wire (for a box alone with its
+      // name, the only one), the connection's key is the wire's own (the
+      // box's end was found with it), and the wire is the first of that key.
+      if (alone) {
+        size_t& taken = (intoBox ? takenIn : takenOut)[k];
+        if (taken != at) rebuilt.push_back(Connection{far, name, wire, intoBox, wireHash(s.fromHash, s.toHash), k});
+        taken = at;
+        return;
+      }
       size_t ownHash = b == w.box ? (intoBox ? s.toHash : s.fromHash) : endHash(EndKey{false, name, wire});
       size_t hash = intoBox ? wireHash(s.fromHash, ownHash) : wireHash(ownHash, s.toHash);
-      add(Connection{intoBox ? s.wire->from.get() : s.wire->to.get(), name, wire, intoBox, hash});
+      rebuilt.push_back(Connection{far, name, wire, intoBox, hash, b == w.box ? k : none});
+      const Connection& c = rebuilt.back();
+      if (seen.insert(c.hash, rebuilt.size() - 1, [&](size_t j) { return rebuilt[j] == c; }) != rebuilt.size() - 1)
+        rebuilt.pop_back();
     };
     for (size_t b = scope.names[own.named].firstBox; b != none; b = scope.boxes[b].next) {
       const BoxD& box = *scope.boxes[b].decl;
@@ -252,8 +268,9 @@ std::vector<bool> usedSingles(const std::vector<Single>& singles, const std::vec
   std::vector<bool> used(singles.size(), false);
   for (const Connection& r : rebuilt) {
     WireKey key = connectionKey(r);
-    for (size_t k = firstOfKey.find(r.hash, [&](size_t j) { return wireKey(*singles[j].wire) == key; }); k != none;
-         k = nextOfKey[k])
+    size_t first =
+        r.first != none ? r.first : firstOfKey.find(r.hash, [&](size_t j) { return wireKey(*singles[j].wire) == key; });
+    for (size_t k = first; k != none; k = nextOfKey[k])
       if (!used[k] && sameWire(*singles[k].wire, r)) {
         used[k] = true;
         break;
