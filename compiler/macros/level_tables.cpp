@@ -12,4 +12,13 @@ const ConstantTable& LevelTables::constants() const {
   return *constants_;
 }
 
+const WireMacroEntry* OwnWireMacros::find(const std::string& name) const {
+  if (!byName_) {
+    byName_.emplace();
+    for (WireMacroEntry& m : wireMacros(*decls_)) byName_->try_emplace(m.first, std::move(m));
+  }
+  auto found = byName_->find(name);
+  return found == byName_->end() ? nullptr : &found->second;
+}
+
 }  // namespace AbsSyn

@@ -1,9 +1,13 @@
-// The macros and constants in scope of one level of wiring declarations.
-// Most levels expand no expression (a wire between plain names needs
-// neither), so the tables of a declaration list are made on first use.
+// The macros, constants and wiring macros in scope of one level of wiring
+// declarations. Most levels expand no expression (a wire between plain
+// names needs neither) and apply no wiring macro, so the tables of a
+// declaration list are made on first use.
 #pragma once
 
 #include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
@@ -32,6 +36,20 @@ class LevelTables {
   const Decls* decls_ = nullptr;
   mutable std::optional<MacroScope> scope_;
   mutable std::optional<ConstantTable> constants_;
+};
+
+// A declaration list's own wiring macros by name, the first of a name
+// winning.
+class OwnWireMacros {
+ public:
+  // The list must outlive the table.
+  explicit OwnWireMacros(const Decls& ds) : decls_(&ds) {}
+  // The macro of the name, or null.
+  const WireMacroEntry* find(const std::string& name) const;
+
+ private:
+  const Decls* decls_;
+  mutable std::optional<std::unordered_map<std::string, WireMacroEntry>> byName_;
 };
 
 }  // namespace AbsSyn

@@ -1,12 +1,9 @@
 #include "macros/wire_macros.h"
 
 #include <algorithm>
-#include <iterator>
 #include <limits>
-#include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -33,7 +30,7 @@ Decls expandLevel(const LevelTables& outer, const Decls& ds);
 // One declaration list being expanded.
 struct Level {
   const LevelTables* tables;  // outlives the level
-  std::shared_ptr<const std::unordered_map<std::string, WireMacroEntry>> macros;  // the first of each name
+  const OwnWireMacros* macros;  // outlives the level
   // The wiring macros whose bodies are being instantiated, shared with the
   // levels around: a chain of applications copies none of it.
   orvo::Env<std::string, bool> applying;
@@ -98,8 +95,7 @@ void Level::forLoop(const ForWireD& f, Decls& out) const {
 
 void Level::application(const RawWireMacAppD& app, Decls& out) const {
   std::string name = boxRefName(app.macro);
-  auto found = macros->find(name);
-  const WireMacroEntry* entry = found == macros->end() ? nullptr : &found->second;
+  const WireMacroEntry* entry = macros->find(name);
   if (!entry) fatal(app.macro.first + " is not a valid wiring macro definition");
   const auto& [params, body] = entry->second;
   if (params.size() != app.args.size())
@@ -198,10 +194,9 @@ void Level::expand(const DeclP& d, Decls& out) const {
 
 // One declaration list inside the scope of the lists around it.
 Decls expandLevel(const LevelTables& outer, const Decls& ds) {
-  auto macros = std::make_shared<std::unordered_map<std::string, WireMacroEntry>>();
-  for (const WireMacroEntry& m : wireMacros(ds)) macros->try_emplace(m.first, m);
   const LevelTables tables(outer, ds);
-  Level level{&tables, std::move(macros), {}};
+  const OwnWireMacros macros(ds);
+  Level level{&tables, &macros, {}};
   Decls out;
   out.reserve(ds.size());
   for (const DeclP& d : ds) {
