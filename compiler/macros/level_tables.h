@@ -16,6 +16,7 @@
 
 namespace AbsSyn {
 
+// The expression macros and constants of one level.
 class LevelTables {
  public:
   // The outermost level: env's macros and constants, the ConstantDs of
