@@ -247,34 +247,49 @@ std::vector<Connection> rebuiltConnections(const Scope& scope, const Wirings& wi
   return rebuilt;
 }
 
-// Whether each single wire is used up: each rebuilt connection uses up the
-// first equal single wire not used yet.
-std::vector<bool> usedSingles(const std::vector<Single>& singles, const std::vector<Connection>& rebuilt) {
-  // The single wires of one key: the first in `firstOfKey`, each one's next
-  // in `nextOfKey`.
-  PlaceTable firstOfKey(singles.size());
-  std::vector<size_t> nextOfKey(singles.size(), none), lastOfKey(singles.size(), none);
-  for (size_t k = 0; k < singles.size(); ++k) {
-    WireKey key = wireKey(*singles[k].wire);
-    size_t first = firstOfKey.insert(wireHash(singles[k].fromHash, singles[k].toHash), k,
-                                     [&](size_t j) { return wireKey(*singles[j].wire) == key; });
-    if (first == k) {
-      lastOfKey[k] = k;
-    } else {
-      nextOfKey[lastOfKey[first]] = k;
+// The single wires of each wire key, in list order.
+class KeyChains {
+ public:
+  explicit KeyChains(const std::vector<Single>& singles)
+      : singles_(singles), firstOfKey_(singles.size()), nextOfKey_(singles.size(), none) {
+    std::vector<size_t> lastOfKey(singles.size(), none);
+    for (size_t k = 0; k < singles.size(); ++k) {
+      WireKey key = wireKey(*singles[k].wire);
+      size_t first = firstOfKey_.insert(wireHash(singles[k].fromHash, singles[k].toHash), k,
+                                        [&](size_t j) { return wireKey(*singles[j].wire) == key; });
+      if (first != k) nextOfKey_[lastOfKey[first]] = k;
       lastOfKey[first] = k;
     }
   }
+  // The first single wire of the connection's key, or none.
+  size_t first(const Connection& c) const {
+    WireKey key = connectionKey(c);
+    return firstOfKey_.find(c.hash, [&](size_t j) { return wireKey(*singles_[j].wire) == key; });
+  }
+  // The next single wire of k's key, or none.
+  size_t next(size_t k) const { return nextOfKey_[k]; }
+
+ private:
+  const std::vector<Single>& singles_;
+  PlaceTable firstOfKey_;
+  std::vector<size_t> nextOfKey_;
+};
+
+// Whether each single wire is used up: each rebuilt connection uses up the
+// first equal single wire not used yet.
+std::vector<bool> usedSingles(const std::vector<Single>& singles, const std::vector<Connection>& rebuilt) {
+  // Most connections use up the first wire of their key, known already: the
+  // chains are made when one does not.
+  std::optional<KeyChains> chains;
+  auto chained = [&]() -> const KeyChains& {
+    if (!chains) chains.emplace(singles);
+    return *chains;
+  };
   std::vector<bool> used(singles.size(), false);
   for (const Connection& r : rebuilt) {
-    WireKey key = connectionKey(r);
-    size_t first =
-        r.first != none ? r.first : firstOfKey.find(r.hash, [&](size_t j) { return wireKey(*singles[j].wire) == key; });
-    for (size_t k = first; k != none; k = nextOfKey[k])
-      if (!used[k] && sameWire(*singles[k].wire, r)) {
-        used[k] = true;
-        break;
-      }
+    size_t k = r.first != none ? r.first : chained().first(r);
+    while (k != none && (used[k] || !sameWire(*singles[k].wire, r))) k = chained().next(k);
+    if (k != none) used[k] = true;
   }
   return used;
 }
