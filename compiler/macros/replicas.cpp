@@ -39,7 +39,34 @@ struct Path {
 // The boxes and templates in scope by name, the first of a name winning.
 using Boxes = orvo::Env<std::string, DeclP>;
 
-Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& path);
+// The boxes in scope of a declaration list: the list's templates, then its
+// boxes, in front of the outer ones. Most lists copy no box, so the table is
+// made on first use.
+class BoxTable {
+ public:
+  // The list and the outer table (null for none) must outlive the table.
+  BoxTable(const BoxTable* outer, const Decls& decls) : outer_(outer), decls_(&decls) {}
+  const Boxes& boxes() const;
+
+ private:
+  const BoxTable* outer_;
+  const Decls* decls_;
+  mutable std::optional<Boxes> boxes_;
+};
+
+const Boxes& BoxTable::boxes() const {
+  if (boxes_) return *boxes_;
+  Decls templates = templateBoxes(*decls_);
+  std::vector<std::pair<std::string, DeclP>> named;
+  named.reserve(templates.size() + decls_->size());
+  for (const DeclP& t : templates) named.emplace_back(as<BoxD>(t)->name, t);
+  for (const DeclP& d : *decls_)
+    if (auto* box = as<BoxD>(d)) named.emplace_back(box->name, d);
+  boxes_ = withFirstBindings(outer_ ? outer_->boxes() : Boxes{}, std::move(named));
+  return *boxes_;
+}
+
+Decls expandReplicasWith(const Decls& decls, const BoxTable* outer, const Path& path);
 
 DeclP rename(const BoxD& box, const std::string& name) {
   BoxD copy = box;
@@ -65,44 +92,46 @@ std::vector<Copy> replicateBox(const ReplD& r, const Boxes& boxes, const Path& p
 
 // A box body's local declarations get their wiring macros expanded with the
 // body's own tables and are then a scope of their own.
-DeclP expandBoxLocals(const Boxes& boxes, const Copy& c, const Path& path) {
+DeclP expandBoxLocals(const BoxTable& boxes, const Copy& c, const Path& path) {
   return withLocalDecls(c.copy, [&](const Decls& ds) {
     // Most boxes declare nothing of their own: nothing to expand there.
     if (ds.empty()) return ds;
     Path inner = path;
     inner.boxes.push_back(c.source);
     inner.copies = c.copies;
-    return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), boxes, inner);
+    return expandReplicasWith(expandWireDecls(macroEnv(ds), {}, ds), &boxes, inner);
   });
 }
 
-Decls expandReplicasWith(const Decls& decls, const Boxes& outer, const Path& path) {
-  // The list's templates, then its boxes, in front of the outer ones.
-  Decls own = templateBoxes(decls), plain = boxDecls(decls);
-  own.insert(own.end(), plain.begin(), plain.end());
-  std::vector<std::pair<std::string, DeclP>> named;
-  named.reserve(own.size());
-  for (const DeclP& d : own) named.emplace_back(as<BoxD>(d)->name, d);
-  Boxes boxes = withFirstBindings(outer, std::move(named));
-
+Decls expandReplicasWith(const Decls& decls, const BoxTable* outer, const Path& path) {
+  const BoxTable boxes(outer, decls);
+  // Every copy is made before any box's local declarations are expanded.
   std::vector<Copy> made;
-  made.reserve(decls.size());
-  for (const DeclP& d : decls)
+  bool asWritten = true;  // no declaration to drop, copy or look into
+  for (const DeclP& d : decls) {
     if (auto* r = as<ReplD>(d)) {
-      std::vector<Copy> copies = replicateBox(*r, boxes, path);
+      std::vector<Copy> copies = replicateBox(*r, boxes.boxes(), path);
       made.insert(made.end(), std::make_move_iterator(copies.begin()), std::make_move_iterator(copies.end()));
+      asWritten = false;
+    } else if (const Decls* locals = localDecls(d)) {
+      asWritten = asWritten && locals->empty();
+    } else {
+      asWritten = asWritten && !as<TemplateD>(d);
     }
-  for (const DeclP& d : decls)
-    if (!as<ReplD>(d) && !as<TemplateD>(d)) made.push_back(Copy{d, d, path.copies});
+  }
+  // Most lists are so: their wires are resolved in the list itself.
+  if (asWritten) return resolveWiring(decls);
 
   Decls expanded;
-  expanded.reserve(made.size());
+  expanded.reserve(made.size() + decls.size());
   for (const Copy& c : made) expanded.push_back(expandBoxLocals(boxes, c, path));
+  for (const DeclP& d : decls)
+    if (!as<ReplD>(d) && !as<TemplateD>(d)) expanded.push_back(expandBoxLocals(boxes, Copy{d, d, path.copies}, path));
   return resolveWiring(expanded);
 }
 
 }  // namespace
 
-AModule expandReplicas(const AModule& m) { return AModule{m.name, expandReplicasWith(m.decls, {}, {})}; }
+AModule expandReplicas(const AModule& m) { return AModule{m.name, expandReplicasWith(m.decls, nullptr, {})}; }
 
 }  // namespace AbsSyn

@@ -47,6 +47,11 @@ TEST(Replicas, Scopes) {
   DeclP outer = box("outer", unfair({}, {}, {repl("worker", "inner")}));
   Decls out = expandAll({kWorker, outer});
   EXPECT_EQ(as<BoxD>(out[3])->body, unfair({}, {}, {wire("inner"), renamed(kWorker, "inner")}));
+  // Two levels down, through a list that copies nothing itself.
+  DeclP middle = box("middle", unfair({}, {}, {outer}));
+  const Decls twoDown = expandAll({kWorker, middle});
+  const Decls& middleLocals = std::get<UnfairB>(*as<BoxD>(twoDown[3])->body).decls;
+  EXPECT_EQ(as<BoxD>(middleLocals[1])->body, unfair({}, {}, {wire("inner"), renamed(kWorker, "inner")}));
   EXPECT_EQ(expandError({box("outer", unfair({}, {}, {kWorker})), repl("worker", "w")}),
             "worker is not a valid box id");
   // Copies are not in the box list.

@@ -84,6 +84,11 @@ TEST(WireMacros, LevelsAndVisibility) {
   Decls ds = {constant("k", num(1)), constant("j", num(1)),
               box("b", unfair({}, {}, {constant("k", num(2)), wireFrom(ref("x", id("k")), ref("y", id("j")))}))};
   EXPECT_EQ(as<BoxD>(expandAll(ds)[2])->body, unfair({}, {}, {constant("k", num(2)), wire("x2", {stream("y1")})}));
+  // A box inside a box that uses no constant of its own still sees the top ones.
+  DeclP inner = box("c", unfair({}, {}, {wireFrom(ref("z", id("j")), ref("s"))}));
+  const Decls nested = expandAll({constant("j", num(7)), box("b", unfair({}, {}, {inner}))});
+  const Decls& innerLocals = std::get<UnfairB>(*as<BoxD>(nested[1])->body).decls;
+  EXPECT_EQ(as<BoxD>(innerLocals[0])->body, unfair({}, {}, {wire("z7", {stream("s")})}));
   EXPECT_EQ(expandError({top, box("b", unfair({}, {}, {wireMacApp(ref("tm"), {})}))}),
             "tm is not a valid wiring macro definition");
   EXPECT_EQ(expandError({box("b", unfair({}, {}, {local})), wireMacApp(ref("lm"), {})}),

@@ -64,6 +64,23 @@ TEST(ResolveWiring, BoxesOfOneNameEachGetTheirWiring) {
   EXPECT_EQ(resolveWiring(ds), (Decls{wire("b", {stream("s")}), wire("b", {stream("s")}), b1, b2}));
 }
 
+TEST(ResolveWiring, RepeatedNamesAndWires) {
+  // Each wiring of a name is paired with every box of the name: a wire to
+  // another box's input of that name is used too.
+  DeclP b1 = wiredBox("b", {"i"}, {}), b2 = wiredBox("b", {"j"}, {});
+  EXPECT_EQ(resolveWiring({b1, b2, single(stream("s"), conn("b", "i")), single(stream("t"), conn("b", "j")),
+                           single(stream("s"), conn("b", "j"))}),
+            (Decls{wire("b", {stream("s")}), wire("b", {stream("t")}), b1, b2}));
+  // A wire between two boxes is used from each side: written twice, both are.
+  DeclP a = wiredBox("a", {}, {"o"}), c = wiredBox("c", {"i"}, {});
+  EXPECT_EQ(resolveWiring({a, c, single(conn("a", "o"), conn("c", "i")), single(conn("a", "o"), conn("c", "i"))}),
+            (Decls{wire("a", {}, {conn("c", "i")}), wire("c", {conn("a", "o")}, {}), a, c}));
+  // An input named twice takes the one wire twice.
+  DeclP d = box("d", unfair({}), ports({{"i", "i"}}), ports({}));
+  EXPECT_EQ(resolveWiring({d, single(stream("s"), conn("d", "i"))}),
+            (Decls{wire("d", {stream("s"), stream("s")}), d}));
+}
+
 TEST(ResolveWiring, Errors) {
   DeclP a = wiredBox("a", {}, {"o"}), b = wiredBox("b", {"i"}, {"o"}), w = wire("b", {stream("s")}, {stream("t")});
   struct Case {
@@ -89,6 +106,16 @@ TEST(ResolveWiring, Errors) {
        "Unused wiring [{-WireD-} wire s to b.i]"},
       {{a, wiredBox("c", {"i"}, {}), single(conn("a", "o", kInit), conn("c", "i", kInit))},
        "Unused wiring [{-WireD-} wire a.o initially 0<<Nothing>> to c.i initially 0<<Nothing>>]"},
+      // Repeated names and wires, each used at most once from each side.
+      {{a, wiredBox("c", {"i"}, {}), single(conn("a", "o"), conn("c", "i")), single(conn("a", "o"), conn("c", "i")),
+        single(conn("a", "o"), conn("c", "i"))},
+       "Unused wiring [{-WireD-} wire a.o to c.i]"},
+      {{box("d", unfair({}), ports({{"i", "i"}}), ports({})), single(stream("s"), conn("d", "i")),
+        single(stream("s"), conn("d", "i"))},
+       "Unused wiring [{-WireD-} wire s to d.i]"},
+      {{wiredBox("b", {"i"}, {}), wiredBox("b", {"j"}, {}), single(stream("s"), conn("b", "i")),
+        single(stream("t"), conn("b", "j")), single(stream("u"), conn("b", "i"))},
+       "Unused wiring [{-WireD-} wire u to b.i]"},
       // Of several faults the one declared first: here the box, then the wire.
       {{b, single(stream("s"), stream("t"))}, "Unable to find wiring connecting b.i"},
       {{single(stream("s"), stream("t")), b}, "Unused wiring [{-WireD-} wire s to t]"},
