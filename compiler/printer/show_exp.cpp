@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "printer/show_annot.h"
+#include "printer/show_put.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
 #include "syntax/queries.h"
@@ -14,47 +15,54 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string decls(const Decls& ds) {
-  return showWithSep([](const DeclP& d) { return ashow(d); }, ";", ds);
-}
+void putLocalDecl(std::string& out, const DeclP& d) { putDecl(out, d, true); }
 
 // A word is an unsigned machine word: a negative value stands for its
 // two's-complement bit pattern.
-std::string hexWord(int64_t v) {
+void putHexWord(std::string& out, int64_t v) {
   char buf[24];
-  std::snprintf(buf, sizeof buf, "0x%" PRIX64, static_cast<uint64_t>(v));
-  return buf;
+  out.append(buf, std::snprintf(buf, sizeof buf, "0x%" PRIX64, static_cast<uint64_t>(v)));
 }
 
-std::string rax5Signal(const ExpP& e) {
-  const auto signal = getARax5Signal(e);
-  return signal ? "Just " + orvo::showPair(std::to_string(signal->first), orvo::showString(signal->second)) : "Nothing";
+void putRax5Signal(std::string& out, const ExpP& e) {
+  out += "<<Rax5: ";
+  if (const auto signal = getARax5Signal(e))
+    putTexts(out, "Just ", orvo::showPair(std::to_string(signal->first), orvo::showString(signal->second)));
+  else
+    out += "Nothing";
+  out += ">>";
 }
 
-std::string maybeExp(const std::optional<ExpP>& e) { return e ? "Just " + ashow(*e) : "Nothing"; }
-
-void putTypeSuffix(std::string& out, const Annots& annots) {
-  const auto type = getAType(annots);
-  if (!type) {
-    out += "<<Nothing>>";
+void putMaybeExp(std::string& out, const std::optional<ExpP>& e) {
+  if (!e) {
+    out += "Nothing";
     return;
   }
-  out += "<<Just ";
-  out += TypeDefs::tyText(*type);
-  out += ">>";
+  out += "Just ";
+  putExp(out, *e);
 }
 
 }  // namespace
 
-std::string typeSuffix(const Annots& annots) {
-  std::string out;
-  putTypeSuffix(out, annots);
-  return out;
+void putTypeSuffix(std::string& out, const Annots& annots) {
+  const AType* type = firstAnnot<AType>(annots);
+  if (!type) {
+    out += "<<Nothing>>";
+    return;
+  }
+  putTexts(out, "<<Just ", TypeDefs::tyText(type->type), ">>");
 }
+
+std::string typeSuffix(const Annots& annots) { return shown(putTypeSuffix, annots); }
 
 std::string typeSuffix(const ExpP& e) { return typeSuffix(e->annots); }
 
-std::string showAmount(const Amount& a) { return std::to_string(a.first) + a.second; }
+void putAmount(std::string& out, const Amount& a) {
+  putNumber(out, a.first);
+  out += a.second;
+}
+
+std::string showAmount(const Amount& a) { return shown(putAmount, a); }
 
 bool isListExp(const ExpP& e) {
   for (const Exp* n = e.get();;) {
@@ -73,8 +81,7 @@ Exps mklist(const ExpP& e) {
   return out;
 }
 
-std::string showMatches(const Matches& rules) {
-  std::string out;
+void putMatches(std::string& out, const Matches& rules) {
   for (size_t i = 0; i < rules.size(); ++i) {
     if (i) out += "|\n";
     putExp(out, rules[i].first);
@@ -82,8 +89,9 @@ std::string showMatches(const Matches& rules) {
     putExp(out, rules[i].second);
     out += '\n';
   }
-  return out;
 }
+
+std::string showMatches(const Matches& rules) { return shown(putMatches, rules); }
 
 std::string idOfIdE(const ExpP& e) {
   if (const auto* id = as<IdE>(e)) return id->name;
@@ -99,21 +107,36 @@ namespace {
 // rest of a ":" chain that is not one).
 void put(std::string& out, const ExpP& e, bool notList = false);
 
+void putElement(std::string& out, const ExpP& e) { put(out, e); }
+
 // open, the elements joined by sep, then close.
 void putEnclosed(std::string& out, const char* open, const Exps& xs, const char* sep, const char* close) {
   out += open;
-  for (size_t i = 0; i < xs.size(); ++i) {
-    if (i) out += sep;
-    put(out, xs[i]);
-  }
+  putJoined(out, xs, sep, putElement);
   out += close;
+}
+
+// The elements of a list literal in brackets, read along its ":" chain.
+void putList(std::string& out, const ExpP& e) {
+  out += '[';
+  const char* sep = "";
+  for (const ApE* ap = as<ApE>(e); !ap->args.empty(); ap = as<ApE>(ap->args[1])) {
+    out += sep;
+    sep = ",";
+    put(out, ap->args[0]);
+  }
+  out += ']';
 }
 
 void put(std::string& out, const ExpP& e, bool notList) {
   // The node's type suffix, appended where its display puts it.
   auto t = [&out, &e] { putTypeSuffix(out, e->annots); };
-  auto text = [&out, &t](std::string_view s) {
-    out += s;
+  auto text = [&out, &t](const auto&... parts) {
+    putTexts(out, parts...);
+    t();
+  };
+  auto number = [&out, &t](int64_t n) {
+    putNumber(out, n);
     t();
   };
   // A constructor: its name alone, or with its arguments and the suffix.
@@ -123,41 +146,45 @@ void put(std::string& out, const ExpP& e, bool notList) {
     putEnclosed(out, " ", args, " ", "");
     t();
   };
+  // keyword, the declarations and " in ", then the body.
+  auto let = [&](const char* keyword, const Decls& ds, const ExpP& body) {
+    out += keyword;
+    putJoined(out, ds, ";", putLocalDecl);
+    out += " in ";
+    put(out, body);
+    t();
+  };
   std::visit(
       orvo::overloaded{
           [&](const ApE& x) {
             if (!notList && isListExp(e)) {
-              putEnclosed(out, "[", mklist(e), ",", "]");
-              t();
+              putList(out, e);
             } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {
-              out += "(";
+              out += '(';
               put(out, x.args[0]);
-              out += ' ';
-              out += x.name;
-              out += ' ';
+              putTexts(out, ' ', x.name, ' ');
               put(out, x.args[1], x.name == ":");
               out += ')';
-              t();
             } else {
-              out += '(';
-              out += x.name;
-              out += ' ';
+              putTexts(out, '(', x.name, ' ');
               putEnclosed(out, "", x.args, " ", ")");
-              t();
             }
+            t();
           },
           [&](const AsE& x) {
-            out += orvo::showString(x.name);
-            out += '@';
+            putTexts(out, orvo::showString(x.name), '@');
             put(out, x.pattern);
             t();
           },
           [&](const BoolE& x) { text(x.value ? "True" : "False"); },
           [&](const CharE& x) { text(orvo::showChar(x.value)); },
           [&](const FloatE& x) { text(orvo::showFloat(x.value)); },
-          [&](const IntE& x) { text(std::to_string(x.value)); },
-          [&](const NatE& x) { text(std::to_string(x.value)); },
-          [&](const WordE& x) { text(hexWord(x.value)); },
+          [&](const IntE& x) { number(x.value); },
+          [&](const NatE& x) { number(x.value); },
+          [&](const WordE& x) {
+            putHexWord(out, x.value);
+            t();
+          },
           [&](const TupleE& x) {
             putEnclosed(out, "(", x.components, ",", ")");
             t();
@@ -167,23 +194,33 @@ void put(std::string& out, const ExpP& e, bool notList) {
             t();
           },
           [&](const StringE& x) { text(orvo::showString(x.value)); },
-          [&](const TimeE& x) { text(showAmount(x.value)); },
-          [&](const SpaceE& x) { text(showAmount(*x.value) + ".." + showAmount(*x.second)); },
+          [&](const TimeE& x) {
+            putAmount(out, x.value);
+            t();
+          },
+          [&](const SpaceE& x) {
+            putAmount(out, *x.value);
+            out += "..";
+            putAmount(out, *x.second);
+            t();
+          },
           [&](const BrackE& x) {
-            out += "(";
+            out += '(';
             put(out, x.inner);
             out += ')';
             t();
-            out += "<<Rax5: " + rax5Signal(e) + ">>";
+            putRax5Signal(out, e);
           },
           [&](const CoerceE& x) {
             put(out, x.exp);
-            out += " as " + show(x.target);
+            out += " as ";
+            putType(out, x.target);
             t();
           },
           [&](const TypeE& x) {
             put(out, x.exp);
-            out += "::" + show(x.type);
+            out += "::";
+            putType(out, x.type);
             t();
           },
           [&](const IdE& x) { text(x.name); },
@@ -199,16 +236,13 @@ void put(std::string& out, const ExpP& e, bool notList) {
           [&](const CaseE& x) {
             out += "case ";
             put(out, x.scrutinee);
-            out += " of\n" + showMatches(x.rules);
+            out += " of\n";
+            putMatches(out, x.rules);
             t();
           },
-          [&](const LetE& x) {
-            out += "let " + decls(x.decls) + " in ";
-            put(out, x.body);
-            t();
-          },
+          [&](const LetE& x) { let("let ", x.decls, x.body); },
           [&](const RaiseE& x) {
-            out += "raise " + orvo::showString(x.exn) + " ";
+            putTexts(out, "raise ", orvo::showString(x.exn), ' ');
             put(out, x.arg);
             t();
           },
@@ -224,17 +258,19 @@ void put(std::string& out, const ExpP& e, bool notList) {
             t();
           },
           [&](const ConsumeE&) { text("_*"); },
-          [&](const NoMatchE&) { text("*"); },
-          [&](const WildE&) { text("_"); },
+          [&](const NoMatchE&) { text('*'); },
+          [&](const WildE&) { text('_'); },
           [&](const WithinE& x) {
             put(out, x.exp);
             out += " within ";
             put(out, x.bound);
-            if (x.exn) out += " raising " + *x.exn;
+            if (x.exn) putTexts(out, " raising ", *x.exn);
             t();
           },
           [&](const MIdE& x) {
-            out += "(" + orvo::showString(x.name.first) + "," + maybeExp(x.name.second) + ")";
+            putTexts(out, '(', orvo::showString(x.name.first), ',');
+            putMaybeExp(out, x.name.second);
+            out += ')';
             t();
           },
           [&](const MacroE& x) {
@@ -242,14 +278,22 @@ void put(std::string& out, const ExpP& e, bool notList) {
             t();
           },
           [&](const ApETC& x) {
-            out += "(@TC@ " + *x.name + " " + std::to_string(x.third) + " " + std::to_string(x.fourth) + " ";
+            putTexts(out, "(@TC@ ", *x.name, ' ');
+            putNumber(out, x.third);
+            out += ' ';
+            putNumber(out, x.fourth);
+            out += ' ';
             putEnclosed(out, "", x.args, " ", ")");
             t();
           },
-          [&](const UndefE&) { text("?"); },
-          [&](const FnE& x) { text("FnE~" + std::to_string(x.clauses.size())); },
-          [&](const InStreamE& x) { text("<<input: " + x.name + ">>"); },
-          [&](const OutStreamE& x) { text("<<output: " + *x.second + " to: " + *x.first + ">>"); },
+          [&](const UndefE&) { text('?'); },
+          [&](const FnE& x) {
+            out += "FnE~";
+            putNumber(out, x.clauses.size());
+            t();
+          },
+          [&](const InStreamE& x) { text("<<input: ", x.name, ">>"); },
+          [&](const OutStreamE& x) { text("<<output: ", *x.second, " to: ", *x.first, ">>"); },
           [&](const EVectorE& x) {
             putEnclosed(out, "<<", x.elements, ",", ">>");
             t();
@@ -264,11 +308,7 @@ void put(std::string& out, const ExpP& e, bool notList) {
           },
           [&](const ConstrE& x) { constr(x.constr, x.args); },
           [&](const EConstrE& x) { constr(x.constr, x.args); },
-          [&](const GLetE& x) {
-            out += "glet " + decls(x.decls) + " in ";
-            put(out, x.body);
-            t();
-          },
+          [&](const GLetE& x) { let("glet ", x.decls, x.body); },
       },
       e->v);
 }
@@ -277,10 +317,6 @@ void put(std::string& out, const ExpP& e, bool notList) {
 
 void putExp(std::string& out, const ExpP& e) { put(out, e); }
 
-std::string ashow(const ExpP& e) {
-  std::string out;
-  put(out, e);
-  return out;
-}
+std::string ashow(const ExpP& e) { return shown(putExp, e); }
 
 }  // namespace ShowAnnot

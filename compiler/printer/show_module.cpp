@@ -1,28 +1,28 @@
 // The two displays of a whole program: the module line, then one
 // declaration after another, each ended by a line break.
 #include "printer/show_annot.h"
+#include "printer/show_put.h"
 
 namespace ShowAnnot {
 
 namespace {
 
-template <class F>
-std::string text(const AbsSyn::AModule& m, F decl) {
-  std::string out = "module " + m.name + "\n";
+// Each declaration is put into one reused text and appended whole: a large
+// output then grows in the steps that decide its peak memory, that of the
+// output and its last copy, as when declarations were built one by one.
+void putModule(std::string& out, const AbsSyn::AModule& m, bool annotated) {
+  putTexts(out, "module ", m.name, '\n');
+  std::string decl;
   for (const AbsSyn::DeclP& d : m.decls) {
-    out += decl(d);
-    out += '\n';
+    decl.clear();
+    putDecl(decl, d, annotated);
+    putTexts(out, decl, '\n');
   }
-  return out;
 }
 
 }  // namespace
 
-std::string ashow(const AbsSyn::AModule& m) {
-  return text(m, [](const AbsSyn::DeclP& d) { return ashow(d); });
-}
-std::string show(const AbsSyn::AModule& m) {
-  return text(m, [](const AbsSyn::DeclP& d) { return show(d); });
-}
+std::string ashow(const AbsSyn::AModule& m) { return shown(putModule, m, true); }
+std::string show(const AbsSyn::AModule& m) { return shown(putModule, m, false); }
 
 }  // namespace ShowAnnot
