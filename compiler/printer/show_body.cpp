@@ -10,14 +10,14 @@ namespace {
 
 void putRule(std::string& out, const Match& m) {
   putExp(out, m.first);
-  out += " -> ";
+  putText(out, " -> ");
   putExp(out, m.second);
 }
 
 // "  r1\n| r2 ...", no line break at the end.
 void putRules(std::string& out, const Matches& rules) {
   if (rules.empty()) return;
-  out += "  ";
+  putText(out, "  ");
   putJoined(out, rules, "\n| ", putRule);
 }
 
@@ -26,29 +26,29 @@ void putHandler(std::string& out, const Handler& h) {
   out += exn;
   out += ' ';
   putExp(out, pattern);
-  out += " -> ";
+  putText(out, " -> ");
   putExp(out, result);
 }
 
 void putHandlers(std::string& out, const std::vector<Handler>& handlers) {
   if (handlers.empty()) return;
-  out += "\nhandle\n  ";
+  putText(out, "\nhandle\n  ");
   putJoined(out, handlers, "\n| ", putHandler);
 }
 
 // Local boxes always in the plain declaration display.
 void putBoxes(std::string& out, const Decls& boxes) {
   if (boxes.empty()) return;
-  out += "\nboxes\n";
+  putText(out, "\nboxes\n");
   putJoined(out, boxes, ";\n", [](std::string& o, const DeclP& d) { putDecl(o, d, false); });
-  out += "\nend";
+  putText(out, "\nend");
 }
 
 }  // namespace
 
 void putBody(std::string& out, const Body& b, bool annotated) {
-  auto body = [&](const char* keyword, const auto& x, const Matches* second) {
-    out += keyword;
+  auto body = [&](std::string_view keyword, const auto& x, const Matches* second) {
+    putText(out, keyword);
     out += '\n';
     if (annotated)
       putMatches(out, x.rules);

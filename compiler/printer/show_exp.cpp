@@ -25,20 +25,20 @@ void putHexWord(std::string& out, int64_t v) {
 }
 
 void putRax5Signal(std::string& out, const ExpP& e) {
-  out += "<<Rax5: ";
+  putText(out, "<<Rax5: ");
   if (const auto signal = getARax5Signal(e))
     putTexts(out, "Just ", orvo::showPair(std::to_string(signal->first), orvo::showString(signal->second)));
   else
-    out += "Nothing";
-  out += ">>";
+    putText(out, "Nothing");
+  putText(out, ">>");
 }
 
 void putMaybeExp(std::string& out, const std::optional<ExpP>& e) {
   if (!e) {
-    out += "Nothing";
+    putText(out, "Nothing");
     return;
   }
-  out += "Just ";
+  putText(out, "Just ");
   putExp(out, *e);
 }
 
@@ -47,7 +47,7 @@ void putMaybeExp(std::string& out, const std::optional<ExpP>& e) {
 void putTypeSuffix(std::string& out, const Annots& annots) {
   const AType* type = firstAnnot<AType>(annots);
   if (!type) {
-    out += "<<Nothing>>";
+    putText(out, "<<Nothing>>");
     return;
   }
   putTexts(out, "<<Just ", TypeDefs::tyText(type->type), ">>");
@@ -83,9 +83,9 @@ Exps mklist(const ExpP& e) {
 
 void putMatches(std::string& out, const Matches& rules) {
   for (size_t i = 0; i < rules.size(); ++i) {
-    if (i) out += "|\n";
+    if (i) putText(out, "|\n");
     putExp(out, rules[i].first);
-    out += " -> ";
+    putText(out, " -> ");
     putExp(out, rules[i].second);
     out += '\n';
   }
@@ -110,208 +110,188 @@ void put(std::string& out, const ExpP& e, bool notList = false);
 void putElement(std::string& out, const ExpP& e) { put(out, e); }
 
 // open, the elements joined by sep, then close.
-void putEnclosed(std::string& out, const char* open, const Exps& xs, const char* sep, const char* close) {
-  out += open;
+void putEnclosed(std::string& out, std::string_view open, const Exps& xs, std::string_view sep,
+                 std::string_view close) {
+  putText(out, open);
   putJoined(out, xs, sep, putElement);
-  out += close;
+  putText(out, close);
 }
 
 // The elements of a list literal in brackets, read along its ":" chain.
 void putList(std::string& out, const ExpP& e) {
   out += '[';
-  const char* sep = "";
-  for (const ApE* ap = as<ApE>(e); !ap->args.empty(); ap = as<ApE>(ap->args[1])) {
-    out += sep;
-    sep = ",";
+  const ApE* first = as<ApE>(e);
+  for (const ApE* ap = first; !ap->args.empty(); ap = as<ApE>(ap->args[1])) {
+    if (ap != first) out += ',';
     put(out, ap->args[0]);
   }
   out += ']';
 }
 
-void put(std::string& out, const ExpP& e, bool notList) {
+// One node's display: a member for each node kind.
+struct NodePut {
+  std::string& out;
+  const ExpP& e;
+  bool notList;
+
   // The node's type suffix, appended where its display puts it.
-  auto t = [&out, &e] { putTypeSuffix(out, e->annots); };
-  auto text = [&out, &t](const auto&... parts) {
+  void t() const { putTypeSuffix(out, e->annots); }
+  template <class... Parts>
+  void text(const Parts&... parts) const {
     putTexts(out, parts...);
     t();
-  };
-  auto number = [&out, &t](int64_t n) {
-    putNumber(out, n);
+  }
+  void enclosed(std::string_view open, const Exps& xs, std::string_view sep, std::string_view close) const {
+    putEnclosed(out, open, xs, sep, close);
     t();
-  };
+  }
+  // prefix, then the display of inner.
+  void prefixed(std::string_view prefix, const ExpP& inner) const {
+    putText(out, prefix);
+    put(out, inner);
+    t();
+  }
+  // The display of inner, then suffix and the type.
+  void suffixed(const ExpP& inner, std::string_view suffix, const TypeP& type) const {
+    put(out, inner);
+    putText(out, suffix);
+    putType(out, type);
+    t();
+  }
   // A constructor: its name alone, or with its arguments and the suffix.
-  auto constr = [&](const std::string& name, const Exps& args) {
+  void constr(const std::string& name, const Exps& args) const {
     out += name;
     if (args.empty()) return;
-    putEnclosed(out, " ", args, " ", "");
-    t();
-  };
+    enclosed(" ", args, " ", "");
+  }
   // keyword, the declarations and " in ", then the body.
-  auto let = [&](const char* keyword, const Decls& ds, const ExpP& body) {
-    out += keyword;
+  void let(std::string_view keyword, const Decls& ds, const ExpP& body) const {
+    putText(out, keyword);
     putJoined(out, ds, ";", putLocalDecl);
-    out += " in ";
-    put(out, body);
+    prefixed(" in ", body);
+  }
+
+  void operator()(const ApE& x) const {
+    if (!notList && isListExp(e)) {
+      putList(out, e);
+    } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {
+      out += '(';
+      put(out, x.args[0]);
+      putTexts(out, ' ', x.name, ' ');
+      put(out, x.args[1], x.name == ":");
+      out += ')';
+    } else {
+      putTexts(out, '(', x.name, ' ');
+      putEnclosed(out, "", x.args, " ", ")");
+    }
     t();
-  };
-  std::visit(
-      orvo::overloaded{
-          [&](const ApE& x) {
-            if (!notList && isListExp(e)) {
-              putList(out, e);
-            } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {
-              out += '(';
-              put(out, x.args[0]);
-              putTexts(out, ' ', x.name, ' ');
-              put(out, x.args[1], x.name == ":");
-              out += ')';
-            } else {
-              putTexts(out, '(', x.name, ' ');
-              putEnclosed(out, "", x.args, " ", ")");
-            }
-            t();
-          },
-          [&](const AsE& x) {
-            putTexts(out, orvo::showString(x.name), '@');
-            put(out, x.pattern);
-            t();
-          },
-          [&](const BoolE& x) { text(x.value ? "True" : "False"); },
-          [&](const CharE& x) { text(orvo::showChar(x.value)); },
-          [&](const FloatE& x) { text(orvo::showFloat(x.value)); },
-          [&](const IntE& x) { number(x.value); },
-          [&](const NatE& x) { number(x.value); },
-          [&](const WordE& x) {
-            putHexWord(out, x.value);
-            t();
-          },
-          [&](const TupleE& x) {
-            putEnclosed(out, "(", x.components, ",", ")");
-            t();
-          },
-          [&](const VectorE& x) {
-            putEnclosed(out, "<<", x.elements, ",", ">>");
-            t();
-          },
-          [&](const StringE& x) { text(orvo::showString(x.value)); },
-          [&](const TimeE& x) {
-            putAmount(out, x.value);
-            t();
-          },
-          [&](const SpaceE& x) {
-            putAmount(out, *x.value);
-            out += "..";
-            putAmount(out, *x.second);
-            t();
-          },
-          [&](const BrackE& x) {
-            out += '(';
-            put(out, x.inner);
-            out += ')';
-            t();
-            putRax5Signal(out, e);
-          },
-          [&](const CoerceE& x) {
-            put(out, x.exp);
-            out += " as ";
-            putType(out, x.target);
-            t();
-          },
-          [&](const TypeE& x) {
-            put(out, x.exp);
-            out += "::";
-            putType(out, x.type);
-            t();
-          },
-          [&](const IdE& x) { text(x.name); },
-          [&](const IfE& x) {
-            out += "if ";
-            put(out, x.cond);
-            out += " then ";
-            put(out, x.then_);
-            out += " else ";
-            put(out, x.else_);
-            t();
-          },
-          [&](const CaseE& x) {
-            out += "case ";
-            put(out, x.scrutinee);
-            out += " of\n";
-            putMatches(out, x.rules);
-            t();
-          },
-          [&](const LetE& x) { let("let ", x.decls, x.body); },
-          [&](const RaiseE& x) {
-            putTexts(out, "raise ", orvo::showString(x.exn), ' ');
-            put(out, x.arg);
-            t();
-          },
-          [&](const ProfileE& x) {
-            out += "profile ";
-            put(out, x.exp);
-            t();
-          },
-          [&](const TraceE&) { out += "unknown expression"; },
-          [&](const VerifyE& x) {
-            out += "verify ";
-            put(out, x.exp);
-            t();
-          },
-          [&](const ConsumeE&) { text("_*"); },
-          [&](const NoMatchE&) { text('*'); },
-          [&](const WildE&) { text('_'); },
-          [&](const WithinE& x) {
-            put(out, x.exp);
-            out += " within ";
-            put(out, x.bound);
-            if (x.exn) putTexts(out, " raising ", *x.exn);
-            t();
-          },
-          [&](const MIdE& x) {
-            putTexts(out, '(', orvo::showString(x.name.first), ',');
-            putMaybeExp(out, x.name.second);
-            out += ')';
-            t();
-          },
-          [&](const MacroE& x) {
-            put(out, x.exp);
-            t();
-          },
-          [&](const ApETC& x) {
-            putTexts(out, "(@TC@ ", *x.name, ' ');
-            putNumber(out, x.third);
-            out += ' ';
-            putNumber(out, x.fourth);
-            out += ' ';
-            putEnclosed(out, "", x.args, " ", ")");
-            t();
-          },
-          [&](const UndefE&) { text('?'); },
-          [&](const FnE& x) {
-            out += "FnE~";
-            putNumber(out, x.clauses.size());
-            t();
-          },
-          [&](const InStreamE& x) { text("<<input: ", x.name, ">>"); },
-          [&](const OutStreamE& x) { text("<<output: ", *x.second, " to: ", *x.first, ">>"); },
-          [&](const EVectorE& x) {
-            putEnclosed(out, "<<", x.elements, ",", ">>");
-            t();
-          },
-          [&](const ETupleE& x) {
-            putEnclosed(out, "(", x.components, ",", ")");
-            t();
-          },
-          [&](const EListE& x) {
-            putEnclosed(out, "[", x.elements, ",", "]");
-            t();
-          },
-          [&](const ConstrE& x) { constr(x.constr, x.args); },
-          [&](const EConstrE& x) { constr(x.constr, x.args); },
-          [&](const GLetE& x) { let("glet ", x.decls, x.body); },
-      },
-      e->v);
-}
+  }
+  void operator()(const AsE& x) const {
+    putTexts(out, orvo::showString(x.name), '@');
+    put(out, x.pattern);
+    t();
+  }
+  void operator()(const BoolE& x) const { text(x.value ? "True" : "False"); }
+  void operator()(const CharE& x) const { text(orvo::showChar(x.value)); }
+  void operator()(const FloatE& x) const { text(orvo::showFloat(x.value)); }
+  void operator()(const IntE& x) const { number(x.value); }
+  void operator()(const NatE& x) const { number(x.value); }
+  void number(int64_t n) const {
+    putNumber(out, n);
+    t();
+  }
+  void operator()(const WordE& x) const {
+    putHexWord(out, x.value);
+    t();
+  }
+  void operator()(const TupleE& x) const { enclosed("(", x.components, ",", ")"); }
+  void operator()(const VectorE& x) const { enclosed("<<", x.elements, ",", ">>"); }
+  void operator()(const StringE& x) const { text(orvo::showString(x.value)); }
+  void operator()(const TimeE& x) const {
+    putAmount(out, x.value);
+    t();
+  }
+  void operator()(const SpaceE& x) const {
+    putAmount(out, *x.value);
+    putText(out, "..");
+    putAmount(out, *x.second);
+    t();
+  }
+  void operator()(const BrackE& x) const {
+    out += '(';
+    put(out, x.inner);
+    out += ')';
+    t();
+    putRax5Signal(out, e);
+  }
+  void operator()(const CoerceE& x) const { suffixed(x.exp, " as ", x.target); }
+  void operator()(const TypeE& x) const { suffixed(x.exp, "::", x.type); }
+  void operator()(const IdE& x) const { text(x.name); }
+  void operator()(const IfE& x) const {
+    putText(out, "if ");
+    put(out, x.cond);
+    putText(out, " then ");
+    put(out, x.then_);
+    prefixed(" else ", x.else_);
+  }
+  void operator()(const CaseE& x) const {
+    putText(out, "case ");
+    put(out, x.scrutinee);
+    putText(out, " of\n");
+    putMatches(out, x.rules);
+    t();
+  }
+  void operator()(const LetE& x) const { let("let ", x.decls, x.body); }
+  void operator()(const RaiseE& x) const {
+    putTexts(out, "raise ", orvo::showString(x.exn), ' ');
+    put(out, x.arg);
+    t();
+  }
+  void operator()(const ProfileE& x) const { prefixed("profile ", x.exp); }
+  void operator()(const TraceE&) const { putText(out, "unknown expression"); }
+  void operator()(const VerifyE& x) const { prefixed("verify ", x.exp); }
+  void operator()(const ConsumeE&) const { text("_*"); }
+  void operator()(const NoMatchE&) const { text('*'); }
+  void operator()(const WildE&) const { text('_'); }
+  void operator()(const WithinE& x) const {
+    put(out, x.exp);
+    putText(out, " within ");
+    put(out, x.bound);
+    if (x.exn) putTexts(out, " raising ", *x.exn);
+    t();
+  }
+  void operator()(const MIdE& x) const {
+    putTexts(out, '(', orvo::showString(x.name.first), ',');
+    putMaybeExp(out, x.name.second);
+    out += ')';
+    t();
+  }
+  void operator()(const MacroE& x) const { prefixed("", x.exp); }
+  void operator()(const ApETC& x) const {
+    putTexts(out, "(@TC@ ", *x.name, ' ');
+    putNumber(out, x.third);
+    out += ' ';
+    putNumber(out, x.fourth);
+    out += ' ';
+    enclosed("", x.args, " ", ")");
+  }
+  void operator()(const UndefE&) const { text('?'); }
+  void operator()(const FnE& x) const {
+    putText(out, "FnE~");
+    putNumber(out, x.clauses.size());
+    t();
+  }
+  void operator()(const InStreamE& x) const { text("<<input: ", x.name, ">>"); }
+  void operator()(const OutStreamE& x) const { text("<<output: ", *x.second, " to: ", *x.first, ">>"); }
+  void operator()(const EVectorE& x) const { enclosed("<<", x.elements, ",", ">>"); }
+  void operator()(const ETupleE& x) const { enclosed("(", x.components, ",", ")"); }
+  void operator()(const EListE& x) const { enclosed("[", x.elements, ",", "]"); }
+  void operator()(const ConstrE& x) const { constr(x.constr, x.args); }
+  void operator()(const EConstrE& x) const { constr(x.constr, x.args); }
+  void operator()(const GLetE& x) const { let("glet ", x.decls, x.body); }
+};
+
+void put(std::string& out, const ExpP& e, bool notList) { std::visit(NodePut{out, e, notList}, e->v); }
 
 }  // namespace
 

@@ -22,16 +22,16 @@ void putWireName(std::string& out, const IndexedName& w) {
 void putLinkProp(std::string& out, const LinkProp& p) {
   std::visit(orvo::overloaded{
                  [&](const LPInitial& x) {
-                   out += "initially ";
+                   putText(out, "initially ");
                    putExp(out, x.value);
                  },
-                 [&](const LPTrace&) { out += "trace"; },
+                 [&](const LPTrace&) { putText(out, "trace"); },
                  [&](const LPWithin& x) {
-                   out += "within ";
+                   putText(out, "within ");
                    putAmount(out, x.bound);
                  },
                  [&](const LPTimeout& x) {
-                   out += "timeout ";
+                   putText(out, "timeout ");
                    putAmount(out, x.bound);
                  },
              },

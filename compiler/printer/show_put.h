@@ -3,9 +3,10 @@
 // own. The functions of show_annot.h are wrappers around these.
 #pragma once
 
-#include <charconv>
 #include <concepts>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "syntax/absyn.h"
@@ -28,19 +29,41 @@ void putAmount(std::string& out, const AbsSyn::Amount& a);
 // A number in decimal, as std::to_string writes it.
 template <std::integral N>
 void putNumber(std::string& out, N n) {
+  using U = std::make_unsigned_t<N>;
+  U u = static_cast<U>(n);
+  bool negative = false;
+  if constexpr (std::is_signed_v<N>) {
+    negative = n < 0;
+    if (negative) u = U(0) - u;
+  }
   char buf[24];
-  out.append(buf, std::to_chars(buf, buf + sizeof buf, n).ptr);
+  char* end = buf + sizeof buf;
+  char* p = end;
+  do {
+    *--p = static_cast<char>('0' + u % 10);
+    u /= 10;
+  } while (u);
+  if (negative) *--p = '-';
+  out.append(p, static_cast<size_t>(end - p));
 }
+
+// One text appended; a literal's length is known where it is written.
+template <size_t N>
+void putText(std::string& out, const char (&s)[N]) {
+  out.append(s, N - 1);
+}
+inline void putText(std::string& out, std::string_view s) { out.append(s); }
+inline void putText(std::string& out, char c) { out.push_back(c); }
 
 // The texts (strings, literals, characters) appended one after another.
 template <class... Texts>
 void putTexts(std::string& out, const Texts&... texts) {
-  ((out += texts), ...);
+  (putText(out, texts), ...);
 }
 
 // Each element put by put(out, x), the separator between them.
 template <class T, class F>
-void putJoined(std::string& out, const std::vector<T>& xs, const char* sep, F put) {
+void putJoined(std::string& out, const std::vector<T>& xs, std::string_view sep, F put) {
   for (size_t i = 0; i < xs.size(); ++i) {
     if (i) out += sep;
     put(out, xs[i]);

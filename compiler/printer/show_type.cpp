@@ -8,11 +8,11 @@ using namespace AbsSyn;
 
 namespace {
 
-void putTypes(std::string& out, const std::vector<TypeP>& ts, const char* sep) { putJoined(out, ts, sep, putType); }
+void putTypes(std::string& out, const std::vector<TypeP>& ts, std::string_view sep) { putJoined(out, ts, sep, putType); }
 
 // Directly nested vectors show all their sizes at once: vector (3,4) of int 16.
 void putVector(std::string& out, const VectorT& v) {
-  out += "vector ";
+  putText(out, "vector ");
   const bool nested = as<VectorT>(v.element);
   if (nested) out += '(';
   putNumber(out, v.size);
@@ -23,13 +23,13 @@ void putVector(std::string& out, const VectorT& v) {
     element = &inner->element;
   }
   if (nested) out += ')';
-  out += " of ";
+  putText(out, " of ");
   putType(out, *element);
 }
 
 // keyword, a blank and the size.
-void putSized(std::string& out, const char* keyword, int64_t size) {
-  out += keyword;
+void putSized(std::string& out, std::string_view keyword, int64_t size) {
+  putText(out, keyword);
   out += ' ';
   putNumber(out, size);
 }
@@ -38,8 +38,8 @@ void putSized(std::string& out, const char* keyword, int64_t size) {
 
 void putType(std::string& out, const TypeP& t) {
   std::visit(orvo::overloaded{
-                 [&](const BoolT&) { out += "bool"; },
-                 [&](const CharT&) { out += "char"; },
+                 [&](const BoolT&) { putText(out, "bool"); },
+                 [&](const CharT&) { putText(out, "char"); },
                  [&](const WordT& x) { putSized(out, "word", x.size); },
                  [&](const NatT& x) { putSized(out, "nat", x.size); },
                  [&](const IntT& x) { putSized(out, "int", x.size); },
@@ -47,7 +47,7 @@ void putType(std::string& out, const TypeP& t) {
                  [&](const FunT& x) {
                    out += '(';
                    putType(out, x.domain);
-                   out += "->";
+                   putText(out, "->");
                    putType(out, x.range);
                    out += ')';
                  },
@@ -72,12 +72,12 @@ void putType(std::string& out, const TypeP& t) {
                    if (x.size)
                      putSized(out, "string", *x.size);
                    else
-                     out += "string";
+                     putText(out, "string");
                  },
                  [&](const MacroVectorT& x) {
-                   out += "MACROvector ";
+                   putText(out, "MACROvector ");
                    putExp(out, x.size);
-                   out += " of ";
+                   putText(out, " of ");
                    putType(out, x.element);
                  },
              },
