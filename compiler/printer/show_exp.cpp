@@ -291,7 +291,12 @@ struct NodePut {
   void operator()(const GLetE& x) const { let("glet ", x.decls, x.body); }
 };
 
-void put(std::string& out, const ExpP& e, bool notList) { std::visit(NodePut{out, e, notList}, e->v); }
+void put(std::string& out, const ExpP& e, bool notList) {
+  // The annotation set is read last, for the type suffix: fetched now, it
+  // arrives while the node's parts are shown.
+  __builtin_prefetch(&e->annots.list());
+  std::visit(NodePut{out, e, notList}, e->v);
+}
 
 }  // namespace
 

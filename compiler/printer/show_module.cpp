@@ -7,15 +7,21 @@ namespace ShowAnnot {
 
 namespace {
 
+// A large program's declarations lie all over memory: each node is fetched
+// this many declarations ahead of its display.
+constexpr size_t kAhead = 4;
+
 // Each declaration is put into one reused text and appended whole: a large
 // output then grows in the steps that decide its peak memory, that of the
 // output and its last copy, as when declarations were built one by one.
 void putModule(std::string& out, const AbsSyn::AModule& m, bool annotated) {
   putTexts(out, "module ", m.name, '\n');
   std::string decl;
-  for (const AbsSyn::DeclP& d : m.decls) {
+  const AbsSyn::Decls& ds = m.decls;
+  for (size_t i = 0; i < ds.size(); ++i) {
+    if (i + kAhead < ds.size()) __builtin_prefetch(ds[i + kAhead].get());
     decl.clear();
-    putDecl(decl, d, annotated);
+    putDecl(decl, ds[i], annotated);
     putTexts(out, decl, '\n');
   }
 }
