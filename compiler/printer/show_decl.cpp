@@ -30,6 +30,8 @@ void putPorts(std::string& out, const std::vector<PortGroup>& ports) {
 
 // "name p1 p2 = body".
 void putFun(std::string& out, const std::string& name, const Exps& params, const ExpP& body) {
+  prefetchAll(params);
+  __builtin_prefetch(body.get());
   putTexts(out, name, ' ');
   putJoined(out, params, " ", putExp);
   putText(out, " = ");

@@ -82,6 +82,10 @@ Exps mklist(const ExpP& e) {
 }
 
 void putMatches(std::string& out, const Matches& rules) {
+  for (const Match& m : rules) {
+    __builtin_prefetch(m.first.get());
+    __builtin_prefetch(m.second.get());
+  }
   for (size_t i = 0; i < rules.size(); ++i) {
     if (i) putText(out, "|\n");
     putExp(out, rules[i].first);
@@ -172,6 +176,7 @@ struct NodePut {
   }
 
   void operator()(const ApE& x) const {
+    prefetchAll(x.args);
     if (!notList && isListExp(e)) {
       putList(out, e);
     } else if (x.args.size() == 2 && isBuiltinOp(x.name)) {

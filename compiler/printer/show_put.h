@@ -70,6 +70,13 @@ void putJoined(std::string& out, const std::vector<T>& xs, std::string_view sep,
   }
 }
 
+// Asks for the nodes ahead of their displays: their fetches from memory
+// then overlap instead of following one another.
+template <class P>
+void prefetchAll(const std::vector<P>& nodes) {
+  for (const P& n : nodes) __builtin_prefetch(n.get());
+}
+
 // The text that put(out, args...) appends to an empty string.
 template <class F, class... Args>
 std::string shown(F put, const Args&... args) {
