@@ -111,13 +111,11 @@ namespace {
 // rest of a ":" chain that is not one).
 void put(std::string& out, const ExpP& e, bool notList = false);
 
-void putElement(std::string& out, const ExpP& e) { put(out, e); }
-
 // open, the elements joined by sep, then close.
 void putEnclosed(std::string& out, std::string_view open, const Exps& xs, std::string_view sep,
                  std::string_view close) {
   putText(out, open);
-  putJoined(out, xs, sep, putElement);
+  putJoined(out, xs, sep, putExp);
   putText(out, close);
 }
 
