@@ -8,7 +8,9 @@ using namespace AbsSyn;
 
 namespace {
 
-void putTypes(std::string& out, const std::vector<TypeP>& ts, std::string_view sep) { putJoined(out, ts, sep, putType); }
+void putTypes(std::string& out, const std::vector<TypeP>& ts, std::string_view sep) {
+  putJoined(out, ts, sep, putType);
+}
 
 // Directly nested vectors show all their sizes at once: vector (3,4) of int 16.
 void putVector(std::string& out, const VectorT& v) {
