@@ -1,5 +1,6 @@
 // The two displays of box bodies. The time and space bound is never shown.
 #include "printer/show_annot.h"
+#include "printer/show_put.h"
 
 namespace ShowAnnot {
 
@@ -7,48 +8,66 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string rule(const Match& m) { return ashow(m.first) + " -> " + ashow(m.second); }
+void putRule(std::string& out, const Match& m) {
+  putExp(out, m.first);
+  putText(out, " -> ");
+  putExp(out, m.second);
+}
 
 // "  r1\n| r2 ...", no line break at the end.
-std::string showRules(const Matches& rules) { return rules.empty() ? "" : "  " + showWithSep(rule, "\n| ", rules); }
+void putRules(std::string& out, const Matches& rules) {
+  if (rules.empty()) return;
+  putText(out, "  ");
+  putJoined(out, rules, "\n| ", putRule);
+}
 
-std::string showHandlers(const std::vector<Handler>& handlers) {
-  auto handler = [](const Handler& h) {
-    const auto& [exn, pattern, result] = h;
-    return exn + " " + ashow(pattern) + " -> " + ashow(result);
-  };
-  return handlers.empty() ? "" : "\nhandle\n  " + showWithSep(handler, "\n| ", handlers);
+void putHandler(std::string& out, const Handler& h) {
+  const auto& [exn, pattern, result] = h;
+  out += exn;
+  out += ' ';
+  putExp(out, pattern);
+  putText(out, " -> ");
+  putExp(out, result);
+}
+
+void putHandlers(std::string& out, const std::vector<Handler>& handlers) {
+  if (handlers.empty()) return;
+  putText(out, "\nhandle\n  ");
+  putJoined(out, handlers, "\n| ", putHandler);
 }
 
 // Local boxes always in the plain declaration display.
-std::string showBoxes(const Decls& boxes) {
-  if (boxes.empty()) return "";
-  return "\nboxes\n" + showWithSep([](const DeclP& d) { return show(d); }, ";\n", boxes) + "\nend";
-}
-
-std::string text(const Body& b, bool annotated) {
-  auto rules = [&](const Matches& rs) { return annotated ? showMatches(rs) : showRules(rs); };
-  auto body = [&](const char* keyword, const auto& x, const std::string& second) {
-    std::string out = keyword;
-    out += '\n';
-    out += rules(x.rules);
-    out += second;
-    out += showHandlers(x.handlers);
-    out += showBoxes(x.decls);
-    return out;
-  };
-  return std::visit(orvo::overloaded{
-                        [&](const UnfairB& x) { return body("match", x, ""); },
-                        [&](const FairB& x) { return body("fair", x, ""); },
-                        // The plain display leaves out the second rules.
-                        [&](const RFairB& x) { return body("rfair", x, annotated ? showMatches(x.rules2) : ""); },
-                    },
-                    b);
+void putBoxes(std::string& out, const Decls& boxes) {
+  if (boxes.empty()) return;
+  putText(out, "\nboxes\n");
+  putJoined(out, boxes, ";\n", [](std::string& o, const DeclP& d) { putDecl(o, d, false); });
+  putText(out, "\nend");
 }
 
 }  // namespace
 
-std::string ashow(const Body& b) { return text(b, true); }
-std::string show(const Body& b) { return text(b, false); }
+void putBody(std::string& out, const Body& b, bool annotated) {
+  auto body = [&](std::string_view keyword, const auto& x, const Matches* second) {
+    putText(out, keyword);
+    out += '\n';
+    if (annotated)
+      putMatches(out, x.rules);
+    else
+      putRules(out, x.rules);
+    if (second) putMatches(out, *second);
+    putHandlers(out, x.handlers);
+    putBoxes(out, x.decls);
+  };
+  std::visit(orvo::overloaded{
+                 [&](const UnfairB& x) { body("match", x, nullptr); },
+                 [&](const FairB& x) { body("fair", x, nullptr); },
+                 // The plain display leaves out the second rules.
+                 [&](const RFairB& x) { body("rfair", x, annotated ? &x.rules2 : nullptr); },
+             },
+             b);
+}
+
+std::string ashow(const Body& b) { return shown(putBody, b, true); }
+std::string show(const Body& b) { return shown(putBody, b, false); }
 
 }  // namespace ShowAnnot

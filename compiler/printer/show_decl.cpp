@@ -2,6 +2,7 @@
 // comment, never shows types, and covers a few macro-level forms; the
 // annotated one exists only for the forms left after macro expansion.
 #include "printer/show_annot.h"
+#include "printer/show_put.h"
 #include "syntax/fatal.h"
 
 namespace ShowAnnot {
@@ -10,159 +11,214 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string join(const Names& ns, const std::string& sep) {
-  return showWithSep([](const std::string& n) { return n; }, sep, ns);
+void putName(std::string& out, const std::string& n) { out += n; }
+void putQuoted(std::string& out, const std::string& n) { out += orvo::showString(n); }
+
+void putQuotedList(std::string& out, const Names& ns) {
+  out += '[';
+  putJoined(out, ns, ",", putQuoted);
+  out += ']';
 }
 
-std::string quotedList(const Names& ns) {
-  std::vector<std::string> items;
-  for (const std::string& n : ns) items.push_back(orvo::showString(n));
-  return orvo::showList(items);
+void putPorts(std::string& out, const std::vector<PortGroup>& ports) {
+  putJoined(out, ports, ",", [](std::string& o, const PortGroup& p) {
+    putJoined(o, p.first, ",", putName);
+    putText(o, "::");
+    putType(o, p.second);
+  });
 }
 
-std::string showPorts(const std::vector<PortGroup>& ports) {
-  std::string out;
-  for (size_t i = 0; i < ports.size(); ++i) {
-    if (i) out += ',';
-    out += join(ports[i].first, ",");
-    out += "::";
-    out += show(ports[i].second);
-  }
-  return out;
-}
-
-// The time-out is not shown.
-std::string showIoDecl(const std::string& keyword, const IODevice& dev) {
-  const auto& [input, name, file, timeout] = dev;
-  return keyword + " " + name + (input ? " from \"" : " to \"") + file + "\"";
-}
-
-// "name p1 p2 = body" appended to out.
+// "name p1 p2 = body".
 void putFun(std::string& out, const std::string& name, const Exps& params, const ExpP& body) {
-  out += name;
-  out += ' ';
-  for (size_t i = 0; i < params.size(); ++i) {
-    if (i) out += ' ';
-    putExp(out, params[i]);
-  }
-  out += " = ";
+  prefetchAll(params);
+  __builtin_prefetch(body.get());
+  putTexts(out, name, ' ');
+  putJoined(out, params, " ", putExp);
+  putText(out, " = ");
   putExp(out, body);
 }
 
-std::string text(const DeclP& d, bool annotated) {
-  auto tagged = [&](const char* variant) { return annotated ? std::string() : std::string("{-") + variant + "-} "; };
-  auto io = [&](const char* keyword, const IODevice& dev, const Annots& annots) {
-    return showIoDecl(keyword, dev) + (annotated ? typeSuffix(annots) : "");
-  };
-  auto refuse = [&]() -> std::string {
+// name, "::" and the type.
+void putSignature(std::string& out, const std::string& name, const TypeP& type) {
+  putTexts(out, name, "::");
+  putType(out, type);
+}
+
+// One declaration's display: a member for each declaration kind.
+struct DeclPut {
+  std::string& out;
+  const DeclP& d;
+  bool annotated;
+
+  void tag(std::string_view variant) const {
+    if (!annotated) putTexts(out, "{-", variant, "-} ");
+  }
+  // The time-out is not shown.
+  void io(std::string_view keyword, const IODevice& dev, const Annots& annots) const {
+    const auto& [input, name, file, timeout] = dev;
+    putTexts(out, keyword, ' ', name, input ? " from \"" : " to \"", file, '"');
+    if (annotated) putTypeSuffix(out, annots);
+  }
+  [[noreturn]] void refuse() const {
     const std::string kind = std::to_string(fromEnum(d));
     if (annotated) orvo::fatal("PANIC: ashow: no annotated display for Decl " + kind);
     orvo::fatal("PANIC: show: unknow Decl " + kind);
-  };
-  return std::visit(
-      orvo::overloaded{
-          [&](const BoxD& x) {
-            std::string out = tagged("BoxD");
-            out += "box " + x.name + "\n  in  (";
-            out += showPorts(x.inputs);
-            out += ")\n  out (";
-            out += showPorts(x.outputs);
-            out += ") ";
-            out += showWithSep([](const std::string& n) { return orvo::showString(n); }, ",", x.exns);
-            out += '\n';
-            out += annotated ? ashow(*x.body) : show(*x.body);
-            if (annotated) out += typeSuffix(x.annots);
-            return out;
-          },
-          [&](const ConstantD& x) {
-            std::string out = "constant " + x.name + " = ";
-            putExp(out, x.value);
-            return out;
-          },
-          [&](const ExnD& x) { return "exception " + x.name + " " + show(x.argType); },
-          [&](const ExportD& x) { return "export " + quotedList(x.names); },
-          [&](const ExprD& x) { return "expression " + ashow(x.exp); },
-          [&](const FunD& x) {
-            std::string out = tagged("FunD");
-            putFun(out, x.name, x.params, x.body);
-            return out;
-          },
-          [&](const FunTypeD& x) { return tagged("FunTypeD") + x.name + " :: " + show(x.type); },
-          [&](const ImportD& x) { return "import " + orvo::showString(x.module) + " " + quotedList(x.names); },
-          [&](const InitialD& x) {
-            return "initial " + x.name + " (" + showEquation([](const ExpP& e) { return ashow(e); }, x.values) + ")";
-          },
-          [&](const StreamD& x) { return io("stream", *x.dev, x.annots); },
-          [&](const PortD& x) { return io("port", *x.dev, x.annots); },
-          [&](const FifoD& x) { return io("fifo", *x.dev, x.annots); },
-          [&](const InterruptD& x) { return io("interrupt", *x.dev, x.annots); },
-          [&](const MMapD& x) { return io("memory", *x.dev, x.annots); },
-          [&](const OperationD& x) {
-            return "operation " + x.name + " as " + orvo::showString(x.external) + "::" + show(x.type);
-          },
-          [&](const ReplD& x) {
-            return "replicate " + orvo::showString(x.first) + " " + orvo::showString(x.second) + " " +
-                   orvo::showMaybe(x.count ? std::optional(orvo::showIntArg(*x.count)) : std::nullopt);
-          },
-          [&](const SingleWireD& x) { return tagged("WireD") + "wire " + show(*x.from) + " to " + show(*x.to); },
-          [&](const TypeD& x) { return "type " + x.name + " = " + show(x.type); },
-          [&](const TraceD& x) { return "trace " + x.first + " " + x.second; },
-          [&](const UnionD& x) {
-            return "data " + x.name + " " + join(x.params, " ") + " = " +
-                   showWithSep([](const Constr& c) { return show(c); }, "|", x.constrs);
-          },
-          [&](const WireD& x) {
-            auto links = [](const Links& ls) { return showWithSep([](const Link& l) { return show(l); }, ",", ls); };
-            std::string out = tagged("WireD");
-            out += "wire " + x.box + "\n  (";
-            out += links(x.inputs);
-            out += ")\n  (";
-            out += links(x.outputs);
-            out += ')';
-            return out;
-          },
-          [&](const ForeignImpD& x) {
-            return "foreign import " + show(x.conv) + (x.safety ? " " + show(*x.safety) : "") + " " +
-                   orvo::showString(x.entity) + " " + x.name + "::" + show(x.type);
-          },
-          [&](const ForeignExpD& x) {
-            return "foreign export " + show(x.conv) + " " + x.entity + " " + x.name + "::" + show(x.type);
-          },
-          [&](const MacroD& x) { return annotated ? refuse() : orvo::showString("MacroD " + x.name); },
-          [&](const RawWireD& x) {
-            if (annotated) return refuse();
-            const auto& [name, index] = x.box;
-            return orvo::showString("RawWireD (" + orvo::showString(name) + "," +
-                                    (index ? "Just " + ashow(*index) : "Nothing") + ")");
-          },
-          [&](const NoDecl&) { return annotated ? refuse() : "NoDecl"; },
-          [&](const MFunD& x) {
-            // Annotated: each clause on its own line; plain: "{-MFunD-} "
-            // and the tagged clauses joined by ";\n".
-            std::string out = annotated ? "" : "{-MFunD-} ";
-            for (size_t i = 0; i < x.clauses.size(); ++i) {
-              if (!annotated) out += i ? ";\n{-FunD-} " : "{-FunD-} ";
-              putFun(out, x.name, x.clauses[i].first, x.clauses[i].second);
-              if (annotated) out += '\n';
-            }
-            return out;
-          },
-          [&](const ConstrD& x) { return x.constr + " " + ashow(x.args) + (annotated ? typeSuffix(Annots()) : ""); },
-          [&](const FunD0& x) { return tagged("FunD0") + x.name + " = " + ashow(x.body); },
-          // ForWireD, TemplateD, WireMacD and the other raw forms.
-          [&](const auto&) { return refuse(); },
-      },
-      d->v);
-}
+  }
+
+  void operator()(const BoxD& x) const {
+    tag("BoxD");
+    putTexts(out, "box ", x.name, "\n  in  (");
+    putPorts(out, x.inputs);
+    putText(out, ")\n  out (");
+    putPorts(out, x.outputs);
+    putText(out, ") ");
+    putJoined(out, x.exns, ",", putQuoted);
+    out += '\n';
+    putBody(out, *x.body, annotated);
+    if (annotated) putTypeSuffix(out, x.annots);
+  }
+  void operator()(const ConstantD& x) const {
+    putTexts(out, "constant ", x.name, " = ");
+    putExp(out, x.value);
+  }
+  void operator()(const ExnD& x) const {
+    putTexts(out, "exception ", x.name, ' ');
+    putType(out, x.argType);
+  }
+  void operator()(const ExportD& x) const {
+    putText(out, "export ");
+    putQuotedList(out, x.names);
+  }
+  void operator()(const ExprD& x) const {
+    putText(out, "expression ");
+    putExp(out, x.exp);
+  }
+  void operator()(const FunD& x) const {
+    tag("FunD");
+    putFun(out, x.name, x.params, x.body);
+  }
+  void operator()(const FunTypeD& x) const {
+    tag("FunTypeD");
+    putTexts(out, x.name, " :: ");
+    putType(out, x.type);
+  }
+  void operator()(const ImportD& x) const {
+    putTexts(out, "import ", orvo::showString(x.module), ' ');
+    putQuotedList(out, x.names);
+  }
+  void operator()(const InitialD& x) const {
+    putTexts(out, "initial ", x.name, " (");
+    putJoined(out, x.values, ",", [](std::string& o, const std::pair<std::string, ExpP>& eq) {
+      putTexts(o, eq.first, " = ");
+      putExp(o, eq.second);
+    });
+    out += ')';
+  }
+  void operator()(const StreamD& x) const { io("stream", *x.dev, x.annots); }
+  void operator()(const PortD& x) const { io("port", *x.dev, x.annots); }
+  void operator()(const FifoD& x) const { io("fifo", *x.dev, x.annots); }
+  void operator()(const InterruptD& x) const { io("interrupt", *x.dev, x.annots); }
+  void operator()(const MMapD& x) const { io("memory", *x.dev, x.annots); }
+  void operator()(const OperationD& x) const {
+    putTexts(out, "operation ", x.name, " as ");
+    putSignature(out, orvo::showString(x.external), x.type);
+  }
+  void operator()(const ReplD& x) const {
+    putTexts(out, "replicate ", orvo::showString(x.first), ' ', orvo::showString(x.second), ' ');
+    if (x.count)
+      putTexts(out, "Just ", orvo::showIntArg(*x.count));
+    else
+      putText(out, "Nothing");
+  }
+  void operator()(const SingleWireD& x) const {
+    tag("WireD");
+    putText(out, "wire ");
+    putLink(out, *x.from);
+    putText(out, " to ");
+    putLink(out, *x.to);
+  }
+  void operator()(const TypeD& x) const {
+    putTexts(out, "type ", x.name, " = ");
+    putType(out, x.type);
+  }
+  void operator()(const TraceD& x) const { putTexts(out, "trace ", x.first, ' ', x.second); }
+  void operator()(const UnionD& x) const {
+    putTexts(out, "data ", x.name, ' ');
+    putJoined(out, x.params, " ", putName);
+    putText(out, " = ");
+    putJoined(out, x.constrs, "|", putConstr);
+  }
+  void operator()(const WireD& x) const {
+    tag("WireD");
+    putTexts(out, "wire ", x.box, "\n  (");
+    putJoined(out, x.inputs, ",", putLink);
+    putText(out, ")\n  (");
+    putJoined(out, x.outputs, ",", putLink);
+    out += ')';
+  }
+  void operator()(const ForeignImpD& x) const {
+    putTexts(out, "foreign import ", show(x.conv));
+    if (x.safety) putTexts(out, ' ', show(*x.safety));
+    putTexts(out, ' ', orvo::showString(x.entity), ' ');
+    putSignature(out, x.name, x.type);
+  }
+  void operator()(const ForeignExpD& x) const {
+    putTexts(out, "foreign export ", show(x.conv), ' ', x.entity, ' ');
+    putSignature(out, x.name, x.type);
+  }
+  void operator()(const MacroD& x) const {
+    if (annotated) refuse();
+    out += orvo::showString("MacroD " + x.name);
+  }
+  void operator()(const RawWireD& x) const {
+    if (annotated) refuse();
+    const auto& [name, index] = x.box;
+    out += orvo::showString("RawWireD (" + orvo::showString(name) + "," +
+                            (index ? "Just " + ashow(*index) : "Nothing") + ")");
+  }
+  void operator()(const NoDecl&) const {
+    if (annotated) refuse();
+    putText(out, "NoDecl");
+  }
+  void operator()(const MFunD& x) const {
+    // Annotated: each clause on its own line; plain: "{-MFunD-} "
+    // and the tagged clauses joined by ";\n".
+    tag("MFunD");
+    for (size_t i = 0; i < x.clauses.size(); ++i) {
+      if (!annotated) out += i ? ";\n{-FunD-} " : "{-FunD-} ";
+      putFun(out, x.name, x.clauses[i].first, x.clauses[i].second);
+      if (annotated) out += '\n';
+    }
+  }
+  void operator()(const ConstrD& x) const {
+    putTexts(out, x.constr, ' ');
+    putJoined(out, x.args, " ", putExp);
+    if (annotated) putTypeSuffix(out, Annots());
+  }
+  void operator()(const FunD0& x) const {
+    tag("FunD0");
+    putTexts(out, x.name, " = ");
+    putExp(out, x.body);
+  }
+  // ForWireD, TemplateD, WireMacD and the other raw forms.
+  void operator()(const auto&) const { refuse(); }
+};
 
 }  // namespace
 
-std::string ashow(const DeclP& d) { return text(d, true); }
-std::string show(const DeclP& d) { return text(d, false); }
+void putDecl(std::string& out, const DeclP& d, bool annotated) { std::visit(DeclPut{out, d, annotated}, d->v); }
 
-std::string show(const Constr& c) {
-  return c.args.empty() ? c.name : c.name + " " + showWithSep([](const TypeP& t) { return show(t); }, " ", c.args);
+std::string ashow(const DeclP& d) { return shown(putDecl, d, true); }
+std::string show(const DeclP& d) { return shown(putDecl, d, false); }
+
+void putConstr(std::string& out, const Constr& c) {
+  out += c.name;
+  if (c.args.empty()) return;
+  out += ' ';
+  putJoined(out, c.args, " ", putType);
 }
+
+std::string show(const Constr& c) { return shown(putConstr, c); }
 
 std::string show(CallConv c) {
   static const char* const names[] = {"ccall", "stdcall", "cplusplus", "jvm", "dotnet"};

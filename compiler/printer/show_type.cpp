@@ -1,5 +1,6 @@
 // The display of source-level types.
 #include "printer/show_annot.h"
+#include "printer/show_put.h"
 
 namespace ShowAnnot {
 
@@ -7,44 +8,88 @@ using namespace AbsSyn;
 
 namespace {
 
-std::string joined(const std::vector<TypeP>& ts, const std::string& sep) {
-  return showWithSep([](const TypeP& t) { return show(t); }, sep, ts);
+void putTypes(std::string& out, const std::vector<TypeP>& ts, std::string_view sep) {
+  putJoined(out, ts, sep, putType);
 }
 
 // Directly nested vectors show all their sizes at once: vector (3,4) of int 16.
-std::string vectorText(const VectorT& v) {
-  std::vector<std::string> sizes{std::to_string(v.size)};
-  TypeP element = v.element;
-  while (const auto* inner = as<VectorT>(element)) {
-    sizes.push_back(std::to_string(inner->size));
-    element = inner->element;
+void putVector(std::string& out, const VectorT& v) {
+  putText(out, "vector ");
+  const bool nested = as<VectorT>(v.element);
+  if (nested) out += '(';
+  putNumber(out, v.size);
+  const TypeP* element = &v.element;
+  while (const auto* inner = as<VectorT>(*element)) {
+    out += ',';
+    putNumber(out, inner->size);
+    element = &inner->element;
   }
-  std::string size =
-      sizes.size() == 1 ? sizes[0] : "(" + showWithSep([](const std::string& s) { return s; }, ",", sizes) + ")";
-  return "vector " + size + " of " + show(element);
+  if (nested) out += ')';
+  putText(out, " of ");
+  putType(out, *element);
+}
+
+// keyword, a blank and the size.
+void putSized(std::string& out, std::string_view keyword, int64_t size) {
+  putText(out, keyword);
+  out += ' ';
+  putNumber(out, size);
 }
 
 }  // namespace
 
+void putType(std::string& out, const TypeP& t) {
+  std::visit(orvo::overloaded{
+                 [&](const BoolT&) { putText(out, "bool"); },
+                 [&](const CharT&) { putText(out, "char"); },
+                 [&](const WordT& x) { putSized(out, "word", x.size); },
+                 [&](const NatT& x) { putSized(out, "nat", x.size); },
+                 [&](const IntT& x) { putSized(out, "int", x.size); },
+                 [&](const FloatT& x) { putSized(out, "float", x.size); },
+                 [&](const FunT& x) {
+                   out += '(';
+                   putType(out, x.domain);
+                   putText(out, "->");
+                   putType(out, x.range);
+                   out += ')';
+                 },
+                 [&](const VarT& x) { out += x.name; },
+                 [&](const ConT& x) {
+                   out += x.name;
+                   out += ' ';
+                   putTypes(out, x.args, " ");
+                 },
+                 [&](const ListT& x) {
+                   out += '[';
+                   putType(out, x.element);
+                   out += ']';
+                 },
+                 [&](const TupleT& x) {
+                   out += '(';
+                   putTypes(out, x.components, ",");
+                   out += ')';
+                 },
+                 [&](const VectorT& x) { putVector(out, x); },
+                 [&](const StringT& x) {
+                   if (x.size)
+                     putSized(out, "string", *x.size);
+                   else
+                     putText(out, "string");
+                 },
+                 [&](const MacroVectorT& x) {
+                   putText(out, "MACROvector ");
+                   putExp(out, x.size);
+                   putText(out, " of ");
+                   putType(out, x.element);
+                 },
+             },
+             t->v);
+}
+
 std::string show(const TypeP& t) {
-  return std::visit(
-      orvo::overloaded{
-          [](const BoolT&) -> std::string { return "bool"; },
-          [](const CharT&) -> std::string { return "char"; },
-          [](const WordT& x) { return "word " + std::to_string(x.size); },
-          [](const NatT& x) { return "nat " + std::to_string(x.size); },
-          [](const IntT& x) { return "int " + std::to_string(x.size); },
-          [](const FloatT& x) { return "float " + std::to_string(x.size); },
-          [](const FunT& x) { return "(" + show(x.domain) + "->" + show(x.range) + ")"; },
-          [](const VarT& x) { return x.name; },
-          [](const ConT& x) { return x.name + " " + joined(x.args, " "); },
-          [](const ListT& x) { return "[" + show(x.element) + "]"; },
-          [](const TupleT& x) { return "(" + joined(x.components, ",") + ")"; },
-          [](const VectorT& x) { return vectorText(x); },
-          [](const StringT& x) -> std::string { return x.size ? "string " + std::to_string(*x.size) : "string"; },
-          [](const MacroVectorT& x) { return "MACROvector " + ashow(x.size) + " of " + show(x.element); },
-      },
-      t->v);
+  std::string out;
+  putType(out, t);
+  return out;
 }
 
 }  // namespace ShowAnnot

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "fatal_text.h"
 #include "fixture.h"
 #include "syntax/fatal.h"
@@ -39,6 +41,9 @@ TEST(ShowExp, EveryVariant) {
       {"float", mkExp(FloatE{0.05f}), "5.0e-2" + N},
       {"negative float", mkExp(FloatE{-1.5f}), "-1.5" + N},
       {"int", mkExp(IntE{-3}), "-3" + N},
+      {"int zero", mkExp(IntE{0}), "0" + N},
+      {"smallest int", mkExp(IntE{INT64_MIN}), "-9223372036854775808" + N},
+      {"largest int", mkExp(IntE{INT64_MAX}), "9223372036854775807" + N},
       {"nat", mkExp(NatE{7}), "7" + N},
       {"word zero", mkExp(WordE{0}), "0x0" + N},
       {"word", mkExp(WordE{255}), "0xFF" + N},

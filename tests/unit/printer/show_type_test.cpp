@@ -26,6 +26,7 @@ TEST(ShowType, EveryVariant) {
       {mkType(TupleT{{}}), "()"},
       {mkType(VectorT{8, boolT()}), "vector 8 of bool"},
       {mkType(VectorT{3, mkType(VectorT{4, i16})}), "vector (3,4) of int 16"},
+      {mkType(VectorT{2, mkType(VectorT{3, mkType(VectorT{10, boolT()})})}), "vector (2,3,10) of bool"},
       {mkType(VectorT{2, mkType(ListT{mkType(VectorT{5, boolT()})})}), "vector 2 of [vector 5 of bool]"},
       {mkType(StringT{}), "string"},
       {mkType(StringT{10}), "string 10"},
