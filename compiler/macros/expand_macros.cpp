@@ -21,11 +21,10 @@ using orvo::fatal;
 
 using Scope = MacroScope::Data;
 
-// A name the expansion replaces: a macro or constant declared in the
-// program, or a parameter of a macro being applied, whose argument is
-// expanded in the scope of the application (its closure).
+// What a name the expansion replaces stands for: a macro or constant
+// declared in the program, or a parameter of a macro being applied, whose
+// argument is expanded in the scope of the application (its closure).
 struct Entry {
-  std::string name;
   Names params;
   ExpP body;
   std::shared_ptr<const Scope> closure;  // parameters only
@@ -57,25 +56,19 @@ struct MacroScope::Data {
 
 namespace {
 
-// The entries of a list by name, the first of a name winning.
-template <class List, class MakeEntry>
-Entries byName(const Entries& into, const List& list, MakeEntry make) {
-  std::vector<std::pair<std::string, Entry>> entries;
-  entries.reserve(list.size());
-  for (const auto& x : list) entries.emplace_back(x.first, make(x));
-  return withFirstBindings(into, std::move(entries));
-}
+using Bindings = std::vector<std::pair<std::string, Entry>>;
 
-// The scope with the declared entries of env in front of those of outer.
-Scope withDecls(const MacroEnv& env, const Scope& outer) {
+// The scope with the declared entries of env (taken apart) in front of
+// those of outer.
+Scope withDecls(MacroEnv env, const Scope& outer) {
   Entries params = outer.params;
-  for (const auto& entry : env) params = params.erase(entry.first);
-  return Scope{std::move(params),
-               byName(outer.declared, env,
-                      [](const MacroEntry& m) {
-                        return Entry{m.first, m.second.first, m.second.second, nullptr};
-                      }),
-               outer.active, outer.budget};
+  Bindings declared;
+  declared.reserve(env.size());
+  for (MacroEntry& m : env) {
+    params = params.erase(m.first);
+    declared.emplace_back(std::move(m.first), Entry{std::move(m.second.first), std::move(m.second.second), nullptr});
+  }
+  return Scope{std::move(params), withFirstBindings(outer.declared, std::move(declared)), outer.active, outer.budget};
 }
 
 // The scope without the entries of the given names.
@@ -101,12 +94,13 @@ Scope marking(Scope s, const ExpP& body, const std::string& name) {
   return s;
 }
 
-// The scope in which a declared entry's body is expanded at a place of use:
-// the declared entries of that place, with the entry marked as under way.
-Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
+// The scope in which the body of the declared entry of name is expanded at
+// a place of use: the declared entries of that place, with the entry marked
+// as under way.
+Scope entering(const Scope& use, const std::string& name, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
-    if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body, entry.name);
+    if (a->body == entry.body.get()) fatal(name + " is defined in terms of itself");
+  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body, name);
 }
 
 // One entry's body being expanded, within the bounds of the run; an
@@ -127,8 +121,13 @@ class Expansion {
   bool nests_;
 };
 
-// Where the body of a parameterless entry is expanded.
-Scope bodyScope(const Scope& use, const Entry& entry) { return entry.closure ? *entry.closure : entering(use, entry); }
+// Where the body of the parameterless entry of name is expanded.
+Scope bodyScope(const Scope& use, const std::string& name, const Entry& entry) {
+  return entry.closure ? *entry.closure : entering(use, name, entry);
+}
+
+// A literal expands to itself in every scope: it holds no name.
+bool isLiteral(const ExpP& e) { return is<BoolE, CharE, FloatE, IntE, NatE, WordE, StringE>(e); }
 
 ExpP expand(bool subst, const Scope& s, const ExpP& e);
 ExpP expression(const Scope& s, const ExpP& e) { return expand(true, s, e); }
@@ -149,13 +148,14 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
     auto closure = std::make_shared<const Scope>(argScope);
-    std::vector<std::pair<std::string, ExpP>> bound;
-    for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], args[i]);
-    Entries params = byName(Entries(), bound, [&](const auto& b) { return Entry{b.first, {}, b.second, closure}; });
-    return expand(subst, entering(s, *entry, std::move(params)), entry->body);
+    Bindings bound;
+    bound.reserve(args.size());
+    for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], Entry{{}, args[i], closure});
+    Entries params = withFirstBindings(Entries(), std::move(bound));
+    return expand(subst, entering(s, name, *entry, std::move(params)), entry->body);
   }
   // A parameterless entry applied to arguments must stand for a name.
-  Scope inner = bodyScope(s, *entry);
+  Scope inner = bodyScope(s, name, *entry);
   if (auto* id = as<IdE>(entry->body)) return apply(subst, inner, id->name, entry->body->annots, args, argScope);
   ExpP meaning = expand(subst, inner, entry->body);
   if (auto* id = as<IdE>(meaning)) return apply(subst, inner, id->name, meaning->annots, args, argScope);
@@ -168,7 +168,8 @@ ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   if (!entry || !entry->params.empty()) return e;
   // An argument is named by the macro it is used in.
   Expansion under(s, entry->closure && s.active ? s.active->name : id.name, !entry->closure);
-  return expand(subst, bodyScope(s, *entry), entry->body);
+  if (isLiteral(entry->body)) return entry->body;
+  return expand(subst, bodyScope(s, id.name, *entry), entry->body);
 }
 
 TypeP macroType(const Scope& s, const TypeP& t) {
@@ -240,8 +241,10 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
          RawWireMacAppD, RawMacroD>(d))
     return d;
   // A definition that reaches its own constant is named as the cycle.
-  if (auto* c = as<ConstantD>(d))
+  if (auto* c = as<ConstantD>(d)) {
+    if (isLiteral(c->value)) return d;
     return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v, c->name), v); });
+  }
   if (auto* f = as<FunD>(d)) {
     Scope inner = shadowEnv(f->params, s);
     return rebuildDecl(d, *f, [&](FunD& y, bool& ch) {
@@ -263,7 +266,7 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{{}, {}, nullptr, std::make_shared<Budget>()}); }
+Scope topScope(MacroEnv env) { return withDecls(std::move(env), Scope{{}, {}, nullptr, std::make_shared<Budget>()}); }
 
 }  // namespace
 
@@ -271,9 +274,9 @@ AModule expandMacros(const AModule& m) { return AModule{m.name, macroDecls(topSc
 
 ExpP macroExp(const MacroEnv& env, const ExpP& e) { return expression(topScope(env), e); }
 
-MacroScope::MacroScope(const MacroEnv& env) : data_(std::make_shared<const Data>(topScope(env))) {}
+MacroScope::MacroScope(MacroEnv env) : data_(std::make_shared<const Data>(topScope(std::move(env)))) {}
 MacroScope::MacroScope(Data data) : data_(std::make_shared<const Data>(std::move(data))) {}
-MacroScope MacroScope::inner(const MacroEnv& env) const { return MacroScope(withDecls(env, *data_)); }
+MacroScope MacroScope::inner(MacroEnv env) const { return MacroScope(withDecls(std::move(env), *data_)); }
 MacroScope MacroScope::hiding(const std::string& name) const { return MacroScope(hide(*data_, {name})); }
 
 ExpP macroExp(const MacroScope& scope, const ExpP& e) { return expression(*scope.data_, e); }
