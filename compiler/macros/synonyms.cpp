@@ -1,6 +1,5 @@
 #include "macros/synonyms.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -38,34 +37,42 @@ bool isBareCon(const TypeP& t, const std::string& name) {
   return c && c->args.empty() && c->name == name;
 }
 
-// One full expansion of a type. `open` holds the synonyms being expanded on
-// the way down, so that one met again below itself is reported; `done` the
-// expansions finished so far, so that shared uses are expanded once.
+// One full expansion of a type. The synonyms being expanded on the way down
+// are chained on the stack, so that one met again below itself is
+// reported; `done` holds the expansions finished so far that replaced
+// something, so that shared uses are expanded once (one that replaced
+// nothing costs no more to walk again).
 class TypeExpander {
  public:
   explicit TypeExpander(const Synonyms& env) : env_(env) {}
 
-  TypeP expand(const TypeP& t) {
-    if (auto* x = as<ConT>(t); x && x->args.empty()) return expandUse(t, x->name);
-    return rebuild(t, [&](const TypeP& c) { return expand(c); });
-  }
+  TypeP expand(const TypeP& t) { return expand(t, nullptr); }
 
  private:
-  TypeP expandUse(const TypeP& t, const std::string& name) {
+  // A synonym under expansion, inside the one of outer.
+  struct Open {
+    const std::string& name;
+    const Open* outer;
+  };
+
+  TypeP expand(const TypeP& t, const Open* open) {
+    if (auto* x = as<ConT>(t); x && x->args.empty()) return expandUse(t, x->name, open);
+    return rebuild(t, [&](const TypeP& c) { return expand(c, open); });
+  }
+
+  TypeP expandUse(const TypeP& t, const std::string& name, const Open* open) {
     const TypeP* syn = env_.find(name);
     if (!syn || isBareCon(*syn, name)) return t;
     if (auto it = done_.find(name); it != done_.end()) return it->second;
-    if (std::find(open_.begin(), open_.end(), name) != open_.end())
-      orvo::fatal("type synonym " + name + " is defined in terms of itself");
-    open_.push_back(name);
-    TypeP r = expand(*syn);
-    open_.pop_back();
-    done_.emplace(name, r);
+    for (const Open* o = open; o; o = o->outer)
+      if (o->name == name) orvo::fatal("type synonym " + name + " is defined in terms of itself");
+    const Open here{name, open};
+    TypeP r = expand(*syn, &here);
+    if (!r.same(*syn)) done_.emplace(name, r);
     return r;
   }
 
   const Synonyms& env_;
-  std::vector<std::string> open_;
   std::map<std::string, TypeP> done_;
 };
 
