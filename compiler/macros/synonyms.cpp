@@ -2,11 +2,10 @@
 
 #include <map>
 #include <string>
-#include <utility>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "syntax/first_bindings.h"
-#include "syntax/env.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
 
@@ -14,22 +13,35 @@ namespace AbsSyn {
 
 namespace {
 
-// The synonyms in scope by name.
-using Synonyms = orvo::Env<std::string, TypeP>;
+// The synonyms in scope: those of one list by name, the first of a name
+// winning, in front of those of the lists around it. A list without
+// synonyms adds no level, so a look-up passes one level for each list
+// around it that declares some.
+class Synonyms {
+ public:
+  // The synonyms that get picks out of the list's elements, in front of
+  // outer's; the names are viewed in the list.
+  template <class List, class Get>
+  Synonyms(const Synonyms* outer, const List& list, Get get) : outer_(outer) {
+    for (const auto& x : list)
+      if (const TypeD* t = get(x)) own_.try_emplace(t->name, t->type);
+  }
 
-// The synonyms of a list (first of a name winning) in front of outer.
-template <class List, class Get>
-Synonyms overlay(const Synonyms& outer, const List& list, Get get) {
-  std::vector<std::pair<std::string, TypeP>> own;
-  for (const auto& x : list)
-    if (const TypeD* t = get(x)) own.emplace_back(t->name, t->type);
-  return withFirstBindings(outer, std::move(own));
-}
-Synonyms ofList(const Synonyms& outer, const Decls& ds) {
-  return overlay(outer, ds, [](const DeclP& d) { return as<TypeD>(d); });
-}
+  bool addsNone() const { return own_.empty(); }
+
+  const TypeP* find(const std::string& name) const {
+    for (const Synonyms* s = this; s; s = s->outer_)
+      if (auto it = s->own_.find(name); it != s->own_.end()) return &it->second;
+    return nullptr;
+  }
+
+ private:
+  std::unordered_map<std::string_view, TypeP> own_;
+  const Synonyms* outer_;
+};
+
 Synonyms ofEnv(const TySynEnv& env) {
-  return overlay(Synonyms(), env, [](const TypeD& t) { return &t; });
+  return Synonyms(nullptr, env, [](const TypeD& t) { return &t; });
 }
 
 bool isBareCon(const TypeP& t, const std::string& name) {
@@ -81,13 +93,16 @@ Decls expDecls(const Synonyms& env, const Decls& ds);
 TypeP expT(const Synonyms& env, const TypeP& t) { return TypeExpander(env).expand(t); }
 
 // The list with its synonyms dropped, the others expanded with them in scope.
-Decls expList(const Synonyms& outer, const Decls& ds) { return expDecls(ofList(outer, ds), ds); }
+Decls expList(const Synonyms* outer, const Decls& ds) {
+  const Synonyms own(outer, ds, [](const DeclP& d) { return as<TypeD>(d); });
+  return expDecls(own.addsNone() && outer ? *outer : own, ds);
+}
 
 Body expBody(const Synonyms& env, const Body& b) {
   if (std::holds_alternative<RFairB>(b)) orvo::fatal("PANIC: expandBodyTySyn: unexpected box body RFairB");
   Body out = rebuild(b, [&](const ExpP& e) { return expE(env, e); });
   // The local declarations are a list of their own, with its synonyms.
-  std::visit([&](auto& x) { x.decls = expList(env, x.decls); }, out);
+  std::visit([&](auto& x) { x.decls = expList(&env, x.decls); }, out);
   return out;
 }
 
@@ -140,9 +155,12 @@ Decls expDecls(const Synonyms& env, const Decls& ds) {
 
 }  // namespace
 
-AModule expandTySyns(const AModule& m) { return {m.name, expList(Synonyms(), m.decls)}; }
+AModule expandTySyns(const AModule& m) { return {m.name, expList(nullptr, m.decls)}; }
 
-Decls expandDeclsTySyn(const TySynEnv& outer, const Decls& ds) { return expList(ofEnv(outer), ds); }
+Decls expandDeclsTySyn(const TySynEnv& outer, const Decls& ds) {
+  const Synonyms env = ofEnv(outer);
+  return expList(&env, ds);
+}
 
 Decls expandDeclTySyn(const TySynEnv& env, const DeclP& d) {
   if (as<TypeD>(d)) return {};
