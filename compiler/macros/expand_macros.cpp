@@ -27,14 +27,14 @@ using Scope = MacroScope::Data;
 struct Entry {
   Names params;
   ExpP body;
-  std::shared_ptr<const Scope> closure;  // parameters only
+  orvo::Shared<const Scope> closure;  // parameters only
 };
 
 // The declared entries whose bodies are being expanded, innermost first.
 struct Active {
   const Exp* body;
   std::string name;
-  std::shared_ptr<const Active> next;
+  orvo::Shared<const Active> next;
 };
 
 using Entries = orvo::Env<std::string, Entry>;
@@ -50,8 +50,8 @@ struct Budget {
 // The parameters in scope shadow the declared entries.
 struct MacroScope::Data {
   Entries params, declared;
-  std::shared_ptr<const Active> active;
-  std::shared_ptr<Budget> budget;
+  orvo::Shared<const Active> active;
+  orvo::Shared<Budget> budget;
 };
 
 namespace {
@@ -90,7 +90,7 @@ const Entry* lookup(const Scope& s, const std::string& name) {
 
 // The scope with the body marked as under way.
 Scope marking(Scope s, const ExpP& body, const std::string& name) {
-  s.active = std::make_shared<const Active>(Active{body.get(), name, s.active});
+  s.active = orvo::Shared<const Active>::make(Active{body.get(), name, s.active});
   return s;
 }
 
@@ -147,7 +147,7 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
   if (!entry->params.empty()) {
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
-    auto closure = std::make_shared<const Scope>(argScope);
+    auto closure = orvo::Shared<const Scope>::make(argScope);
     Bindings bound;
     bound.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], Entry{{}, args[i], closure});
@@ -266,7 +266,7 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(MacroEnv env) { return withDecls(std::move(env), Scope{{}, {}, nullptr, std::make_shared<Budget>()}); }
+Scope topScope(MacroEnv env) { return withDecls(std::move(env), Scope{{}, {}, nullptr, orvo::Shared<Budget>::make()}); }
 
 }  // namespace
 
