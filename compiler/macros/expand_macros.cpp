@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "macros/constants.h"
@@ -39,6 +41,20 @@ struct Active {
 
 using Entries = orvo::Env<std::string, Entry>;
 
+// The entries declared by one declaration list, the first of a name
+// winning, in front of those of the lists around it. A list without macros
+// or constants adds no level.
+struct Level {
+  std::unordered_map<std::string, Entry> own;
+  orvo::Shared<const Level> outer;
+};
+
+const Entry* declaredEntry(const orvo::Shared<const Level>& levels, const std::string& name) {
+  for (const Level* l = levels.get(); l; l = l->outer.get())
+    if (auto it = l->own.find(name); it != l->own.end()) return &it->second;
+  return nullptr;
+}
+
 // The applications under way inside one another and the bodies expanded so
 // far, shared by every scope of one expansion run.
 struct Budget {
@@ -47,35 +63,39 @@ struct Budget {
 
 }  // namespace
 
-// The parameters in scope shadow the declared entries.
+// The parameters in scope shadow the declared entries; a hidden name has
+// no declared entry (but one of a level added later).
 struct MacroScope::Data {
-  Entries params, declared;
+  Entries params;
+  orvo::Shared<const Level> declared;
+  orvo::Env<std::string, bool> hidden;
   orvo::Shared<const Active> active;
   orvo::Shared<Budget> budget;
 };
 
 namespace {
 
-using Bindings = std::vector<std::pair<std::string, Entry>>;
-
 // The scope with the declared entries of env (taken apart) in front of
 // those of outer.
 Scope withDecls(MacroEnv env, const Scope& outer) {
-  Entries params = outer.params;
-  Bindings declared;
-  declared.reserve(env.size());
+  if (env.empty()) return outer;
+  Scope s = outer;
+  Level level{{}, outer.declared};
+  level.own.reserve(env.size());
   for (MacroEntry& m : env) {
-    params = params.erase(m.first);
-    declared.emplace_back(std::move(m.first), Entry{std::move(m.second.first), std::move(m.second.second), nullptr});
+    s.params = s.params.erase(m.first);
+    s.hidden = s.hidden.erase(m.first);
+    level.own.try_emplace(std::move(m.first), Entry{std::move(m.second.first), std::move(m.second.second), nullptr});
   }
-  return Scope{std::move(params), withFirstBindings(outer.declared, std::move(declared)), outer.active, outer.budget};
+  s.declared = orvo::Shared<const Level>::make(std::move(level));
+  return s;
 }
 
 // The scope without the entries of the given names.
 Scope hide(Scope s, const Names& names) {
   for (const std::string& n : names) {
     s.params = s.params.erase(n);
-    s.declared = s.declared.erase(n);
+    if (!s.hidden.find(n) && declaredEntry(s.declared, n)) s.hidden = s.hidden.insert(n, true);
   }
   return s;
 }
@@ -84,8 +104,8 @@ Scope hide(Scope s, const Names& names) {
 Scope shadowEnv(const Exps& patterns, const Scope& s) { return hide(s, Typing::usedNames({}, patterns)); }
 
 const Entry* lookup(const Scope& s, const std::string& name) {
-  const Entry* e = s.params.find(name);
-  return e ? e : s.declared.find(name);
+  if (const Entry* e = s.params.find(name)) return e;
+  return s.hidden.find(name) ? nullptr : declaredEntry(s.declared, name);
 }
 
 // The scope with the body marked as under way.
@@ -100,7 +120,7 @@ Scope marking(Scope s, const ExpP& body, const std::string& name) {
 Scope entering(const Scope& use, const std::string& name, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
     if (a->body == entry.body.get()) fatal(name + " is defined in terms of itself");
-  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body, name);
+  return marking(Scope{std::move(params), use.declared, use.hidden, use.active, use.budget}, entry.body, name);
 }
 
 // One entry's body being expanded, within the bounds of the run; an
@@ -148,7 +168,7 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
     auto closure = orvo::Shared<const Scope>::make(argScope);
-    Bindings bound;
+    std::vector<std::pair<std::string, Entry>> bound;
     bound.reserve(args.size());
     for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], Entry{{}, args[i], closure});
     Entries params = withFirstBindings(Entries(), std::move(bound));
@@ -266,7 +286,9 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(MacroEnv env) { return withDecls(std::move(env), Scope{{}, {}, nullptr, orvo::Shared<Budget>::make()}); }
+Scope topScope(MacroEnv env) {
+  return withDecls(std::move(env), Scope{{}, nullptr, {}, nullptr, orvo::Shared<Budget>::make()});
+}
 
 }  // namespace
 
