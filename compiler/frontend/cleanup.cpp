@@ -50,8 +50,8 @@ class Grouping {
     out_.push_back(std::move(d));
   }
 
-  // One equation of f (the declaration d); its clause as the caller made it.
-  void equation(const DeclP& d, const FunD& f, Clause clause) {
+  // One equation of f; its clause as the caller made it.
+  void equation(const FunD& f, Clause clause) {
     // A function's equations mostly stand together: the last one's slot
     // saves the look-up.
     if (functions_.empty() || f.name != lastName_) {
@@ -59,7 +59,7 @@ class Grouping {
       if (first) {
         functions_.push_back(Function{f.name, out_.size(), {}});
         ranks_.push_back(otherRank);
-        out_.push_back(d);
+        out_.push_back(noDecl());  // the place of its MFunD
       }
       lastName_ = it->first;
       last_ = it->second;
@@ -99,7 +99,7 @@ Decls cleanup_decls(const Decls& ds) {
   for (const DeclP& d : ds) {
     const auto* f = as<FunD>(d);
     if (f && !f->params.empty())
-      grouping.equation(d, *f, Clause{mapList(f->params, ce), ce(f->body)});
+      grouping.equation(*f, Clause{mapList(f->params, ce), ce(f->body)});
     else
       grouping.keep(cleanup_decl(d));
   }
@@ -132,7 +132,7 @@ Decls groupClauses(const Decls& ds) {
   Grouping grouping(ds.size());
   for (const DeclP& d : ds) {
     if (const auto* f = as<FunD>(d))
-      grouping.equation(d, *f, Clause{f->params, f->body});
+      grouping.equation(*f, Clause{f->params, f->body});
     else
       grouping.keep(d);
   }
