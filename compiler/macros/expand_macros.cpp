@@ -2,12 +2,12 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "macros/constants.h"
 #include "macros/expansion_bounds.h"
+#include "macros/sorted_table.h"
 #include "syntax/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
@@ -45,13 +45,13 @@ using Entries = orvo::Env<std::string, Entry>;
 // winning, in front of those of the lists around it. A list without macros
 // or constants adds no level.
 struct Level {
-  std::unordered_map<std::string, Entry> own;
+  SortedTable<std::string, Entry> own;
   orvo::Shared<const Level> outer;
 };
 
 const Entry* declaredEntry(const orvo::Shared<const Level>& levels, const std::string& name) {
   for (const Level* l = levels.get(); l; l = l->outer.get())
-    if (auto it = l->own.find(name); it != l->own.end()) return &it->second;
+    if (const Entry* e = l->own.find(name)) return e;
   return nullptr;
 }
 
@@ -80,14 +80,14 @@ namespace {
 Scope withDecls(MacroEnv env, const Scope& outer) {
   if (env.empty()) return outer;
   Scope s = outer;
-  Level level{{}, outer.declared};
-  level.own.reserve(env.size());
+  std::vector<std::pair<std::string, Entry>> own;
+  own.reserve(env.size());
   for (MacroEntry& m : env) {
     s.params = s.params.erase(m.first);
     s.hidden = s.hidden.erase(m.first);
-    level.own.try_emplace(std::move(m.first), Entry{std::move(m.second.first), std::move(m.second.second), nullptr});
+    own.emplace_back(std::move(m.first), Entry{std::move(m.second.first), std::move(m.second.second), nullptr});
   }
-  s.declared = orvo::Shared<const Level>::make(std::move(level));
+  s.declared = orvo::Shared<const Level>::make(Level{SortedTable(std::move(own)), outer.declared});
   return s;
 }
 

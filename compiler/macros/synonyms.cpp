@@ -3,9 +3,10 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
+#include "macros/sorted_table.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
 
@@ -22,21 +23,28 @@ class Synonyms {
   // The synonyms that get picks out of the list's elements, in front of
   // outer's; the names are viewed in the list.
   template <class List, class Get>
-  Synonyms(const Synonyms* outer, const List& list, Get get) : outer_(outer) {
-    for (const auto& x : list)
-      if (const TypeD* t = get(x)) own_.try_emplace(t->name, t->type);
-  }
+  Synonyms(const Synonyms* outer, const List& list, Get get) : own_(picked(list, get)), outer_(outer) {}
 
   bool addsNone() const { return own_.empty(); }
 
   const TypeP* find(const std::string& name) const {
     for (const Synonyms* s = this; s; s = s->outer_)
-      if (auto it = s->own_.find(name); it != s->own_.end()) return &it->second;
+      if (const TypeP* t = s->own_.find(name)) return t;
     return nullptr;
   }
 
  private:
-  std::unordered_map<std::string_view, TypeP> own_;
+  using Table = SortedTable<std::string_view, TypeP>;
+
+  template <class List, class Get>
+  static Table picked(const List& list, Get get) {
+    std::vector<Table::Row> rows;
+    for (const auto& x : list)
+      if (const TypeD* t = get(x)) rows.emplace_back(t->name, t->type);
+    return Table(std::move(rows));
+  }
+
+  Table own_;
   const Synonyms* outer_;
 };
 
