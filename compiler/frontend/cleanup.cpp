@@ -1,8 +1,10 @@
 #include "frontend/cleanup.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "syntax/fatal.h"
@@ -34,17 +36,76 @@ KindRank kindRank(const DeclP& d) {
   return otherRank;
 }
 
+// The equations of each function gathered into one MFunD at the place of
+// the first; every other declaration kept in place, with its kind rank.
+class Grouping {
+ public:
+  explicit Grouping(size_t n) {
+    out_.reserve(n);
+    ranks_.reserve(n);
+  }
+
+  void keep(DeclP d) {
+    ranks_.push_back(kindRank(d));
+    out_.push_back(std::move(d));
+  }
+
+  // One equation of f; its clause as the caller made it.
+  void equation(const FunD& f, Clause clause) {
+    // A function's equations mostly stand together: the last one's slot
+    // saves the look-up.
+    if (functions_.empty() || f.name != lastName_) {
+      auto [it, first] = slot_.try_emplace(f.name, functions_.size());
+      if (first) {
+        functions_.push_back(Function{f.name, out_.size(), {}});
+        ranks_.push_back(otherRank);
+        out_.push_back(noDecl());  // the place of its MFunD
+      }
+      lastName_ = it->first;
+      last_ = it->second;
+    }
+    functions_[last_].clauses.push_back(std::move(clause));
+  }
+
+  // The list in place order, and the rank of each of its declarations.
+  std::pair<Decls, std::vector<KindRank>> finish() && {
+    for (Function& f : functions_) out_[f.at] = mkDecl(MFunD{std::move(f.name), std::move(f.clauses)});
+    return {std::move(out_), std::move(ranks_)};
+  }
+
+ private:
+  Decls out_;
+  std::vector<KindRank> ranks_;
+  // A function met so far: its name, the index of its MFunD in out_, its
+  // clauses.
+  struct Function {
+    std::string name;
+    size_t at;
+    std::vector<Clause> clauses;
+  };
+  std::vector<Function> functions_;
+  std::unordered_map<std::string_view, size_t> slot_;  // function name (viewed in the list) to its index in functions_
+  std::string_view lastName_;
+  size_t last_ = 0;
+};
+
 }  // namespace
 
 AModule cleanupModule(const AModule& m) { return {m.name, cleanup_decls(m.decls)}; }
 
 Decls cleanup_decls(const Decls& ds) {
-  Decls grouped = groupClauses(mapList(ds, cleanup_decl));
+  // One pass cleans, groups and ranks: each declaration is read once.
+  Grouping grouping(ds.size());
+  for (const DeclP& d : ds) {
+    const auto* f = as<FunD>(d);
+    if (f && !f->params.empty())
+      grouping.equation(*f, Clause{mapList(f->params, ce), ce(f->body)});
+    else
+      grouping.keep(cleanup_decl(d));
+  }
+  auto [grouped, ranks] = std::move(grouping).finish();
   // The stable sort by kind: each rank's declarations in list order, one
-  // pass over the list per rank.
-  std::vector<KindRank> ranks;
-  ranks.reserve(grouped.size());
-  for (const DeclP& d : grouped) ranks.push_back(kindRank(d));
+  // pass over the ranks per rank.
   Decls out;
   out.reserve(grouped.size());
   for (int r = otherRank; r < rankCount; ++r)
@@ -68,27 +129,14 @@ Body cleanup_body(const Body& b) {
 }
 
 Decls groupClauses(const Decls& ds) {
-  Decls out;
-  out.reserve(ds.size());
-  std::vector<std::vector<Clause>> clauses;           // the clauses of each function met so far
-  std::unordered_map<std::string_view, size_t> slot;  // function name (viewed in ds) to its index in clauses
-  std::vector<size_t> at;                             // index in out of each function's MFunD
+  Grouping grouping(ds.size());
   for (const DeclP& d : ds) {
-    const auto* f = as<FunD>(d);
-    if (!f) {
-      out.push_back(d);
-      continue;
-    }
-    auto [it, first] = slot.try_emplace(f->name, clauses.size());
-    if (first) {
-      clauses.emplace_back();
-      at.push_back(out.size());
-      out.push_back(d);
-    }
-    clauses[it->second].emplace_back(f->params, f->body);
+    if (const auto* f = as<FunD>(d))
+      grouping.equation(*f, Clause{f->params, f->body});
+    else
+      grouping.keep(d);
   }
-  for (size_t i = 0; i < at.size(); ++i) out[at[i]] = mkDecl(MFunD{as<FunD>(out[at[i]])->name, std::move(clauses[i])});
-  return out;
+  return std::move(grouping).finish().first;
 }
 
 std::strong_ordering declOrder(const DeclP& a, const DeclP& b) { return kindRank(a) <=> kindRank(b); }

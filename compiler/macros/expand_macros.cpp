@@ -2,10 +2,12 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "macros/constants.h"
 #include "macros/expansion_bounds.h"
+#include "macros/sorted_table.h"
 #include "syntax/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
@@ -21,24 +23,37 @@ using orvo::fatal;
 
 using Scope = MacroScope::Data;
 
-// A name the expansion replaces: a macro or constant declared in the
-// program, or a parameter of a macro being applied, whose argument is
-// expanded in the scope of the application (its closure).
+// What a name the expansion replaces stands for: a macro or constant
+// declared in the program, or a parameter of a macro being applied, whose
+// argument is expanded in the scope of the application (its closure).
 struct Entry {
-  std::string name;
   Names params;
   ExpP body;
-  std::shared_ptr<const Scope> closure;  // parameters only
+  orvo::Shared<const Scope> closure;  // parameters only
 };
 
 // The declared entries whose bodies are being expanded, innermost first.
 struct Active {
   const Exp* body;
   std::string name;
-  std::shared_ptr<const Active> next;
+  orvo::Shared<const Active> next;
 };
 
 using Entries = orvo::Env<std::string, Entry>;
+
+// The entries declared by one declaration list, the first of a name
+// winning, in front of those of the lists around it. A list without macros
+// or constants adds no level.
+struct Level {
+  SortedTable<std::string, Entry> own;
+  orvo::Shared<const Level> outer;
+};
+
+const Entry* declaredEntry(const orvo::Shared<const Level>& levels, const std::string& name) {
+  for (const Level* l = levels.get(); l; l = l->outer.get())
+    if (const Entry* e = l->own.find(name)) return e;
+  return nullptr;
+}
 
 // The applications under way inside one another and the bodies expanded so
 // far, shared by every scope of one expansion run.
@@ -48,41 +63,39 @@ struct Budget {
 
 }  // namespace
 
-// The parameters in scope shadow the declared entries.
+// The parameters in scope shadow the declared entries; a hidden name has
+// no declared entry (but one of a level added later).
 struct MacroScope::Data {
-  Entries params, declared;
-  std::shared_ptr<const Active> active;
-  std::shared_ptr<Budget> budget;
+  Entries params;
+  orvo::Shared<const Level> declared;
+  orvo::Env<std::string, bool> hidden;
+  orvo::Shared<const Active> active;
+  orvo::Shared<Budget> budget;
 };
 
 namespace {
 
-// The entries of a list by name, the first of a name winning.
-template <class List, class MakeEntry>
-Entries byName(const Entries& into, const List& list, MakeEntry make) {
-  std::vector<std::pair<std::string, Entry>> entries;
-  entries.reserve(list.size());
-  for (const auto& x : list) entries.emplace_back(x.first, make(x));
-  return withFirstBindings(into, std::move(entries));
-}
-
-// The scope with the declared entries of env in front of those of outer.
-Scope withDecls(const MacroEnv& env, const Scope& outer) {
-  Entries params = outer.params;
-  for (const auto& entry : env) params = params.erase(entry.first);
-  return Scope{std::move(params),
-               byName(outer.declared, env,
-                      [](const MacroEntry& m) {
-                        return Entry{m.first, m.second.first, m.second.second, nullptr};
-                      }),
-               outer.active, outer.budget};
+// The scope with the declared entries of env (taken apart) in front of
+// those of outer.
+Scope withDecls(MacroEnv env, const Scope& outer) {
+  if (env.empty()) return outer;
+  Scope s = outer;
+  std::vector<std::pair<std::string, Entry>> own;
+  own.reserve(env.size());
+  for (MacroEntry& m : env) {
+    s.params = s.params.erase(m.first);
+    s.hidden = s.hidden.erase(m.first);
+    own.emplace_back(std::move(m.first), Entry{std::move(m.second.first), std::move(m.second.second), nullptr});
+  }
+  s.declared = orvo::Shared<const Level>::make(Level{SortedTable(std::move(own)), outer.declared});
+  return s;
 }
 
 // The scope without the entries of the given names.
 Scope hide(Scope s, const Names& names) {
   for (const std::string& n : names) {
     s.params = s.params.erase(n);
-    s.declared = s.declared.erase(n);
+    if (!s.hidden.find(n) && declaredEntry(s.declared, n)) s.hidden = s.hidden.insert(n, true);
   }
   return s;
 }
@@ -91,22 +104,23 @@ Scope hide(Scope s, const Names& names) {
 Scope shadowEnv(const Exps& patterns, const Scope& s) { return hide(s, Typing::usedNames({}, patterns)); }
 
 const Entry* lookup(const Scope& s, const std::string& name) {
-  const Entry* e = s.params.find(name);
-  return e ? e : s.declared.find(name);
+  if (const Entry* e = s.params.find(name)) return e;
+  return s.hidden.find(name) ? nullptr : declaredEntry(s.declared, name);
 }
 
 // The scope with the body marked as under way.
 Scope marking(Scope s, const ExpP& body, const std::string& name) {
-  s.active = std::make_shared<const Active>(Active{body.get(), name, s.active});
+  s.active = orvo::Shared<const Active>::make(Active{body.get(), name, s.active});
   return s;
 }
 
-// The scope in which a declared entry's body is expanded at a place of use:
-// the declared entries of that place, with the entry marked as under way.
-Scope entering(const Scope& use, const Entry& entry, Entries params = {}) {
+// The scope in which the body of the declared entry of name is expanded at
+// a place of use: the declared entries of that place, with the entry marked
+// as under way.
+Scope entering(const Scope& use, const std::string& name, const Entry& entry, Entries params = {}) {
   for (auto a = use.active; a; a = a->next)
-    if (a->body == entry.body.get()) fatal(entry.name + " is defined in terms of itself");
-  return marking(Scope{std::move(params), use.declared, use.active, use.budget}, entry.body, entry.name);
+    if (a->body == entry.body.get()) fatal(name + " is defined in terms of itself");
+  return marking(Scope{std::move(params), use.declared, use.hidden, use.active, use.budget}, entry.body, name);
 }
 
 // One entry's body being expanded, within the bounds of the run; an
@@ -127,8 +141,13 @@ class Expansion {
   bool nests_;
 };
 
-// Where the body of a parameterless entry is expanded.
-Scope bodyScope(const Scope& use, const Entry& entry) { return entry.closure ? *entry.closure : entering(use, entry); }
+// Where the body of the parameterless entry of name is expanded.
+Scope bodyScope(const Scope& use, const std::string& name, const Entry& entry) {
+  return entry.closure ? *entry.closure : entering(use, name, entry);
+}
+
+// A literal expands to itself in every scope: it holds no name.
+bool isLiteral(const ExpP& e) { return is<BoolE, CharE, FloatE, IntE, NatE, WordE, StringE>(e); }
 
 ExpP expand(bool subst, const Scope& s, const ExpP& e);
 ExpP expression(const Scope& s, const ExpP& e) { return expand(true, s, e); }
@@ -148,14 +167,15 @@ ExpP apply(bool subst, const Scope& s, const std::string& name, const Annots& an
   if (!entry->params.empty()) {
     if (entry->params.size() != args.size())
       fatal("not a valid macro expansion for : " + name + "(" + ShowAnnot::show(args) + ")");
-    auto closure = std::make_shared<const Scope>(argScope);
-    std::vector<std::pair<std::string, ExpP>> bound;
-    for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], args[i]);
-    Entries params = byName(Entries(), bound, [&](const auto& b) { return Entry{b.first, {}, b.second, closure}; });
-    return expand(subst, entering(s, *entry, std::move(params)), entry->body);
+    auto closure = orvo::Shared<const Scope>::make(argScope);
+    std::vector<std::pair<std::string, Entry>> bound;
+    bound.reserve(args.size());
+    for (size_t i = 0; i < args.size(); ++i) bound.emplace_back(entry->params[i], Entry{{}, args[i], closure});
+    Entries params = withFirstBindings(Entries(), std::move(bound));
+    return expand(subst, entering(s, name, *entry, std::move(params)), entry->body);
   }
   // A parameterless entry applied to arguments must stand for a name.
-  Scope inner = bodyScope(s, *entry);
+  Scope inner = bodyScope(s, name, *entry);
   if (auto* id = as<IdE>(entry->body)) return apply(subst, inner, id->name, entry->body->annots, args, argScope);
   ExpP meaning = expand(subst, inner, entry->body);
   if (auto* id = as<IdE>(meaning)) return apply(subst, inner, id->name, meaning->annots, args, argScope);
@@ -168,7 +188,8 @@ ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   if (!entry || !entry->params.empty()) return e;
   // An argument is named by the macro it is used in.
   Expansion under(s, entry->closure && s.active ? s.active->name : id.name, !entry->closure);
-  return expand(subst, bodyScope(s, *entry), entry->body);
+  if (isLiteral(entry->body)) return entry->body;
+  return expand(subst, bodyScope(s, id.name, *entry), entry->body);
 }
 
 TypeP macroType(const Scope& s, const TypeP& t) {
@@ -240,8 +261,10 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
          RawWireMacAppD, RawMacroD>(d))
     return d;
   // A definition that reaches its own constant is named as the cycle.
-  if (auto* c = as<ConstantD>(d))
+  if (auto* c = as<ConstantD>(d)) {
+    if (isLiteral(c->value)) return d;
     return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v, c->name), v); });
+  }
   if (auto* f = as<FunD>(d)) {
     Scope inner = shadowEnv(f->params, s);
     return rebuildDecl(d, *f, [&](FunD& y, bool& ch) {
@@ -263,7 +286,9 @@ Decls macroDecls(const Scope& s, const Decls& ds) {
   return mapList(ds, [&](const DeclP& d) { return macroDecl(s, d); });
 }
 
-Scope topScope(const MacroEnv& env) { return withDecls(env, Scope{{}, {}, nullptr, std::make_shared<Budget>()}); }
+Scope topScope(MacroEnv env) {
+  return withDecls(std::move(env), Scope{{}, nullptr, {}, nullptr, orvo::Shared<Budget>::make()});
+}
 
 }  // namespace
 
@@ -271,9 +296,9 @@ AModule expandMacros(const AModule& m) { return AModule{m.name, macroDecls(topSc
 
 ExpP macroExp(const MacroEnv& env, const ExpP& e) { return expression(topScope(env), e); }
 
-MacroScope::MacroScope(const MacroEnv& env) : data_(std::make_shared<const Data>(topScope(env))) {}
+MacroScope::MacroScope(MacroEnv env) : data_(std::make_shared<const Data>(topScope(std::move(env)))) {}
 MacroScope::MacroScope(Data data) : data_(std::make_shared<const Data>(std::move(data))) {}
-MacroScope MacroScope::inner(const MacroEnv& env) const { return MacroScope(withDecls(env, *data_)); }
+MacroScope MacroScope::inner(MacroEnv env) const { return MacroScope(withDecls(std::move(env), *data_)); }
 MacroScope MacroScope::hiding(const std::string& name) const { return MacroScope(hide(*data_, {name})); }
 
 ExpP macroExp(const MacroScope& scope, const ExpP& e) { return expression(*scope.data_, e); }

@@ -26,9 +26,9 @@ ExpP macroExp(const MacroEnv& env, const ExpP& e);
 // expressions expanded there.
 class MacroScope {
  public:
-  explicit MacroScope(const MacroEnv& env);
+  explicit MacroScope(MacroEnv env);
   // The scope with env's entries in front.
-  MacroScope inner(const MacroEnv& env) const;
+  MacroScope inner(MacroEnv env) const;
   // The scope without the entries of the name.
   MacroScope hiding(const std::string& name) const;
 

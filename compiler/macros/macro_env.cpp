@@ -18,12 +18,15 @@ std::vector<Out> collect(const Decls& ds, F f) {
 }  // namespace
 
 MacroEnv macroEnv(const Decls& ds) {
-  MacroEnv env = collect<MacroD, MacroEntry>(ds, [](const DeclP&, const MacroD& m) {
-    return MacroEntry{m.name, {m.params, m.body}};
-  });
-  MacroEnv constants = collect<ConstantD, MacroEntry>(ds, [](const DeclP&, const ConstantD& c) {
-    return MacroEntry{c.name, {{}, c.value}};
-  });
+  // One pass over the list: the constants wait apart until its end.
+  MacroEnv env, constants;
+  for (const DeclP& d : ds) {
+    if (const auto* m = as<MacroD>(d))
+      env.push_back(MacroEntry{m->name, {m->params, m->body}});
+    else if (const auto* c = as<ConstantD>(d))
+      constants.push_back(MacroEntry{c->name, {{}, c->value}});
+  }
+  if (env.empty()) return constants;
   env.insert(env.end(), std::make_move_iterator(constants.begin()), std::make_move_iterator(constants.end()));
   return env;
 }

@@ -1,13 +1,12 @@
 #include "macros/synonyms.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "syntax/first_bindings.h"
-#include "syntax/env.h"
+#include "macros/sorted_table.h"
 #include "syntax/fatal.h"
 #include "syntax/traversal.h"
 
@@ -15,22 +14,42 @@ namespace AbsSyn {
 
 namespace {
 
-// The synonyms in scope by name.
-using Synonyms = orvo::Env<std::string, TypeP>;
+// The synonyms in scope: those of one list by name, the first of a name
+// winning, in front of those of the lists around it. A list without
+// synonyms adds no level, so a look-up passes one level for each list
+// around it that declares some.
+class Synonyms {
+ public:
+  // The synonyms that get picks out of the list's elements, in front of
+  // outer's; the names are viewed in the list.
+  template <class List, class Get>
+  Synonyms(const Synonyms* outer, const List& list, Get get) : own_(picked(list, get)), outer_(outer) {}
 
-// The synonyms of a list (first of a name winning) in front of outer.
-template <class List, class Get>
-Synonyms overlay(const Synonyms& outer, const List& list, Get get) {
-  std::vector<std::pair<std::string, TypeP>> own;
-  for (const auto& x : list)
-    if (const TypeD* t = get(x)) own.emplace_back(t->name, t->type);
-  return withFirstBindings(outer, std::move(own));
-}
-Synonyms ofList(const Synonyms& outer, const Decls& ds) {
-  return overlay(outer, ds, [](const DeclP& d) { return as<TypeD>(d); });
-}
+  bool addsNone() const { return own_.empty(); }
+
+  const TypeP* find(const std::string& name) const {
+    for (const Synonyms* s = this; s; s = s->outer_)
+      if (const TypeP* t = s->own_.find(name)) return t;
+    return nullptr;
+  }
+
+ private:
+  using Table = SortedTable<std::string_view, TypeP>;
+
+  template <class List, class Get>
+  static Table picked(const List& list, Get get) {
+    std::vector<Table::Row> rows;
+    for (const auto& x : list)
+      if (const TypeD* t = get(x)) rows.emplace_back(t->name, t->type);
+    return Table(std::move(rows));
+  }
+
+  Table own_;
+  const Synonyms* outer_;
+};
+
 Synonyms ofEnv(const TySynEnv& env) {
-  return overlay(Synonyms(), env, [](const TypeD& t) { return &t; });
+  return Synonyms(nullptr, env, [](const TypeD& t) { return &t; });
 }
 
 bool isBareCon(const TypeP& t, const std::string& name) {
@@ -38,34 +57,42 @@ bool isBareCon(const TypeP& t, const std::string& name) {
   return c && c->args.empty() && c->name == name;
 }
 
-// One full expansion of a type. `open` holds the synonyms being expanded on
-// the way down, so that one met again below itself is reported; `done` the
-// expansions finished so far, so that shared uses are expanded once.
+// One full expansion of a type. The synonyms being expanded on the way down
+// are chained on the stack, so that one met again below itself is
+// reported; `done` holds the expansions finished so far that replaced
+// something, so that shared uses are expanded once (one that replaced
+// nothing costs no more to walk again).
 class TypeExpander {
  public:
   explicit TypeExpander(const Synonyms& env) : env_(env) {}
 
-  TypeP expand(const TypeP& t) {
-    if (auto* x = as<ConT>(t); x && x->args.empty()) return expandUse(t, x->name);
-    return rebuild(t, [&](const TypeP& c) { return expand(c); });
-  }
+  TypeP expand(const TypeP& t) { return expand(t, nullptr); }
 
  private:
-  TypeP expandUse(const TypeP& t, const std::string& name) {
+  // A synonym under expansion, inside the one of outer.
+  struct Open {
+    const std::string& name;
+    const Open* outer;
+  };
+
+  TypeP expand(const TypeP& t, const Open* open) {
+    if (auto* x = as<ConT>(t); x && x->args.empty()) return expandUse(t, x->name, open);
+    return rebuild(t, [&](const TypeP& c) { return expand(c, open); });
+  }
+
+  TypeP expandUse(const TypeP& t, const std::string& name, const Open* open) {
     const TypeP* syn = env_.find(name);
     if (!syn || isBareCon(*syn, name)) return t;
     if (auto it = done_.find(name); it != done_.end()) return it->second;
-    if (std::find(open_.begin(), open_.end(), name) != open_.end())
-      orvo::fatal("type synonym " + name + " is defined in terms of itself");
-    open_.push_back(name);
-    TypeP r = expand(*syn);
-    open_.pop_back();
-    done_.emplace(name, r);
+    for (const Open* o = open; o; o = o->outer)
+      if (o->name == name) orvo::fatal("type synonym " + name + " is defined in terms of itself");
+    const Open here{name, open};
+    TypeP r = expand(*syn, &here);
+    if (!r.same(*syn)) done_.emplace(name, r);
     return r;
   }
 
   const Synonyms& env_;
-  std::vector<std::string> open_;
   std::map<std::string, TypeP> done_;
 };
 
@@ -74,13 +101,16 @@ Decls expDecls(const Synonyms& env, const Decls& ds);
 TypeP expT(const Synonyms& env, const TypeP& t) { return TypeExpander(env).expand(t); }
 
 // The list with its synonyms dropped, the others expanded with them in scope.
-Decls expList(const Synonyms& outer, const Decls& ds) { return expDecls(ofList(outer, ds), ds); }
+Decls expList(const Synonyms* outer, const Decls& ds) {
+  const Synonyms own(outer, ds, [](const DeclP& d) { return as<TypeD>(d); });
+  return expDecls(own.addsNone() && outer ? *outer : own, ds);
+}
 
 Body expBody(const Synonyms& env, const Body& b) {
   if (std::holds_alternative<RFairB>(b)) orvo::fatal("PANIC: expandBodyTySyn: unexpected box body RFairB");
   Body out = rebuild(b, [&](const ExpP& e) { return expE(env, e); });
   // The local declarations are a list of their own, with its synonyms.
-  std::visit([&](auto& x) { x.decls = expList(env, x.decls); }, out);
+  std::visit([&](auto& x) { x.decls = expList(&env, x.decls); }, out);
   return out;
 }
 
@@ -133,9 +163,12 @@ Decls expDecls(const Synonyms& env, const Decls& ds) {
 
 }  // namespace
 
-AModule expandTySyns(const AModule& m) { return {m.name, expList(Synonyms(), m.decls)}; }
+AModule expandTySyns(const AModule& m) { return {m.name, expList(nullptr, m.decls)}; }
 
-Decls expandDeclsTySyn(const TySynEnv& outer, const Decls& ds) { return expList(ofEnv(outer), ds); }
+Decls expandDeclsTySyn(const TySynEnv& outer, const Decls& ds) {
+  const Synonyms env = ofEnv(outer);
+  return expList(&env, ds);
+}
 
 Decls expandDeclTySyn(const TySynEnv& env, const DeclP& d) {
   if (as<TypeD>(d)) return {};

@@ -175,6 +175,14 @@ TEST(ExpandMacros, LoopVariableHidesConstants) {
   DeclP inner = forWire("j", id("i"), id("k"), noDecl());
   Decls out = expandAll({constant("i", num(7)), constant("k", num(2)), forWire("i", num(1), id("i"), inner)});
   EXPECT_EQ(out[2], forWire("i", num(1), num(7), forWire("j", id("i"), num(2), noDecl())));
+  // Local declarations inside the loop see their own constant of the hidden
+  // name; the box's rules see neither; both see the other constants.
+  const ExpP uses = tuple({id("i"), id("k")});
+  DeclP b = box("b", unfair({{id("x"), uses}}, {}, {constant("i", num(3)), fun("g", {}, uses)}));
+  DeclP want = box("b", unfair({{id("x"), tuple({id("i"), num(2)})}}, {},
+                               {constant("i", num(3)), fun("g", {}, tuple({num(3), num(2)}))}));
+  EXPECT_EQ(expandAll({constant("i", num(7)), constant("k", num(2)), forWire("i", num(1), num(2), b)})[2],
+            forWire("i", num(1), num(2), want));
 }
 
 TEST(ExpandMacros, Errors) {

@@ -99,6 +99,27 @@ TEST(ExpandTySyn, Types) {
   EXPECT_TRUE(expandTySyn(env, untouched).same(untouched));
 }
 
+// Each use of a synonym gets the one expansion: a definition that names no
+// synonym is its own expansion, and a chain of doublings stays linear.
+TEST(ExpandTySyn, SharedUsesShareOneExpansion) {
+  TySynEnv env = {{"A0", intT(8)}};
+  for (int i = 1; i <= 60; ++i) {
+    const TypeP prev = con("A" + std::to_string(i - 1));
+    env.push_back({"A" + std::to_string(i), tupleT({prev, prev})});
+  }
+  const TypeP out = expandTySyn(env, tupleT({con("A60"), con("A0"), con("A0")}));
+  const auto& parts = as<TupleT>(out)->components;
+  EXPECT_TRUE(parts[1].same(env[0].type));
+  EXPECT_TRUE(parts[2].same(env[0].type));
+  TypeP inner = parts[0];
+  for (int i = 60; i > 0; --i) {
+    const auto& halves = as<TupleT>(inner)->components;
+    ASSERT_TRUE(halves[0].same(halves[1])) << i;
+    inner = halves[0];
+  }
+  EXPECT_TRUE(inner.same(env[0].type));
+}
+
 // Macro bodies and patterns are expanded where they are written, so that a
 // synonym never reaches the later phases through a macro use or a pattern.
 TEST(ExpandTySyns, MacroBodiesAndPatternsAreExpanded) {
