@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "syntax/first_bindings.h"
+
 namespace AbsSyn {
 
 template <class K, class V>
@@ -15,11 +17,7 @@ class SortedTable {
  public:
   using Row = std::pair<K, V>;
 
-  explicit SortedTable(std::vector<Row> rows) : rows_(std::move(rows)) {
-    std::stable_sort(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.first < b.first; });
-    rows_.erase(std::unique(rows_.begin(), rows_.end(), [](const Row& a, const Row& b) { return a.first == b.first; }),
-                rows_.end());
-  }
+  explicit SortedTable(std::vector<Row> rows) : rows_(firstOfEachKey(std::move(rows))) {}
 
   bool empty() const { return rows_.empty(); }
 

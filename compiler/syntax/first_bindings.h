@@ -1,7 +1,8 @@
-// A persistent map with the bindings of a list put in front of its own, the
-// first binding of a key in the list winning, as inserting the list from its
-// end would give. A long list is sorted and merged with the map in one pass
-// (a balanced tree built once) instead of copying a path per binding.
+// Bindings of a list where the first binding of a key wins: the list's first
+// binding of each key, sorted; and a persistent map with the list's bindings
+// put in front of its own, as inserting the list from its end would give. A
+// long list is sorted and merged with the map in one pass (a balanced tree
+// built once) instead of copying a path per binding.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,20 @@
 
 namespace AbsSyn {
 
+// The bindings sorted by key, only the first of each key in list order kept.
+// The places are sorted, so that each binding is moved once.
+template <class K, class V>
+std::vector<std::pair<K, V>> firstOfEachKey(std::vector<std::pair<K, V>> list) {
+  std::vector<size_t> places(list.size());
+  std::iota(places.begin(), places.end(), size_t(0));
+  std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) { return list[a].first < list[b].first; });
+  std::vector<std::pair<K, V>> sorted;
+  sorted.reserve(list.size());
+  for (size_t at : places)
+    if (sorted.empty() || sorted.back().first < list[at].first) sorted.push_back(std::move(list[at]));
+  return sorted;
+}
+
 template <class K, class V>
 orvo::Env<K, V> withFirstBindings(const orvo::Env<K, V>& env, std::vector<std::pair<K, V>> list) {
   using Binding = std::pair<K, V>;
@@ -23,16 +38,7 @@ orvo::Env<K, V> withFirstBindings(const orvo::Env<K, V>& env, std::vector<std::p
     for (auto it = list.rbegin(); it != list.rend(); ++it) out = out.insert(std::move(it->first), std::move(it->second));
     return out;
   }
-  // The places of the bindings sorted by key, equal keys in list order; the
-  // bindings themselves are moved once, the first of each key kept.
-  std::vector<size_t> places(list.size());
-  std::iota(places.begin(), places.end(), size_t(0));
-  std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) { return list[a].first < list[b].first; });
-  std::vector<Binding> sorted;
-  sorted.reserve(list.size());
-  for (size_t at : places)
-    if (sorted.empty() || sorted.back().first < list[at].first) sorted.push_back(std::move(list[at]));
-  list = std::move(sorted);
+  list = firstOfEachKey(std::move(list));
   if (env.size() == 0) return orvo::Env<K, V>::fromSorted(std::move(list));
   std::vector<Binding> merged;
   merged.reserve(list.size() + env.size());
