@@ -128,17 +128,6 @@ Body cleanup_body(const Body& b) {
   return rebuild(b, ce);
 }
 
-Decls groupClauses(const Decls& ds) {
-  Grouping grouping(ds.size());
-  for (const DeclP& d : ds) {
-    if (const auto* f = as<FunD>(d))
-      grouping.equation(*f, Clause{f->params, f->body});
-    else
-      grouping.keep(d);
-  }
-  return std::move(grouping).finish().first;
-}
-
 std::strong_ordering declOrder(const DeclP& a, const DeclP& b) { return kindRank(a) <=> kindRank(b); }
 
 ExpP cleanup_exp(const ExpP& e) {

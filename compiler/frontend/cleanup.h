@@ -23,8 +23,6 @@ Decls cleanup_decls(const Decls& ds);
 DeclP cleanup_decl(const DeclP& d);
 // The rules and handlers of a box body cleaned; its local declarations kept.
 Body cleanup_body(const Body& b);
-// Every FunD joined with the later FunDs of its name into one MFunD.
-Decls groupClauses(const Decls& ds);
 // The order of two declarations by their kind rank.
 std::strong_ordering declOrder(const DeclP& a, const DeclP& b);
 

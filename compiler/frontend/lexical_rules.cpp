@@ -73,8 +73,9 @@ RuleMatch matchSymbol(Chars s) {
 }
 
 RuleMatch matchIdentifier(Chars s) {
-  size_t n = s[0] == '_' ? 1 + runFrom(s, 1, isIdentChar) : wordLength(s);
-  if (n == 0 || (s[0] == '_' && n == 1)) return {};
+  if (s.empty() || s[0] != '_') return {};
+  size_t n = 1 + runFrom(s, 1, isIdentChar);
+  if (n == 1) return {};
   return textToken(TokenKind::Ide, n);
 }
 

@@ -39,6 +39,7 @@ RuleMatch matchNumber(Chars s);
 RuleMatch matchCharLiteral(Chars s);
 RuleMatch matchStringLiteral(Chars s);
 RuleMatch matchSymbol(Chars s);
+// An identifier that starts with "_" (words are matchWord's).
 RuleMatch matchIdentifier(Chars s);
 RuleMatch matchOperator(Chars s);
 

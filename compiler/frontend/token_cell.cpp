@@ -36,6 +36,9 @@ struct Narrow {
 
 static_assert(sizeof(Wide) == 16 && offsetof(Wide, tag) == 8);
 static_assert(sizeof(Narrow) == 16 && offsetof(Narrow, tag) == 8);
+// A tag is a kind, with narrowBit in the narrow layout; neither may read as
+// the heap's.
+static_assert(Tokens::tokenKindCount <= narrowBit - 1);
 
 bool within(int64_t n, int64_t max) { return n >= 0 && n <= max; }
 

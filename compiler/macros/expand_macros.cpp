@@ -8,10 +8,11 @@
 #include "macros/constants.h"
 #include "macros/expansion_bounds.h"
 #include "macros/sorted_table.h"
-#include "syntax/first_bindings.h"
 #include "printer/show_annot.h"
 #include "syntax/env.h"
 #include "syntax/fatal.h"
+#include "syntax/first_bindings.h"
+#include "syntax/queries.h"
 #include "syntax/traversal.h"
 #include "typing/dependency.h"
 
@@ -146,9 +147,6 @@ Scope bodyScope(const Scope& use, const std::string& name, const Entry& entry) {
   return entry.closure ? *entry.closure : entering(use, name, entry);
 }
 
-// A literal expands to itself in every scope: it holds no name.
-bool isLiteral(const ExpP& e) { return is<BoolE, CharE, FloatE, IntE, NatE, WordE, StringE>(e); }
-
 ExpP expand(bool subst, const Scope& s, const ExpP& e);
 ExpP expression(const Scope& s, const ExpP& e) { return expand(true, s, e); }
 ExpP pattern(const Scope& s, const ExpP& e) { return expand(false, s, e); }
@@ -188,7 +186,8 @@ ExpP identifier(bool subst, const Scope& s, const ExpP& e, const IdE& id) {
   if (!entry || !entry->params.empty()) return e;
   // An argument is named by the macro it is used in.
   Expansion under(s, entry->closure && s.active ? s.active->name : id.name, !entry->closure);
-  if (isLiteral(entry->body)) return entry->body;
+  // A literal expands to itself in every scope: it holds no name.
+  if (isLiteralE(entry->body)) return entry->body;
   return expand(subst, bodyScope(s, id.name, *entry), entry->body);
 }
 
@@ -262,7 +261,7 @@ DeclP macroDecl(const Scope& s, const DeclP& d) {
     return d;
   // A definition that reaches its own constant is named as the cycle.
   if (auto* c = as<ConstantD>(d)) {
-    if (isLiteral(c->value)) return d;
+    if (isLiteralE(c->value)) return d;
     return replaceField(d, *c, &ConstantD::value, [&](const ExpP& v) { return expression(marking(s, v, c->name), v); });
   }
   if (auto* f = as<FunD>(d)) {

@@ -37,14 +37,6 @@ Decls templateBoxes(const Decls& ds) {
   });
 }
 
-Decls boxDecls(const Decls& ds) {
-  return collect<BoxD, DeclP>(ds, [](const DeclP& d, const BoxD&) { return d; });
-}
-
-Decls constantDecls(const Decls& ds) {
-  return collect<ConstantD, DeclP>(ds, [](const DeclP& d, const ConstantD&) { return d; });
-}
-
 WireMacroTable wireMacros(const Decls& ds) {
   return collect<RawWireMacD, WireMacroEntry>(ds, [](const DeclP&, const RawWireMacD& m) {
     return WireMacroEntry{m.name, {m.params, m.body}};

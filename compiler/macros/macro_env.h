@@ -22,8 +22,6 @@ using WireMacroTable = std::vector<WireMacroEntry>;
 MacroEnv macroEnv(const Decls& ds);
 // Every TemplateD as a BoxD with the same fields.
 Decls templateBoxes(const Decls& ds);
-Decls boxDecls(const Decls& ds);
-Decls constantDecls(const Decls& ds);
 // Every RawWireMacD.
 WireMacroTable wireMacros(const Decls& ds);
 

@@ -124,11 +124,8 @@ struct DeclPut {
     putSignature(out, orvo::showString(x.external), x.type);
   }
   void operator()(const ReplD& x) const {
-    putTexts(out, "replicate ", orvo::showString(x.first), ' ', orvo::showString(x.second), ' ');
-    if (x.count)
-      putTexts(out, "Just ", orvo::showIntArg(*x.count));
-    else
-      putText(out, "Nothing");
+    putTexts(out, "replicate ", orvo::showString(x.first), ' ', orvo::showString(x.second), ' ',
+             orvo::showMaybe(x.count ? std::optional(orvo::showIntArg(*x.count)) : std::nullopt));
   }
   void operator()(const SingleWireD& x) const {
     tag("WireD");

@@ -25,12 +25,12 @@ void putHexWord(std::string& out, int64_t v) {
 }
 
 void putRax5Signal(std::string& out, const ExpP& e) {
-  putText(out, "<<Rax5: ");
-  if (const auto signal = getARax5Signal(e))
-    putTexts(out, "Just ", orvo::showPair(std::to_string(signal->first), orvo::showString(signal->second)));
-  else
-    putText(out, "Nothing");
-  putText(out, ">>");
+  const auto signal = getARax5Signal(e);
+  putTexts(out, "<<Rax5: ",
+           orvo::showMaybe(
+               signal ? std::optional(orvo::showPair(std::to_string(signal->first), orvo::showString(signal->second)))
+                      : std::nullopt),
+           ">>");
 }
 
 void putMaybeExp(std::string& out, const std::optional<ExpP>& e) {

@@ -37,10 +37,7 @@ bool isTypeDecl(const DeclP& d) { return is<FunTypeD, TypeD, UnionD>(d); }
 bool isFunDecl(const DeclP& d) { return is<ConstantD, FunD, MFunD, FunD0>(d); }
 bool isUndefE(const ExpP& e) { return std::holds_alternative<UndefE>(e->v); }
 
-bool isLiteralE(const ExpP& e) {
-  return as<BoolE>(e) || as<CharE>(e) || as<FloatE>(e) || as<IntE>(e) || as<NatE>(e) || as<WordE>(e) ||
-         as<StringE>(e);
-}
+bool isLiteralE(const ExpP& e) { return is<BoolE, CharE, FloatE, IntE, NatE, WordE, StringE>(e); }
 
 const std::string& nameofD(const DeclP& d) {
   if (auto* x = as<BoxD>(d)) return x->name;

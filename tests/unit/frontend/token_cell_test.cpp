@@ -37,6 +37,9 @@ TEST(TokenCell, KeepsEveryToken) {
       {TokenKind::Ide, {1, 1, 4096}, std::string("xyz")},
       {TokenKind::Sym, {1, 1, 10'000'000}, std::string("(")},
       {TokenKind::Case, {65536, 65536, 4095}, {}},
+      // Past the wide layout's offset but within the narrow one's line and column.
+      {TokenKind::Case, {big, 1, 4095}, {}},
+      {TokenKind::CString, {big, 1, 2}, std::string()},
   };
   for (const Token& t : tokens) {
     TokenCell cell(t);

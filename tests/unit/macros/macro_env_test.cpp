@@ -13,8 +13,6 @@ DeclP rawWireMac(std::string n, Names ps, DeclP body) { return mkDecl(RawWireMac
 TEST(MacroEnv, EmptyList) {
   EXPECT_TRUE(macroEnv({}).empty());
   EXPECT_TRUE(templateBoxes({}).empty());
-  EXPECT_TRUE(boxDecls({}).empty());
-  EXPECT_TRUE(constantDecls({}).empty());
   EXPECT_TRUE(wireMacros({}).empty());
 }
 
@@ -46,11 +44,6 @@ TEST(Collectors, PickOneKindInOrder) {
       b1, tmpl, c, typeD("T", intT()), mac, wire("b1"), b2, fun("f", {id("x")}, id("x")), macro("m", {}, num(1))};
 
   EXPECT_EQ(templateBoxes(ds), Decls{box("t", body, ins, ins)});
-  Decls boxes = boxDecls(ds);
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_TRUE(boxes[0].same(b1));
-  EXPECT_TRUE(boxes[1].same(b2));
-  EXPECT_EQ(constantDecls(ds), Decls{c});
   WireMacroTable table = wireMacros(ds);
   ASSERT_EQ(table.size(), 1u);
   EXPECT_EQ(table[0].first, "w");
