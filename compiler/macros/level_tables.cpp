@@ -14,11 +14,11 @@ const ConstantTable& LevelTables::constants() const {
 
 const WireMacroEntry* OwnWireMacros::find(const std::string& name) const {
   if (!byName_) {
-    byName_.emplace();
-    for (WireMacroEntry& m : wireMacros(*decls_)) byName_->try_emplace(m.first, std::move(m));
+    std::vector<std::pair<std::string, WireMacroEntry>> rows;
+    for (WireMacroEntry& m : wireMacros(*decls_)) rows.emplace_back(m.first, std::move(m));
+    byName_.emplace(std::move(rows));
   }
-  auto found = byName_->find(name);
-  return found == byName_->end() ? nullptr : &found->second;
+  return byName_->find(name);
 }
 
 }  // namespace AbsSyn

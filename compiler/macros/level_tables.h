@@ -6,12 +6,13 @@
 
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "macros/constants.h"
 #include "macros/expand_macros.h"
 #include "macros/macro_env.h"
+#include "macros/sorted_table.h"
 #include "syntax/absyn.h"
 
 namespace AbsSyn {
@@ -50,7 +51,7 @@ class OwnWireMacros {
 
  private:
   const Decls* decls_;
-  mutable std::optional<std::unordered_map<std::string, WireMacroEntry>> byName_;
+  mutable std::optional<SortedTable<std::string, WireMacroEntry>> byName_;
 };
 
 }  // namespace AbsSyn
