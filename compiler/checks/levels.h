@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "driver/orvo_level.h"
+#include "checks/orvo_level.h"
 #include "syntax/absyn.h"
 #include "syntax/env.h"
 

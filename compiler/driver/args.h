@@ -8,7 +8,7 @@
 #include <utility>
 #include <variant>
 
-#include "driver/orvo_level.h"
+#include "checks/orvo_level.h"
 
 namespace orvo {
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "syntax/absyn.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace orvo {
 

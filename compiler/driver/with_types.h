@@ -2,7 +2,7 @@
 // it tells the printer of the analysis output to write type annotations.
 #pragma once
 
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace orvo {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "syntax/typedefs.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace TrafosAux {
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace TrafosAux {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace orvo {
 

@@ -11,21 +11,9 @@
 #include <vector>
 
 #include "syntax/absyn.h"
+#include "syntax/dep_groups.h"
 
 namespace Typing {
-
-// A declaration outside every cycle that does not use itself.
-struct AcyclicSCC {
-  AbsSyn::DeclP decl;
-  bool operator==(const AcyclicSCC&) const = default;
-};
-// A recursive group: declarations on one cycle, or one that uses itself.
-struct CyclicSCC {
-  AbsSyn::Decls decls;
-  bool operator==(const CyclicSCC&) const = default;
-};
-using DepGroup = std::variant<AcyclicSCC, CyclicSCC>;
-using DepGroups = std::vector<DepGroup>;
 
 // The groups in dependency order, and their declarations in that order with
 // every declaration that is fully equal (annotations included) to an earlier

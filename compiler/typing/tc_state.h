@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "syntax/subst.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace Typing {
 

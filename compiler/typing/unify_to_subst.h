@@ -3,7 +3,7 @@
 #pragma once
 
 #include "syntax/subst.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace Typing {
 

@@ -1,4 +1,4 @@
-#include "driver/orvo_level.h"
+#include "checks/orvo_level.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "driver/orvo_level.h"
+#include "checks/orvo_level.h"
 #include "fatal_text.h"
 
 using namespace orvo;

@@ -1,5 +1,5 @@
-// The type checker's environments: type schemes by name, and the kind of
-// entity that each global name stands for.
+// Type schemes by name, and the kind of entity that each global name stands
+// for: the environments the type checker builds and the later phases read.
 #pragma once
 
 #include <cstdint>
