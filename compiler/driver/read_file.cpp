@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "driver/temp_files.h"
 #include "syntax/fatal.h"
 
 namespace orvo {
@@ -58,11 +59,13 @@ void fileError(const std::string& name, const std::string& operation, int err) {
 std::string readTextFile(const std::string& name) {
   int fd = open(name.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) fileError(name, "openFile", errno);
+  FileHandle file(fd);
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    fileError(name, "openFile", EISDIR);
-  }
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) fileError(name, "openFile", EISDIR);
+  return readFromDescriptor(fd, name);
+}
+
+std::string readFromDescriptor(int fd, const std::string& name) {
   std::string text;
   char buf[65536];
   for (;;) {
@@ -70,15 +73,11 @@ std::string readTextFile(const std::string& name) {
     if (n > 0) {
       text.append(buf, static_cast<size_t>(n));
     } else if (n == 0) {
-      break;
+      return text;
     } else if (errno != EINTR) {
-      int err = errno;
-      close(fd);
-      fileError(name, "hGetContents", err);
+      fileError(name, "hGetContents", errno);
     }
   }
-  close(fd);
-  return text;
 }
 
 }  // namespace orvo

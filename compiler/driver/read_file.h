@@ -9,6 +9,9 @@ namespace orvo {
 // The whole file as bytes; a failure stops the run ("prog.orvo: openFile:
 // does not exist (No such file or directory)").
 std::string readTextFile(const std::string& name);
+// The rest of an open file, read from its descriptor; a failed read stops
+// the run with the error of the file called name.
+std::string readFromDescriptor(int fd, const std::string& name);
 
 // Stops the run with the error text of the failed operation on the file,
 // for the system error number err.

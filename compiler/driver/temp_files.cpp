@@ -25,9 +25,10 @@ FileHandle::~FileHandle() {
   if (fd_ >= 0) close(fd_);
 }
 
-FileHandle createTempFile(const std::string& name) {
+FileHandle createTempFile(const std::string& name, TempAccess access) {
   unlink(name.c_str());
-  int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  int mode = access == TempAccess::ReadWrite ? O_RDWR : O_WRONLY;
+  int fd = open(name.c_str(), mode | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) fileError(name, "openFile", errno);
   return FileHandle(fd);
 }

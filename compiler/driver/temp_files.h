@@ -22,9 +22,12 @@ class FileHandle {
   int fd_;
 };
 
-// Creates the file afresh for writing: an entry of that name is removed
-// first, then the file is created exclusively, without following a link.
-// A failure stops the run with the file error.
-FileHandle createTempFile(const std::string& name);
+enum class TempAccess { Write, ReadWrite };
+
+// Creates the file afresh, for writing (and reading back with ReadWrite):
+// an entry of that name is removed first, then the file is created
+// exclusively, without following a link. A failure stops the run with the
+// file error.
+FileHandle createTempFile(const std::string& name, TempAccess access = TempAccess::Write);
 
 }  // namespace orvo

@@ -11,6 +11,7 @@
 
 #include "fatal_text.h"
 #include "run_tool.h"
+#include "tmpdir_env.h"
 #include "syntax/fatal.h"
 
 using namespace orvo;
@@ -18,18 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Sets TMPDIR for one test and puts the old value back.
-class TmpDir {
- public:
-  explicit TmpDir(const char* value) {
-    if (const char* old = std::getenv("TMPDIR")) old_ = old;
-    value ? setenv("TMPDIR", value, 1) : unsetenv("TMPDIR");
-  }
-  ~TmpDir() { old_ ? setenv("TMPDIR", old_->c_str(), 1) : unsetenv("TMPDIR"); }
-
- private:
-  std::optional<std::string> old_;
-};
+using orvotest::TmpDir;
 
 TEST(CppTempName, DirectoryStemProcessAndExtension) {
   std::string pid = std::to_string(getpid());

@@ -1,0 +1,195 @@
+// A stand-in for the resource-analysis program, for the tests of poamc -R.
+// It echoes its arguments ("args: [a] [b] ..."), then checks the analysis
+// input named by its last argument:
+// - the header: an empty line, "-- N declarations in total", "-- F function
+//   declarations, split into B letrec blocks", "-- checksum: C", "program";
+// - as many brace blocks under "-- Functions" as the header counts;
+// - every name applied (printed before "$$", "$<", "$>" or "$!") is defined
+//   by exactly one block and never printed as a potential higher-order
+//   function, unless it is a constructor, a primitive that is no list or
+//   vector builtin, or allowed.
+// It prints "OK" and the counts, or one line per fault and exits with 2.
+// Control words among the arguments: "exit=N" (exit with N after the
+// check), "kill=S" (end by signal S), "stderr" (a line on standard error),
+// "quiet" (print nothing), "allow=a,b" (names that need no definition).
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "printer/builtin_names.h"
+#include "syntax/prim_env.h"
+
+namespace {
+
+struct Controls {
+  int exitCode = -1;
+  int signal = 0;
+  bool toStderr = false;
+  bool quiet = false;
+  std::set<std::string> allowed;
+};
+
+Controls readControls(const std::vector<std::string>& words) {
+  Controls c;
+  for (const std::string& w : words) {
+    if (w.rfind("exit=", 0) == 0) c.exitCode = std::stoi(w.substr(5));
+    if (w.rfind("kill=", 0) == 0) c.signal = std::stoi(w.substr(5));
+    if (w == "stderr") c.toStderr = true;
+    if (w == "quiet") c.quiet = true;
+    if (w.rfind("allow=", 0) == 0) {
+      std::stringstream names(w.substr(6));
+      for (std::string n; std::getline(names, n, ',');) c.allowed.insert(n);
+    }
+  }
+  return c;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+  std::vector<std::string> lines;
+  std::stringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+bool isConstructorName(const std::string& n) {
+  size_t i = !n.empty() && n[0] == '?' ? 1 : 0;
+  return i < n.size() && n[i] >= 'A' && n[i] <= 'Z';
+}
+
+bool isPrimitive(const std::string& n) {
+  static const std::set<std::string> names = [] {
+    std::set<std::string> s;
+    for (const auto& [name, scheme] : orvo::primEnvB(false)) s.insert(name);
+    return s;
+  }();
+  return names.count(n) && !TrafosAux::isListBuiltin(n) && !TrafosAux::isVectorBuiltin(n);
+}
+
+// The word that ends just before position end of line.
+std::string wordBefore(const std::string& line, size_t end) {
+  size_t start = end;
+  while (start > 0 && line[start - 1] != ' ' && line[start - 1] != '(' && line[start - 1] != '{') --start;
+  return line.substr(start, end - start);
+}
+
+std::string firstWordAfter(const std::string& text, size_t from) {
+  size_t start = text.find_first_not_of(" \n", from);
+  if (start == std::string::npos) return "";
+  size_t end = text.find_first_of(" \n(){};", start);
+  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+// The name a function block defines.
+std::string definedName(const std::string& block) {
+  size_t fund = block.find("{-## FUND ");
+  if (fund != std::string::npos) {
+    for (const char* kind : {"(lifted) ", "(non-lifted) "}) {
+      size_t k = block.find(kind, fund);
+      if (k != std::string::npos) return firstWordAfter(block, k + std::string(kind).size());
+    }
+  }
+  size_t constant = block.find("{-## CONSTANT-}");
+  if (constant != std::string::npos) return firstWordAfter(block, constant + 15);
+  return firstWordAfter(block, block.find('{') + 1);
+}
+
+struct Check {
+  std::vector<std::string> faults;
+  long declarations = 0, blocks = 0, uses = 0;
+};
+
+Check check(const std::string& text, const Controls& controls) {
+  Check result;
+  std::vector<std::string> lines = linesOf(text);
+  long functions = 0, counted = -1;
+  if (lines.size() < 5 || !lines[0].empty() ||
+      std::sscanf(lines[1].c_str(), "-- %ld declarations in total", &result.declarations) != 1 ||
+      std::sscanf(lines[2].c_str(), "-- %ld function declarations, split into %ld letrec blocks", &functions,
+                  &counted) != 2 ||
+      lines[3].rfind("-- checksum: ", 0) != 0 || lines[4] != "program") {
+    result.faults.push_back("bad header");
+    return result;
+  }
+  std::map<std::string, int> definitions;
+  std::string block;
+  bool inFunctions = false;
+  for (const std::string& line : lines) {
+    if (line == "-- Functions") inFunctions = true;
+    if (line == "-- Boxes") inFunctions = false;
+    if (!inFunctions) continue;
+    if (line.rfind("{", 0) == 0 && block.empty()) block = " ";
+    if (block.empty()) continue;
+    block += line + "\n";
+    if (!line.empty() && line.back() == '}') {
+      ++result.blocks;
+      ++definitions[definedName(block.substr(1))];
+      block.clear();
+    }
+  }
+  if (result.blocks != counted)
+    result.faults.push_back("blocks: " + std::to_string(result.blocks) + " of " + std::to_string(counted));
+  std::set<std::string> reported;
+  for (const std::string& line : lines) {
+    for (const char* marker : {" $$", " $<", " $>", " $!"}) {
+      for (size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at + 1)) {
+        std::string name = wordBefore(line, at);
+        ++result.uses;
+        if (isConstructorName(name) || isPrimitive(name) || controls.allowed.count(name)) continue;
+        auto found = definitions.find(name);
+        std::string fault;
+        if (line.find("{-potential h-o fct-}", at) != std::string::npos && std::string(marker) == " $$")
+          fault = "unknown to the printer: " + name;
+        else if (found == definitions.end())
+          fault = "undefined: " + name;
+        else if (found->second != 1)
+          fault = "defined " + std::to_string(found->second) + " times: " + name;
+        if (!fault.empty() && reported.insert(fault).second) result.faults.push_back(fault);
+      }
+    }
+  }
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  Controls controls = readControls(args);
+  if (controls.toStderr) std::cerr << "rax5 stand-in: a line on standard error\n";
+  if (controls.signal) {
+    std::cout.flush();
+    raise(controls.signal);
+  }
+  std::ostringstream out;
+  out << "args:";
+  for (const std::string& a : args) out << " [" << a << "]";
+  out << "\n";
+  Check result;
+  if (args.empty()) {
+    result.faults.push_back("no input file");
+  } else {
+    std::ifstream in(args.back());
+    if (!in) {
+      result.faults.push_back("cannot read " + args.back());
+    } else {
+      std::stringstream text;
+      text << in.rdbuf();
+      result = check(text.str(), controls);
+    }
+  }
+  if (result.faults.empty())
+    out << "OK: " << result.declarations << " declarations, " << result.blocks << " blocks, " << result.uses
+        << " applications\n";
+  for (const std::string& f : result.faults) out << f << "\n";
+  if (!controls.quiet) std::cout << out.str();
+  if (controls.exitCode >= 0) return controls.exitCode;
+  return result.faults.empty() ? 0 : 2;
+}

@@ -1,0 +1,46 @@
+// The stand-in analysis program is the oracle of the -R tests: its checks
+// must find each kind of fault.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_tool.h"
+
+namespace {
+
+std::string program(const std::string& functions, long blocks, const std::string& boxes = "") {
+  return "\n-- 3 declarations in total\n-- 2 function declarations, split into " + std::to_string(blocks) +
+         " letrec blocks\n-- checksum: 1\nprogram\n\n-- Functions\n" + functions + "-- Boxes\n" + boxes;
+}
+
+TEST(Rax5StandIn, ChecksHeaderBlocksAndDefinitions) {
+  const std::string f = "{f x  =\n   (g $$ x ) }\n", g = "{g y  = (Cons  y ) }\n";
+  const std::string lifted = "{{-## FUND (lifted) f_LIFTED :: int ->int  int-} f_LIFTED x = (bittest $$ x  x ) }\n";
+  struct Case {
+    std::string text, extra, out;
+    int status;
+  };
+  for (const Case& c : {
+           Case{program(f + g, 2), "", "OK: 3 declarations, 2 blocks, 1 applications\n", 0},
+           Case{program(f + g, 3), "", "blocks: 2 of 3\n", 2},
+           Case{program(f, 1), "", "undefined: g\n", 2},
+           Case{program(f, 1), "allow=h,g", "OK: 3 declarations, 1 blocks, 1 applications\n", 0},
+           Case{program(f + g + g, 3), "", "defined 2 times: g\n", 2},
+           Case{program(g, 1, "(k $$ x  {-potential h-o fct-})\n(f_LIFTED $< y )\n"), "",
+                "unknown to the printer: k\nundefined: f_LIFTED\n", 2},
+           Case{program(lifted, 1, "(f_LIFTED $$ y )\n"), "", "OK: 3 declarations, 1 blocks, 2 applications\n", 0},
+           Case{"program\n", "", "bad header\n", 2},
+       }) {
+    orvotest::Sandbox box;
+    box.write("in.rax5", c.text);
+    std::vector<std::string> args = {"H"};
+    if (!c.extra.empty()) args.push_back(c.extra);
+    args.push_back("in.rax5");
+    orvotest::RunResult r = box.run(std::string(ORVO_RAX5_DIR) + "/rax5", args);
+    std::string echo = "args: [H] " + (c.extra.empty() ? "" : "[" + c.extra + "] ") + "[in.rax5]\n";
+    EXPECT_EQ(r.out, echo + c.out) << c.text;
+    EXPECT_EQ(r.status, c.status) << c.text;
+  }
+}
+
+}  // namespace
