@@ -1,8 +1,10 @@
 #include "printer/generated_names.h"
 
 #include <algorithm>
+#include <iostream>
 
 #include "printer/fixed_types.h"
+#include "printer/red_ty.h"
 #include "printer/type_texts.h"
 #include "syntax/fatal.h"
 #include "syntax/show_value.h"
@@ -33,7 +35,19 @@ std::string vectorName(const TypeP& t) {
   auto [sizes, element] = flattenVectorTypes(t);
   if (!hasNoFreshTyVars(t) || sizes.empty())
     orvo::fatal("PANIC: tyname: unknown size of vector of type " + showTy(t) + "; elem_tys: " + showTy(element));
-  return fixConName(mkConName("?vector" + vectorSizeText(sizes) + "_", {element}));
+  return genName("?vector" + vectorSizeText(sizes) + "_", {element}, NameMode::Stop);
+}
+
+std::string foundTyVar(const std::string& base, const std::vector<TypeP>& tys) {
+  return "mkConName: found ty-var when building ConName with base '" + base + "' and types " +
+         unwordsList(tyTexts(tys));
+}
+
+// base, the number of the non-size types and their names.
+std::string joinedName(const std::string& base, const std::vector<TypeP>& kept) {
+  std::string name = base + std::to_string(kept.size());
+  for (const TypeP& ty : kept) name += stripQMarks(tyname(ty));
+  return name;
 }
 
 std::string tconName(const TypeP& t, const Tcon& c) {
@@ -105,17 +119,25 @@ std::string mkConName(const std::string& base, const std::vector<TypeP>& tys) {
   if (hasAfterFirst(base, '?'))
     orvo::fatal("PANIC: mkConName: illegal base of name '" + base +
                 "'; a '?' is only allowed as the first char of the base");
-  if (!allHaveNoFreshTyVars(tys))
-    orvo::fatal("PANIC: mkConName: found ty-var when building ConName with base '" + base + "' and types " +
-                unwordsList(tyTexts(tys)));
+  if (!allHaveNoFreshTyVars(tys)) orvo::fatal("PANIC: " + foundTyVar(base, tys));
   std::vector<TypeP> kept = withoutSizes(tys);
-  std::string name = base + std::to_string(kept.size());
-  for (const TypeP& ty : kept) name += stripQMarks(tyname(ty));
+  std::string name = joinedName(base, kept);
   for (char c : {'?', ' '})
     if (hasAfterFirst(name, c))
       orvo::fatal(std::string("PANIC: mkConName: generated name contains illegal char '") + c + "':" + name +
                   "; tys = " + orvo::showList(tyTexts(kept)));
   return name;
+}
+
+std::string genName(const std::string& base, const std::vector<TypeP>& tys, NameMode mode) {
+  if (allHaveNoFreshTyVars(tys)) {
+    std::vector<TypeP> reduced;
+    for (const TypeP& t : tys) reduced.push_back(isVectorTy(t) ? t : redTy(t));
+    return fixConName(mkConName(base, reduced));
+  }
+  if (mode == NameMode::Stop) orvo::fatal("PANIC: " + foundTyVar(base, tys));
+  std::cerr << "-- sort-of-PANIC: " << foundTyVar(base, tys) << "\n";
+  return fixConName(joinedName(base, withoutSizes(tys)));
 }
 
 }  // namespace TrafosAux

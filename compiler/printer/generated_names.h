@@ -35,4 +35,18 @@ std::string tyname(const TypeDefs::TypeP& t);
 // first character, the name a blank, or a type a fresh variable.
 std::string mkConName(const std::string& base, const std::vector<TypeDefs::TypeP>& tys);
 
+// What genName does at a type that is not fixed.
+enum class NameMode {
+  Stop,  // the "found ty-var" stop of mkConName
+  Warn,  // a "-- sort-of-PANIC: mkConName" line on standard error, then a name
+};
+
+// The one naming function of the generated types, constructors and
+// functions, used alike where a name is defined and where it is called.
+// With every type fixed: fixConName(mkConName(base, tys')), tys' the types
+// reduced by redTy, vectors kept as they are (tyname names them). At a type
+// not fixed, Stop stops; Warn writes its line whatever the debug switch and
+// names the unreduced types. Size types never count.
+std::string genName(const std::string& base, const std::vector<TypeDefs::TypeP>& tys, NameMode mode);
+
 }  // namespace TrafosAux

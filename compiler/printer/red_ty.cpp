@@ -60,8 +60,8 @@ ReducedVector redVecTy(const TypeP& t) {
   if (sizes.empty())
     orvo::fatal("PANIC: redVecTy: unknown size of vector of type " + showTy(t) + "; elem_tys: " + showTy(element));
   std::string sizeText = vectorSizeText(sizes);
-  std::string typeName = fixConName(mkConName("?vector" + sizeText + "_", {element}));
-  std::string conName = fixConName(mkConName("?V" + sizeText + "_", {element}));
+  std::string typeName = genName("?vector" + sizeText + "_", {element}, NameMode::Stop);
+  std::string conName = genName("?V" + sizeText + "_", {element}, NameMode::Stop);
   std::vector<TypeP> args;
   for (int64_t n : sizes) args.push_back(mkTcon(mkTsize(n)));
   args.push_back(element);

@@ -4,6 +4,7 @@
 
 #include "fatal_text.h"
 #include "printer/generated_types.h"
+#include "printer/red_ty.h"
 #include "type_terms.h"
 
 using namespace typeterms;
@@ -123,6 +124,50 @@ TEST(GeneratedNames, TynameOfVectorsWithoutFixedSize) {
               tyname(mkTcon(TagKind::Tvector, {var("n"), intTy()}));
             }),
             "PANIC: flattenVectorTypes: found type variable Id \"n\"; need fixed types for transformations");
+}
+
+TEST(GenName, StopAndWarnAgreeAtFixedTypes) {
+  struct Case {
+    std::string base;
+    std::vector<TypeP> tys;
+    std::string name;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"?bundle", {list(intTy()), boolTy()}, "?bundle2list1intbool"},
+           {"?C", {list(intTy())}, "?C1list1int"},
+           {"?wire", {tuple({list(intTy()), natTy()})}, "?wire1tuple2list1intnat"},
+           {"?tuple", {sz(5), intTy()}, "?tuple1int"},
+           {"length", {vec(3, intTy())}, "length1vector3_1int"},
+           {"?W", {vec(3, list(boolTy()))}, "?W1vector3_1list1bool"},
+           {"f", {arrow(list(intTy()), intTy())}, "f1LPlist1intTOintRP"},
+           {"?list", {var("a")}, "?list1a"},
+           {"?N", {}, "?N0"},
+       }) {
+    EXPECT_EQ(genName(c.base, c.tys, NameMode::Stop), c.name) << c.name;
+    EXPECT_EQ(genName(c.base, c.tys, NameMode::Warn), c.name) << c.name;
+  }
+}
+
+TEST(GenName, TypeNotFixed) {
+  std::vector<TypeP> tys{sz(2), intTy(), fresh(3)};
+  EXPECT_EQ(fatalText([&] { genName("?W", tys, NameMode::Stop); }),
+            "PANIC: mkConName: found ty-var when building ConName with base '?W' and types {size 2} int t3");
+  // Warn names the unreduced types: the list keeps the checker's name.
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(genName("?W", tys, NameMode::Warn), "?W2intt3");
+  EXPECT_EQ(genName("?C", {list(fresh(4))}, NameMode::Warn), "?C1list");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "-- sort-of-PANIC: mkConName: found ty-var when building ConName with base '?W' and types {size 2} int t3\n"
+            "-- sort-of-PANIC: mkConName: found ty-var when building ConName with base '?C' and types [t4]\n");
+}
+
+TEST(GenName, VectorsNameTheirReducedElement) {
+  EXPECT_EQ(tyname(vec(3, list(intTy()))), "?vector3_1list1int");
+  EXPECT_EQ(tyname(vec(3, list(boolTy()))), "?vector3_1list1bool");
+  ReducedVector r = redVecTy(vec(2, vec(3, list(intTy()))));
+  EXPECT_EQ(r.typeName, "?vector2_3_1list1int");
+  EXPECT_EQ(r.conName, "?V2_3_1list1int");
+  EXPECT_EQ(r.element, list(intTy()));
 }
 
 TEST(GeneratedTypes, TakenApart) {
