@@ -41,9 +41,7 @@ std::vector<std::string> blankSeparatedWords(const std::string& text) {
   return words;
 }
 
-std::string statusText(int status) {
-  return status == 0 ? "ExitSuccess" : "ExitFailure " + std::to_string(status);
-}
+std::string statusText(int status) { return status == 0 ? "ExitSuccess" : "ExitFailure " + std::to_string(status); }
 
 }  // namespace
 
@@ -73,8 +71,8 @@ void runAnalysis(const Args& args, const std::string& source, size_t declaration
   int status = exitCode(end);
   if (args.verbose) std::cout << "-- Return code from running analysis: " << statusText(status) << "\n";
   if (end.startError != 0)
-    std::cerr << "-- WARNING: analysis program " << program << " could not be started: " << std::strerror(end.startError)
-              << std::endl;
+    std::cerr << "-- WARNING: analysis program " << program
+              << " could not be started: " << std::strerror(end.startError) << std::endl;
   else if (status != 0)
     std::cerr << "-- WARNING: analysis program " << program << " returned " << statusText(status) << std::endl;
   if (lseek(output.fd(), 0, SEEK_SET) < 0) fileError(result, "hGetContents", errno);

@@ -54,7 +54,8 @@ Args withAnalysis(std::optional<std::string> program = standIn) {
   return a;
 }
 
-const std::string heading = std::string("-- AST in geek-normal-form ") + compilerRevision + " 7 declarations in total ---------------\n";
+const std::string heading =
+    std::string("-- AST in geek-normal-form ") + compilerRevision + " 7 declarations in total ---------------\n";
 const std::string input = "<dir>/prog_<pid>.rax5", result = "<dir>/prog_<pid>.lfd";
 
 TEST(RunAnalysis, PrintsTheHeadingAndTheProgramsOutput) {
@@ -83,16 +84,16 @@ TEST(RunAnalysis, VerboseLinesResourceAndOptions) {
     std::optional<std::string> options;
     std::string echoed, words;
   };
-  for (const Case& c : {Case{"H", std::nullopt, " H ", "[H]"},
-                        Case{"space", "a  b c", " space a  b c", "[space] [a] [b] [c]"}}) {
+  for (const Case& c :
+       {Case{"H", std::nullopt, " H ", "[H]"}, Case{"space", "a  b c", " space a  b c", "[space] [a] [b] [c]"}}) {
     Args a = withAnalysis();
     a.verbose = true;
     a.analyseThis = c.resource;
     a.rax5opts = c.options;
     std::string tmp;
     Outcome r = analyse(a, tmp);
-    EXPECT_EQ(r.out, "-- Writing .rax5 code to file " + input + "\n" + heading + "-- Running rax5 like this " + standIn +
-                         " " + c.echoed + " " + input + " > " + result +
+    EXPECT_EQ(r.out, "-- Writing .rax5 code to file " + input + "\n" + heading + "-- Running rax5 like this " +
+                         standIn + " " + c.echoed + " " + input + " > " + result +
                          "\n-- Return code from running analysis: ExitSuccess\nargs: " + c.words + " [" + input +
                          "]\nOK: 0 declarations, 0 blocks, 0 applications\n\n")
         << c.resource;
