@@ -56,6 +56,8 @@ class Shared {
   T* operator->() const { return &b_->value; }
   T* get() const { return b_ ? &b_->value : nullptr; }
   explicit operator bool() const { return b_ != nullptr; }
+  // This handle is the object's only one.
+  bool unique() const { return b_ && b_->count == 1; }
   bool operator==(const Shared& o) const { return b_ == o.b_; }
 
  private:

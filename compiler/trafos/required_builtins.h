@@ -1,0 +1,15 @@
+// The definitions of the builtin functions the program uses: every recorded
+// use and every auxiliary builtin its code calls, each once, at its
+// instance type, auxiliary ones ahead of their callers.
+#pragma once
+
+#include "syntax/absyn.h"
+#include "trafos/builtin_generator.h"
+#include "trafos/tras.h"
+
+namespace TraMonad {
+
+// A name the builtin type environment lacks is made with the scheme int.
+AbsSyn::Decls required_builtin_fcts(TraM& m, const BuiltinGenerator& gen);
+
+}  // namespace TraMonad
