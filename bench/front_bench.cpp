@@ -1,6 +1,7 @@
-// Times the phases of the front end on a generated pipeline program of N
-// stages: each stage a type synonym, a constant, a function of two clauses
-// with its signature, a box and the single wire to the next stage.
+// Times the phases of the front end, then the type checker, on a generated
+// pipeline program of N stages: each stage a type synonym, a constant, a
+// function of two clauses with its signature, a box and the single wire to
+// the next stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -24,6 +25,7 @@
 #include "printer/mfun_info.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
+#include "typing/global_decls.h"
 
 namespace {
 
@@ -80,8 +82,10 @@ int run(long stages) {
     m = time("cleanup", [&] { return cleanupModule(m); });
     m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
     shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
+    Typing::GlobalTcResult typed = time("types", [&] { return Typing::t_global_decls(false, m, false); });
     time("free", [&] {
       m = AModule{};
+      typed = {};
       return 0;
     });
   }

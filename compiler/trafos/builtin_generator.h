@@ -10,7 +10,7 @@
 
 #include "syntax/absyn.h"
 #include "trafos/tras.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace TraMonad {
 

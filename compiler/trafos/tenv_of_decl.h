@@ -4,7 +4,7 @@
 #pragma once
 
 #include "syntax/absyn.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace TraMonad {
 

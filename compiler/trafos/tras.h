@@ -17,7 +17,7 @@
 #include "syntax/typedefs.h"
 #include "trafos/plist.h"
 #include "trafos/state_action.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace TraMonad {
 
