@@ -1,0 +1,86 @@
+#include "builtins/dep_table.h"
+
+#include "printer/type_texts.h"
+#include "syntax/state.h"
+#include "syntax/type_ops.h"
+
+namespace Builtins {
+
+using namespace TypeDefs;
+
+namespace {
+
+// What remains of t after k arguments.
+const TypeP& rest(const TypeP& t, int k) { return k == 0 ? t : rest(arrow_range(t), k - 1); }
+// The k-th argument type, from 1.
+const TypeP& arg(const TypeP& t, int k) { return arrow_domain(rest(t, k - 1)); }
+// The index type of a sequence: int carrying its (outermost) size, if any.
+TypeP idx(const TypeP& x) {
+  std::optional<int64_t> n = get_size(x);
+  return n ? mkTcon(TagKind::Tint, {mkTcon(mkTsize(*n))}) : intTy();
+}
+// t1 -> t2 -> ... -> result.
+TypeP fn(std::vector<TypeP> types) {
+  TypeP result = types.back();
+  types.pop_back();
+  return mkArrowTy(types, result);
+}
+
+AuxBuiltin aux(std::string helper, TypeP (*rule)(const TypeP&)) { return {std::move(helper), rule}; }
+
+std::vector<std::pair<std::string, std::vector<AuxBuiltin>>> entries() {
+  auto updateAt = [](const TypeP& t) { return fn({arg(t, 2), arg(t, 1), baseTy(arg(t, 2)), arg(t, 2)}); };
+  auto mkVectorAtD2 = [](const TypeP& t) { return fn({arg(t, 1), rest(t, 2)}); };
+  auto lengthOfA1 = [](const TypeP& t) { return fn({arg(t, 1), idx(arg(t, 1))}); };
+  return {
+      {"tuple2bundle", {}},
+      {"length", {aux("lengthAcc", [](const TypeP& t) { return fn({idx(arg(t, 1)), t}); })}},
+      {"lengthAcc", {}},
+      {"len", {}},
+      {"append", {}},
+      {"@", {}},
+      {"mkVector", {}},
+      {"vecmapn",
+       {aux("@", [](const TypeP& t) { return fn({arg(t, 2), idx(arg(t, 2)), baseTy(arg(t, 2))}); }),
+        aux("unsafeUpdate", [](const TypeP& t) { return fn({arg(t, 3), arg(t, 1), baseTy(arg(t, 3)), arg(t, 3)}); })}},
+      {"vecmap",
+       {aux("length", lengthOfA1), aux("mkVector", [](const TypeP& t) { return fn({idx(arg(t, 1)), rest(t, 2)}); }),
+        aux("vecmapn",
+            [](const TypeP& t) { return fn({idx(arg(t, 1)), arg(t, 1), rest(t, 2), arg(t, 2), rest(t, 2)}); })}},
+      {"vecmaken", {aux("unsafeUpdate", updateAt)}},
+      {"vecmake",
+       {aux("mkVector", [](const TypeP& t) { return fn({arg(t, 1), rest(t, 3)}); }),
+        aux("vecmaken",
+            [](const TypeP& t) { return fn({arg(t, 1), rest(t, 3), arg(t, 2), arg(t, 3), rest(t, 3)}); })}},
+      {"vecdefn", {aux("unsafeUpdate", updateAt)}},
+      {"vecdef",
+       {aux("vecdefn", [](const TypeP& t) { return fn({arg(t, 1), rest(t, 2), arg(t, 2), rest(t, 2)}); }),
+        aux("mkVector", mkVectorAtD2)}},
+      {"vecdef_HACK", {aux("mkVector", mkVectorAtD2)}},
+      {"vecfoldrn", {aux("@", [](const TypeP& t) { return fn({arg(t, 2), arg(t, 1), baseTy(arg(t, 2))}); })}},
+      {"vecfoldr",
+       {aux("length", lengthOfA1), aux("vecfoldrn", [](const TypeP& t) { return fn({idx(arg(t, 1)), t}); })}},
+      {"update", {aux("mkVector", [](const TypeP& t) { return fn({arg(t, 2), arg(t, 1)}); })}},
+      {"unsafeUpdate", {}},
+  };
+}
+
+}  // namespace
+
+const orvo::Env<std::string, std::vector<AuxBuiltin>>& builtinDepTable() {
+  static const auto table = orvo::envFromList(entries());
+  return table;
+}
+
+TypeP auxBuiltinType(const std::string& builtin, const AuxBuiltin& aux, const TypeP& instance) {
+  TypeP helperType = aux.rule(instance);
+  return orvo::debugTrace(
+      [&] {
+        const std::string& shown = aux.helper == "@" ? "nth" : aux.helper;
+        return "..%* Kelth: " + builtin + " :: " + TrafosAux::showTy(instance) + " ~-> " + shown +
+               " :: " + TrafosAux::showTy(helperType);
+      },
+      helperType);
+}
+
+}  // namespace Builtins

@@ -1,0 +1,25 @@
+#include "builtins/needed_builtins.h"
+
+#include "builtins/dep_table.h"
+#include "syntax/state.h"
+
+namespace Builtins {
+
+namespace {
+
+void expand(const std::string& name, const TypeDefs::TypeP& instance, std::vector<BuiltinUse>& out) {
+  const std::string& listed = name == "vecdef" && orvo::vecdefHackSwitch(true) ? "vecdef_HACK" : name;
+  if (const std::vector<AuxBuiltin>* helpers = builtinDepTable().find(listed))
+    for (const AuxBuiltin& aux : *helpers) expand(aux.helper, auxBuiltinType(listed, aux, instance), out);
+  out.emplace_back(listed, instance);
+}
+
+}  // namespace
+
+std::vector<BuiltinUse> neededBuiltinFcts(const std::string& name, const TypeDefs::TypeP& instance) {
+  std::vector<BuiltinUse> out;
+  expand(name, instance, out);
+  return out;
+}
+
+}  // namespace Builtins
