@@ -52,8 +52,8 @@ BuiltinTable builtinTable(const GeneratorOf& generatorOf) {
       one("unsafeUpdate", a1Vector, Form::Vector),
       one("update", a1Vector, Form::Vector),
   };
-  for (const char* name : {"vecdef", "vecdef_HACK", "vecdefn", "vecfoldr", "vecfoldrn", "vecmake", "vecmaken",
-                           "vecmap", "vecmapn"})
+  for (const char* name :
+       {"vecdef", "vecdef_HACK", "vecdefn", "vecfoldr", "vecfoldrn", "vecmake", "vecmaken", "vecmap", "vecmapn"})
     rows.push_back(one(name, always, Form::Only));
   return orvo::envFromList(rows);
 }

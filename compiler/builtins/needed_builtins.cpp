@@ -7,8 +7,10 @@ namespace Builtins {
 
 namespace {
 
+const std::string vecdefHack = "vecdef_HACK";
+
 void expand(const std::string& name, const TypeDefs::TypeP& instance, std::vector<BuiltinUse>& out) {
-  const std::string& listed = name == "vecdef" && orvo::vecdefHackSwitch(true) ? "vecdef_HACK" : name;
+  const std::string& listed = name == "vecdef" && orvo::vecdefHackSwitch(true) ? vecdefHack : name;
   if (const std::vector<AuxBuiltin>* helpers = builtinDepTable().find(listed))
     for (const AuxBuiltin& aux : *helpers) expand(aux.helper, auxBuiltinType(listed, aux, instance), out);
   out.emplace_back(listed, instance);
@@ -18,6 +20,7 @@ void expand(const std::string& name, const TypeDefs::TypeP& instance, std::vecto
 
 std::vector<BuiltinUse> neededBuiltinFcts(const std::string& name, const TypeDefs::TypeP& instance) {
   std::vector<BuiltinUse> out;
+  out.reserve(8);  // the longest closure has seven pairs
   expand(name, instance, out);
   return out;
 }

@@ -24,19 +24,19 @@ TEST(NeededBuiltinFcts, WorkedExampleHelpersFirstAtTheirRulesTypes) {
 }
 
 TEST(NeededBuiltinFcts, WorkedExampleTracesEachRuleBeforeItsHelpersOwn) {
-  expectTrace([] { neededBuiltinFcts("vecmap", vecmapTy); },
-              "..%* Kelth: vecmap :: vector 4 of int,int->bool ->vector 4 of bool ~-> length :: vector 4 of int "
-              "->(int {size 4})\n"
-              "..%* Kelth: length :: vector 4 of int ->(int {size 4}) ~-> lengthAcc :: (int {size 4}),vector 4 of "
-              "int ->(int {size 4})\n"
-              "..%* Kelth: vecmap :: vector 4 of int,int->bool ->vector 4 of bool ~-> mkVector :: (int {size 4}) "
-              "->vector 4 of bool\n"
-              "..%* Kelth: vecmap :: vector 4 of int,int->bool ->vector 4 of bool ~-> vecmapn :: (int {size "
-              "4}),vector 4 of int,vector 4 of bool,int->bool ->vector 4 of bool\n"
-              "..%* Kelth: vecmapn :: (int {size 4}),vector 4 of int,vector 4 of bool,int->bool ->vector 4 of bool "
-              "~-> nth :: vector 4 of int,(int {size 4}) ->int\n"
-              "..%* Kelth: vecmapn :: (int {size 4}),vector 4 of int,vector 4 of bool,int->bool ->vector 4 of bool "
-              "~-> unsafeUpdate :: vector 4 of bool,(int {size 4}),bool ->vector 4 of bool\n");
+  EXPECT_EQ(traceOf([] { neededBuiltinFcts("vecmap", vecmapTy); }),
+            "..%* Kelth: vecmap :: vector 4 of int,int->bool ->vector 4 of bool ~-> length :: vector 4 of int "
+            "->(int {size 4})\n"
+            "..%* Kelth: length :: vector 4 of int ->(int {size 4}) ~-> lengthAcc :: (int {size 4}),vector 4 of "
+            "int ->(int {size 4})\n"
+            "..%* Kelth: vecmap :: vector 4 of int,int->bool ->vector 4 of bool ~-> mkVector :: (int {size 4}) "
+            "->vector 4 of bool\n"
+            "..%* Kelth: vecmap :: vector 4 of int,int->bool ->vector 4 of bool ~-> vecmapn :: (int {size "
+            "4}),vector 4 of int,vector 4 of bool,int->bool ->vector 4 of bool\n"
+            "..%* Kelth: vecmapn :: (int {size 4}),vector 4 of int,vector 4 of bool,int->bool ->vector 4 of bool "
+            "~-> nth :: vector 4 of int,(int {size 4}) ->int\n"
+            "..%* Kelth: vecmapn :: (int {size 4}),vector 4 of int,vector 4 of bool,int->bool ->vector 4 of bool "
+            "~-> unsafeUpdate :: vector 4 of bool,(int {size 4}),bool ->vector 4 of bool\n");
 }
 
 TEST(NeededBuiltinFcts, EveryBuiltinWithHelpers) {
@@ -105,25 +105,23 @@ TEST(NeededBuiltinFcts, NamesWithoutHelpersStandAlone) {
   // Not in the table, with an empty entry, or no builtin at all (vecdef
   // spelt otherwise is not replaced); no trace either.
   const TypeP t = fn({list(intTy()), intTy(), intTy()});
-  expectTrace(
-      [&] {
-        orvo::setVecdefHackSwitch();
-        for (const char* name : {"nth", "++", "@", "len", "mkVector", "tuple2bundle", "lengthAcc", "append",
-                                 "unsafeUpdate", "Vecdef", "vecdef ", ""})
-          if (neededBuiltinFcts(name, t) != std::vector<BuiltinUse>{{name, t}}) std::cerr << name << " expands\n";
-      },
-      "");
+  EXPECT_EQ(traceOf([&] {
+              orvo::setVecdefHackSwitch();
+              for (const char* name : {"nth", "++", "@", "len", "mkVector", "tuple2bundle", "lengthAcc", "append",
+                                       "unsafeUpdate", "Vecdef", "vecdef ", ""})
+                if (neededBuiltinFcts(name, t) != std::vector<BuiltinUse>{{name, t}}) std::cerr << name << " expands\n";
+            }),
+            "");
 }
 
 TEST(NeededBuiltinFcts, VecdefUnderTheHackSwitch) {
-  expectTrace(
-      [] {
-        orvo::setVecdefHackSwitch();
-        std::cerr << usesText(neededBuiltinFcts("vecdef", vecdefTy));
-      },
-      "..%* Kelth: vecdef_HACK :: int,int->int ->vector 3 of int ~-> mkVector :: int ->vector 3 of int\n"
-      "mkVector :: int ->vector 3 of int\n"
-      "vecdef_HACK :: int,int->int ->vector 3 of int\n");
+  EXPECT_EQ(traceOf([] {
+              orvo::setVecdefHackSwitch();
+              std::cerr << usesText(neededBuiltinFcts("vecdef", vecdefTy));
+            }),
+            "..%* Kelth: vecdef_HACK :: int,int->int ->vector 3 of int ~-> mkVector :: int ->vector 3 of int\n"
+            "mkVector :: int ->vector 3 of int\n"
+            "vecdef_HACK :: int,int->int ->vector 3 of int\n");
 }
 
 TEST(NeededBuiltinFcts, DebugOffSameListNoOutput) {
@@ -135,11 +133,12 @@ TEST(NeededBuiltinFcts, DebugOffSameListNoOutput) {
 }
 
 TEST(NeededBuiltinFcts, InstanceLackingARulesPositionStops) {
-  EXPECT_EQ(fatalText([] { neededBuiltinFcts("length", intTy()); }),
-            "PANIC: arrow_domain: not a function type: int");
+  EXPECT_EQ(fatalText([] { neededBuiltinFcts("length", intTy()); }), "PANIC: arrow_domain: not a function type: int");
   EXPECT_EQ(fatalText([] { neededBuiltinFcts("vecdef", arrow(intTy(), V3)); }),
             "PANIC: arrow_range: not a function type: vector 3 of int");
-  EXPECT_EQ(fatalText([] { neededBuiltinFcts("vecmapn", fn({I3, intTy(), W3, W3})); }),
+  EXPECT_EQ(fatalText([] {
+              neededBuiltinFcts("vecmapn", fn({I3, intTy(), W3, W3}));
+            }),
             "PANIC: baseTy applied to type int; should be vector or list");
 }
 
