@@ -23,7 +23,7 @@ struct AuxBuiltin {
 const orvo::Env<std::string, std::vector<AuxBuiltin>>& builtinDepTable();
 
 // The helper's instance type for builtin at instance, by the rule of the
-// pair. With the debug switch on, first the line "..%* Kelth: <builtin> ::
+// pair. With the debug switch on, it writes "..%* Kelth: <builtin> ::
 // <instance> ~-> <helper> :: <helper's type>", the helper "@" named "nth".
 TypeDefs::TypeP auxBuiltinType(const std::string& builtin, const AuxBuiltin& aux, const TypeDefs::TypeP& instance);
 
