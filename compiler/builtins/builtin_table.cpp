@@ -1,0 +1,70 @@
+#include "builtins/builtin_table.h"
+
+#include "syntax/fatal.h"
+#include "syntax/type_ops.h"
+
+namespace Builtins {
+
+using TypeDefs::TypeP;
+
+namespace {
+
+// The k-th argument type (from 1), or null.
+const TypeP* argOrNull(const TypeP& t, int k) {
+  const TypeDefs::Tarrow* a = asTarrow(t);
+  if (!a) return nullptr;
+  return k == 1 ? &a->domain : argOrNull(a->range, k - 1);
+}
+
+template <int K, bool (*Test)(const TypeP&)>
+bool argIs(const TypeP& instance) {
+  const TypeP* a = argOrNull(instance, K);
+  return a && Test(*a);
+}
+
+bool isSequenceTy(const TypeP& t) { return TypeDefs::isListTy(t) || TypeDefs::isVectorTy(t); }
+bool always(const TypeP&) { return true; }
+
+constexpr Guard a1List = argIs<1, TypeDefs::isListTy>;
+constexpr Guard a1Vector = argIs<1, TypeDefs::isVectorTy>;
+constexpr Guard a2List = argIs<2, TypeDefs::isListTy>;
+constexpr Guard a2Vector = argIs<2, TypeDefs::isVectorTy>;
+
+}  // namespace
+
+BuiltinTable builtinTable(const GeneratorOf& generatorOf) {
+  auto listAndVector = [&](const std::string& name, Guard list, Guard vector) {
+    return std::pair{name, std::vector<BuiltinForm>{{list, generatorOf(name, Form::List)},
+                                                    {vector, generatorOf(name, Form::Vector)}}};
+  };
+  auto one = [&](const std::string& name, Guard guard, Form form) {
+    return std::pair{name, std::vector<BuiltinForm>{{guard, generatorOf(name, form)}}};
+  };
+  orvo::EnvList<std::string, std::vector<BuiltinForm>> rows = {
+      {"++", {{argIs<1, isSequenceTy>, RestartAs{"append"}}}},
+      listAndVector("append", a1List, a1Vector),
+      one("len", a1List, Form::List),
+      listAndVector("length", a1List, a1Vector),
+      listAndVector("lengthAcc", a2List, a2Vector),
+      one("mkVector", always, Form::Only),
+      listAndVector("nth", a1List, a1Vector),
+      one("tuple2bundle", always, Form::Only),
+      one("unsafeUpdate", a1Vector, Form::Vector),
+      one("update", a1Vector, Form::Vector),
+  };
+  for (const char* name :
+       {"vecdef", "vecdef_HACK", "vecdefn", "vecfoldr", "vecfoldrn", "vecmake", "vecmaken", "vecmap", "vecmapn"})
+    rows.push_back(one(name, always, Form::Only));
+  return orvo::envFromList(rows);
+}
+
+const BuiltinTable& compilerBuiltinTable() {
+  static const BuiltinTable table = builtinTable([](const std::string& builtin, Form) -> Generator {
+    return [builtin](const std::string&, const Typing::TypeScheme&, const TypeP&) -> AbsSyn::Decls {
+      orvo::fatal("PANIC: mkBuiltinFct: no generator yet for '" + builtin + "'");
+    };
+  });
+  return table;
+}
+
+}  // namespace Builtins
