@@ -11,7 +11,7 @@
 
 #include "syntax/absyn.h"
 #include "syntax/env.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace Builtins {
 

@@ -9,7 +9,7 @@
 
 #include "syntax/absyn.h"
 #include "syntax/subst.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace Builtins {
 

@@ -7,7 +7,7 @@
 
 #include "syntax/subst.h"
 #include "typing/tc_error.h"
-#include "typing/tc_types.h"
+#include "syntax/tc_types.h"
 
 namespace Builtins {
 
