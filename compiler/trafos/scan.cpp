@@ -1,0 +1,423 @@
+#include "trafos/scan.h"
+
+#include <iostream>
+#include <string>
+#include <unordered_set>
+
+#include "backend/builtin_costs.h"
+#include "printer/builtin_names.h"
+#include "printer/fixed_types.h"
+#include "printer/fun_types.h"
+#include "printer/lifted_marking.h"
+#include "printer/show_annot.h"
+#include "printer/source_types.h"
+#include "printer/type_texts.h"
+#include "syntax/annotations.h"
+#include "syntax/fatal.h"
+#include "syntax/one_of.h"
+#include "syntax/queries.h"
+#include "syntax/show_value.h"
+#include "syntax/state.h"
+#include "syntax/subst.h"
+#include "syntax/traversal.h"
+#include "syntax/type_ops.h"
+#include "syntax/type_text.h"
+#include "trafos/recording.h"
+
+namespace Trafos {
+
+using namespace AbsSyn;
+using namespace TraMonad;
+using orvo::fatal;
+using ShowAnnot::ashow;
+using TrafosAux::showTy;
+using TypeDefs::TypeP;
+using TypeDefs::tyText;
+
+namespace {
+
+// The position of a node in its quoted form.
+std::string quotedPosition(const ExpP& e) { return orvo::showString(getALex(e)); }
+
+// The walk of one scan, with the names of the top-level constants made
+// into a set once.
+class Scan {
+ public:
+  explicit Scan(TraM& m) : m_(m), constants_(m.state.topLevelConstants.begin(), m.state.topLevelConstants.end()) {}
+
+  void program(const AModule& p) {
+    for (const DeclP& d : p.decls) {
+      if (const FunD0* v = as<FunD0>(d))
+        constant(v->name, v->body);
+      else
+        decl(d);
+    }
+  }
+
+  void decl(const DeclP& d) {
+    std::visit(orvo::overloaded{
+                   [&](const BoxD& x) { box(x); },
+                   [&](const ConstantD& x) { constant(x.name, x.value); },
+                   [&](const ExnD& x) { setCurrFct(m_, x.name); },
+                   [&](const ExprD& x) {
+                     setCurrFct(m_, "EXPR");
+                     setFctFlag(m_, true);
+                     exp(x.exp);
+                   },
+                   [&](const FunD& x) {
+                     setCurrFct(m_, x.name);
+                     exp(x.body);
+                   },
+                   [&](const FunTypeD& x) {
+                     setCurrFct(m_, x.name);
+                     type(x.type);
+                   },
+                   [&](const TypeD& x) {
+                     setCurrFct(m_, x.name);
+                     type(x.type);
+                   },
+                   [&](const UnionD& x) {
+                     setCurrFct(m_, x.name);
+                     for (const Constr& c : x.constrs)
+                       for (const AbsSyn::TypeP& t : c.args) type(t);
+                   },
+                   [&](const WireD& x) { setCurrFct(m_, x.box); },
+                   [&](const MFunD& x) { clauses(x); },
+                   [&](const FunD0& x) { exp(x.body); },
+                   [&](const TemplateD&) { fatal("scanit (BoxD id ins outs ids body a)"); },
+                   [&](const MacroD& x) { fatal("scanit: hit MacroD " + x.name); },
+                   [&](const RawMacroD& x) {
+                     fatal("scanit: hit RawMacroD " +
+                           orvo::showPair(
+                               orvo::showString(x.name.first),
+                               orvo::showMaybe(x.name.second ? std::optional(ashow(*x.name.second)) : std::nullopt)));
+                   },
+                   [&](const auto&) {},
+               },
+               d->v);
+  }
+
+  void body(const Body& b) {
+    std::visit(
+        [&](const auto& x) {
+          for (const Match& r : x.rules) rule(r);
+          if constexpr (std::is_same_v<std::decay_t<decltype(x)>, RFairB>)
+            for (const Match& r : x.rules2) rule(r);
+        },
+        b);
+  }
+
+  void rule(const Match& r) { exp(r.second); }
+
+  void type(const AbsSyn::TypeP& t) {
+    std::visit(
+        orvo::overloaded{
+            [&](const FunT& x) {
+              type(x.domain);
+              type(x.range);
+            },
+            [&](const ConT& x) {
+              for (const AbsSyn::TypeP& a : x.args) type(a);
+            },
+            [&](const ListT& x) {
+              type(x.element);
+              TypeP e = TrafosAux::atype2type(x.element);
+              orvo::debugTrace([&] { return "%%%% found list '" + tyText(e) + "'; added to lists"; }, 0);
+              addListTy(m_, e);
+            },
+            [&](const TupleT& x) {
+              std::vector<TypeP> cs;
+              for (const AbsSyn::TypeP& c : x.components) type(c);
+              for (const AbsSyn::TypeP& c : x.components) cs.push_back(TrafosAux::atype2type(c));
+              orvo::debugTrace(
+                  [&] {
+                    std::string shown;
+                    for (const TypeP& c : cs) shown += tyText(c);
+                    return "%%%% found tuple '" + shown + "'; added to tuples";
+                  },
+                  0);
+              addTupleTy(m_, cs);
+            },
+            [&](const VectorT& x) {
+              TypeP e = TrafosAux::atype2type(x.element);
+              addVectorTy(m_, mkSizedVectorTy(x.size, e));
+              // A vector of words also needs the vector of integers
+              // of the same width.
+              if (const TypeDefs::Tcon* w = TypeDefs::asTcon(e); w && w->tag.kind == TypeDefs::TagKind::Tword)
+                addVectorTy(m_, mkSizedVectorTy(x.size, TypeDefs::mkTcon(TypeDefs::TagKind::Tint, w->args)));
+            },
+            [&](const MacroVectorT& x) { addVectorTy(m_, mkSizedVectorTy(1, TrafosAux::atype2type(x.element))); },
+            [&](const auto&) {},
+        },
+        t->v);
+  }
+
+  void exp(const ExpP& e) {
+    std::visit(
+        orvo::overloaded{
+            [&](const ApE& x) { call(e, x); },
+            [&](const ApETC& x) { tailCall(e, x); },
+            [&](const IdE& x) { identifier(e, x.name); },
+            [&](const CoerceE& x) { coercion(e, x); },
+            [&](const TupleE& x) { tuple(e, x.components, [&] { return ashow(e); }); },
+            [&](const ETupleE& x) { tuple(e, x.components, [&] { return ashow(e); }); },
+            [&](const VectorE& x) { vector(e, x.elements, [&] { return ashow(e); }); },
+            [&](const EVectorE& x) { vector(e, x.elements, [&] { return ashow(e); }); },
+            [&](const ConsumeE&) {
+              lifts(e, ": scanit: currFct not set when ConsumeE", "' as lifted because of a ConsumeE in its body");
+            },
+            [&](const NoMatchE&) {
+              lifts(e, ": scanit: currFct not set when NoMatchE", "' as lifted because of a NoMatchE in its body");
+            },
+            [&](const WildE&) {
+              lifts(e, ": scanit: currFct not set when WildE", "' as lifted because of a WildE in its body");
+            },
+            [&](const IfE& x) {
+              bool flag = getFctFlag(m_);
+              setFctFlag(m_, false);
+              exp(x.cond);
+              setFctFlag(m_, flag);
+              exp(x.then_);
+              exp(x.else_);
+            },
+            [&](const CaseE& x) {
+              withFrame(m_, [&](TraM&) {
+                for (const Match& alt : x.rules) rule(alt);
+              });
+            },
+            [&](const LetE& x) { let(x.decls, x.body); },
+            [&](const GLetE& x) { let(x.decls, x.body); },
+            [&](const FnE& x) {
+              for (const Clause& c : x.clauses) {
+                for (const ExpP& p : c.first) exp(p);
+                exp(c.second);
+              }
+            },
+            [&](const EListE&) {
+              fatal("PANIC: scanit: unknown expression '" + ashow(e) + "'; noone expects the Spanish Inquisition");
+            },
+            [&]<class V>(const V&) {
+              if constexpr (orvo::OneOf<V, AsE, RaiseE, BrackE, TypeE, ProfileE, VerifyE, MacroE, TraceE, WithinE,
+                                        ConstrE, EConstrE>)
+                forEachChild(e, [&](const ExpP& child) { exp(child); });
+            },
+        },
+        e->v);
+  }
+
+ private:
+  void constant(const std::string& name, const ExpP& value) {
+    setCurrFct(m_, name);
+    setFctFlag(m_, true);
+    exp(value);
+  }
+
+  void box(const BoxD& x) {
+    setTrasFlag(m_);
+    orvo::debugTrace([&] { return "$$$$ scanit: BoxD: " + x.name; }, 0);
+    setCurrFct(m_, x.name);
+    // One entry per wire: a group's type once for each of its names.
+    auto perWire = [](const std::vector<PortGroup>& groups) {
+      std::vector<AbsSyn::TypeP> types;
+      for (const auto& [names, t] : groups) types.insert(types.end(), names.size(), t);
+      return types;
+    };
+    std::vector<AbsSyn::TypeP> ins = perWire(x.inputs), outs = perWire(x.outputs);
+    for (const AbsSyn::TypeP& t : ins) type(t);
+    for (const AbsSyn::TypeP& t : outs) type(t);
+    auto internal = [](const std::vector<AbsSyn::TypeP>& ts) {
+      std::vector<TypeP> out;
+      out.reserve(ts.size());
+      for (const AbsSyn::TypeP& t : ts) out.push_back(TrafosAux::atype2type(t));
+      return out;
+    };
+    std::vector<TypeP> inTys = internal(ins), outTys = internal(outs);
+    for (const TypeP& t : inTys) addWireTy(m_, t);
+    for (const TypeP& t : outTys) addWireTy(m_, t);
+    addBundleTy(m_, inTys);
+    addBundleTy(m_, outTys);
+    setFctFlag(m_, true);
+    body(*x.body);
+    setFctFlag(m_, false);
+    clearCurrFct(m_);
+    clearTrasFlag(m_);
+  }
+
+  void clauses(const MFunD& x) {
+    orvo::debugTrace([&] { return "__!+ scanit: entering fct '" + x.name + "'"; }, 0);
+    setCurrFct(m_, x.name);
+    for (const auto& [patterns, result] : x.clauses) {
+      setFctFlag(m_, false);
+      for (const ExpP& p : patterns) exp(p);
+      setFctFlag(m_, true);
+      exp(result);
+    }
+  }
+
+  void let(const Decls& decls, const ExpP& body) {
+    withFrame(m_, [&](TraM&) {
+      bool flag = getFctFlag(m_);
+      setFctFlag(m_, false);
+      for (const DeclP& d : decls) decl(d);
+      setFctFlag(m_, flag);
+      exp(body);
+    });
+  }
+
+  void args(const Exps& xs) {
+    for (const ExpP& x : xs) exp(x);
+  }
+
+  // An internal error naming what the application lacks.
+  [[noreturn]] static void missing(const std::string& what, const ExpP& app) {
+    fatal("PANIC: scanit: " + what + " in '" + ashow(app) + "'");
+  }
+
+  // The curried type from the arguments' types to the application's.
+  static TypeP callType(const ExpP& app, const Exps& xs, const TypeP& result) {
+    std::vector<TypeP> ts;
+    ts.reserve(xs.size());
+    for (const ExpP& x : xs) {
+      std::optional<TypeP> t = getAType(x);
+      if (!t) missing("the type of an argument", app);
+      ts.push_back(*t);
+    }
+    return mkArrowTy(ts, result);
+  }
+
+  static bool isSequenceBuiltin(const std::string& name) {
+    return TrafosAux::isVectorBuiltin(name) || TrafosAux::isListBuiltin(name);
+  }
+
+  // The list a cons cell or an empty list builds needs its data type.
+  void recordList(const std::string& name, const TypeP& t) {
+    if (name == ":" || TrafosAux::isNilName(name)) addListTy(m_, baseTy(t));
+  }
+
+  void call(const ExpP& e, const ApE& x) {
+    std::optional<TypeP> t = getAType(e);
+    if (!t) fatal("PANIC: scanit: ApE: call to '" + x.name + "' has unknown type in '" + ashow(e) + "'");
+    recordList(x.name, *t);
+    if (isSequenceBuiltin(x.name)) return builtinCall(e, x, *t);
+    if (!orvo::isBuiltinName(x.name) && !TrafosAux::isNilName(x.name) && !startsUpper(x.name)) {
+      orvo::debugTrace([&] { return "##%% scanit: ApE: counting call to " + x.name + " for no_of_return_labels"; }, 0);
+      ++m_.state.no_of_return_labels;
+    }
+    if (getFctFlag(m_) && getTrasFlag(m_)) addLiftedFct(m_, x.name);
+    args(x.args);
+  }
+
+  void builtinCall(const ExpP& e, const ApE& x, const TypeP& t) {
+    TypeP ty = TypeDefs::applySubst(m_.state.subst, callType(e, x.args, t));
+    if (TrafosAux::hasNoFreshTyVars(ty)) {
+      addBuiltinFct(m_, x.name, ty);
+      return args(x.args);
+    }
+    std::optional<TypeP> fixed = TrafosAux::fixTypeOfBuiltinFct(e, ty);
+    if (!fixed) {
+      std::cerr << "PANIC: scanit: ApE: found builtin function '" << x.name << "' with polymorphic type " << showTy(ty)
+                << " in expression " << ashow(e) << std::endl;
+      return args(x.args);
+    }
+    const TypeP& f = *fixed;
+    orvo::debugTrace(
+        [&] {
+          return "##**: scanit: ApE: found builtin function '" + x.name + "' in expression '" + ashow(e) +
+                 "' with polymorphic type\n  " + showTy(ty) + "\nfixed type to type\n   " + tyText(f);
+        },
+        0);
+    const TypeP& res = TrafosAux::resType(ty);
+    const TypeDefs::Tcon* v = TypeDefs::asTcon(res);
+    bool vector = v && v->tag.kind == TypeDefs::TagKind::Tvector && v->args.size() == 2;
+    if (const TypeDefs::Tvar* r = TypeDefs::asTvar(res)) {
+      addSubst(m_, r->name, TrafosAux::resType(f));
+    } else if (const TypeDefs::Tvar* size = vector ? TypeDefs::asTvar(v->args[0]) : nullptr) {
+      std::optional<int64_t> n = get_size(TrafosAux::resType(f));
+      if (!n) missing("the size of the fixed result type", e);
+      addSubst(m_, size->name, TypeDefs::mkTcon(TypeDefs::mkTsize(*n)));
+      addVectorTy(m_, mkSizedVectorTy(*n, v->args[1]));
+    } else if (const TypeDefs::Tvar* element = vector ? TypeDefs::asTvar(v->args[1]) : nullptr) {
+      std::vector<TypeP> as = TrafosAux::argTypes(ty);
+      if (as.size() < 2) missing("the second argument type", e);
+      TypeP t2 = TrafosAux::resType(as[1]);
+      addSubst(m_, element->name, t2);
+      addVectorTy(m_, TypeDefs::mkTcon(v->tag, {v->args[0], t2}));
+    } else {
+      fatal("PANIC: scanit: ApE: expected type variable in a fixable polymorphic type of '@' in expression " +
+            ashow(e) + " of type " + showTy(ty));
+    }
+    addBuiltinFct(m_, x.name, f);
+    args(x.args);
+  }
+
+  void tailCall(const ExpP& e, const ApETC& x) {
+    std::optional<TypeP> t = getAType(e);
+    if (!t) fatal("PANIC: scanit: ApETC: call to '" + *x.name + "' has unknown type");
+    if (isSequenceBuiltin(*x.name)) {
+      TypeP ty = callType(e, x.args, *t);
+      if (!TrafosAux::hasNoFreshTyVars(ty))
+        fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+      addBuiltinFct(m_, *x.name, ty);
+      return args(x.args);
+    }
+    if (getFctFlag(m_) && getTrasFlag(m_)) addLiftedFct(m_, *x.name);
+    args(x.args);
+  }
+
+  void identifier(const ExpP& e, const std::string& name) {
+    if (!m_.state.currFct)
+      fatal("PANIC " + quotedPosition(e) + ": scanit: currFct not set when seeing IdE '" + name + "'");
+    if (constants_.count(name)) m_.state.hasConstants = m_.state.hasConstants.pushFront(*m_.state.currFct);
+  }
+
+  void coercion(const ExpP& e, const CoerceE& x) {
+    if (!getAType(e)) fatal("PANIC: Coerce: coerce of expression '" + ashow(x.exp) + "' has unknown type");
+    std::optional<TypeP> from = getAType(x.exp);
+    if (!from) fatal("PANIC: scanit: no type annotation in CoerceE: " + ashow(e));
+    addCoercion(m_, {*from, TrafosAux::atype2type(x.target)});
+    exp(x.exp);
+  }
+
+  template <class Shown>
+  void tuple(const ExpP& e, const Exps& xs, Shown shown) {
+    orvo::debugTrace([&] { return "__## scanit: Scanning tuple '" + shown() + "'"; }, 0);
+    TypeP t = typeOrNullT(getAType(e));
+    const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+    if (!c || c->tag.kind != TypeDefs::TagKind::Ttuple)
+      fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + shown() +
+            "'");
+    addTupleTy(m_, c->args);
+    args(xs);
+  }
+
+  template <class Shown>
+  void vector(const ExpP& e, const Exps& xs, Shown shown) {
+    orvo::debugTrace([&] { return "__## scanit: Scanning vector '" + shown() + "'"; }, 0);
+    addVectorTy(m_, typeOrNullT(getAType(e)));
+    args(xs);
+  }
+
+  // A consume, no-match or wildcard in code that runs lifts its function.
+  void lifts(const ExpP& e, const char* unset, const char* because) {
+    if (!m_.state.currFct) fatal("PANIC " + quotedPosition(e) + unset);
+    if (!getFctFlag(m_)) return;
+    const std::string& f = *m_.state.currFct;
+    orvo::debugTrace(
+        [&] { return "__!! " + quotedPosition(e) + ": scanit: marking currFct '" + orvo::showString(f) + because; }, 0);
+    addLiftedFct(m_, f);
+  }
+
+  TraM& m_;
+  std::unordered_set<std::string> constants_;
+};
+
+}  // namespace
+
+void scanit(TraM& m, const AModule& p) { Scan(m).program(p); }
+void scanit(TraM& m, const DeclP& d) { Scan(m).decl(d); }
+void scanit(TraM& m, const Body& b) { Scan(m).body(b); }
+void scanit(TraM& m, const Match& rule) { Scan(m).rule(rule); }
+void scanit(TraM& m, const ExpP& e) { Scan(m).exp(e); }
+void scanit(TraM& m, const AbsSyn::TypeP& t) { Scan(m).type(t); }
+
+}  // namespace Trafos
