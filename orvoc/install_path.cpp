@@ -29,9 +29,11 @@ std::optional<std::string> parentOf(const std::string& path) {
 }  // namespace
 
 Installation checkInstallPath(int argc, char** argv, bool verbose) {
-  std::string executable;
-  if (!oam2c::getUnixExecPath(executable, argc, argv)) return {};
-  std::optional<std::string> bin = parentOf(executable);
+  std::string found;
+  if (!oam2c::getUnixExecPath(found, argc, argv)) return {};
+  // A link to the driver (say in ~/bin) is not where it is installed.
+  std::optional<std::string> executable = resolved(found);
+  std::optional<std::string> bin = executable ? parentOf(*executable) : std::nullopt;
   std::optional<std::string> above = bin ? parentOf(*bin) : std::nullopt;
   std::optional<std::string> prefix = above ? resolved(*above) : std::nullopt;
   if (!prefix) return {};
