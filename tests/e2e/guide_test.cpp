@@ -55,6 +55,26 @@ TEST(Guide, ProgramsRunBoxedAndUnboxed) {
     }
 }
 
+// A malformed value is dropped and reading goes on; a list cannot be read.
+TEST(Guide, InputThatIsNotAValue) {
+  for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
+    Chain chain;
+    chain.box().write("squares.orvo", readFile(examples + "/squares.orvo"));
+    chain.box().write("unreadable.orvo", readFile(examples + "/unreadable.orvo"));
+    std::vector<std::string> args = mode;
+    args.push_back("squares.orvo");
+    ASSERT_EQ(chain.orvoc(args).status, 0);
+    RunResult r = chain.box().run("sh", {"-c", "printf '3 4x (-4) 5\\n' | ./squares"});
+    EXPECT_EQ(r.out, "9\n25\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    args.back() = "unreadable.orvo";
+    r = chain.orvoc(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.ends_with("ERROR: union/list on input\nCommand failed (256)\n")) << r.err;
+  }
+}
+
 // A string too long for its wire stops the program; -mw gives the wire
 // room. A recursion without end runs out of stack.
 TEST(Guide, SizesTooSmall) {
