@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <map>
-#include <memory>
 #include <string>
 
 #include "oam2c/log.h"
@@ -43,8 +42,7 @@ std::string defaultConfigPath(const std::string& exe) {
   std::string dir = exe.substr(0, exe.rfind('/'));
   std::string beside;
   if (testUnixExecPath(beside, nullptr, macroFile(dir))) return dir;
-  std::unique_ptr<char, decltype(&std::free)> real(realpath(exe.c_str(), nullptr), &std::free);
-  std::string bin = real ? std::string(real.get()) : exe;
+  std::string bin = realPath(exe).value_or(exe);
   bin = bin.substr(0, bin.rfind('/'));
   return bin.substr(0, bin.rfind('/')) + "/share/oam2c";
 }
