@@ -1,12 +1,13 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
 # `make test` builds with sanitizers and runs every test; `make bench` times
-# the front end on generated programs in the release build.
+# the front end on generated programs in the release build;
+# `make install-check` runs the README's install recipe without GoogleTest.
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
 FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo
 
-.PHONY: demo test bench fuzz deps build build-san clean
+.PHONY: demo test bench fuzz deps build build-san install-check clean
 
 deps:
 	@scripts/install-deps
@@ -18,12 +19,15 @@ build: deps
 # Line tables are all the sanitizers' reports need; full debug information
 # would take gigabytes.
 build-san: deps
-	cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_SANITIZE=ON \
+	cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVO_SANITIZE=ON -DORVO_TESTS=ON \
 	  -DCMAKE_C_FLAGS_DEBUG=-g1 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 	cmake --build build-san -j $(JOBS)
 
 demo: build
 	scripts/demo build
+
+install-check: deps
+	JOBS=$(JOBS) scripts/install-check
 
 bench: build
 	scripts/bench build

@@ -27,7 +27,7 @@ void progress(const std::string& text) {
 
 void loadConfig() {
   const Settings& s = settings;
-  loadMacros(s.configPath + "/arch_macro" + (s.unboxed ? "_unboxed" : "") + ".txt");
+  loadMacros(macroFile(s.configPath));
   loadIO(s.configPath + "/arch_io_" + s.arch + ".txt");
 }
 

@@ -36,6 +36,17 @@ void showHelp(const std::string& program) {
 // A decimal number in the manner of strtol: text that is no number gives 0.
 int64_t number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
 
+// The executable's own directory, when the description files lie beside it;
+// else share/oam2c of the installation the executable belongs to.
+std::string defaultConfigPath(const std::string& exe) {
+  std::string dir = exe.substr(0, exe.rfind('/'));
+  std::string beside;
+  if (testUnixExecPath(beside, nullptr, macroFile(dir))) return dir;
+  std::string bin = realPath(exe).value_or(exe);
+  bin = bin.substr(0, bin.rfind('/'));
+  return bin.substr(0, bin.rfind('/')) + "/share/oam2c";
+}
+
 void settleNames(int argc, const char* const* argv, bool configGiven) {
   Settings& s = settings;
   if (s.inFileName.empty()) {
@@ -58,10 +69,14 @@ void settleNames(int argc, const char* const* argv, bool configGiven) {
   }
   std::string exe;
   if (!getUnixExecPath(exe, argc, argv)) fatalLog("Please supply a config path");
-  s.configPath = exe.substr(0, exe.rfind('/'));
+  s.configPath = defaultConfigPath(exe);
 }
 
 }  // namespace
+
+std::string macroFile(const std::string& dir) {
+  return dir + "/arch_macro" + (settings.unboxed ? "_unboxed" : "") + ".txt";
+}
 
 bool processArgs(int argc, const char* const* argv) {
   Settings& s = settings;

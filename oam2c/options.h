@@ -3,7 +3,12 @@
 // directory.
 #pragma once
 
+#include <string>
+
 namespace oam2c {
+
+// The macro description file of this run's mode in the directory dir.
+std::string macroFile(const std::string& dir);
 
 // Reads the options into settings and settles the file names; false when
 // help was asked for (the help text has been printed).

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <vector>
 
 namespace oam2c {
@@ -34,6 +35,12 @@ bool testUnixExecPath(std::string& path, const char* dir, const std::string& nam
 bool getFullPath(std::string& path, const std::string& name) {
   if (!name.empty() && name[0] == '/') return testUnixExecPath(path, nullptr, name);
   return testUnixExecPath(path, ".", name);
+}
+
+std::optional<std::string> realPath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr), &std::free);
+  if (!real) return std::nullopt;
+  return std::string(real.get());
 }
 
 bool getUnixExecPath(std::string& path, int argc, const char* const* argv) {

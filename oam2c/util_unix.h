@@ -2,6 +2,7 @@
 // running executable lives.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace oam2c {
@@ -14,6 +15,10 @@ bool testUnixExecPath(std::string& path, const char* dir, const std::string& nam
 // The absolute path of name into path (the name itself when it begins with
 // "/"); true when that file can be opened for reading.
 bool getFullPath(std::string& path, const std::string& name);
+
+// The absolute path of an existing file, free of links; none when it
+// cannot be resolved.
+std::optional<std::string> realPath(const std::string& path);
 
 // The path of the running executable from the name it was started by
 // (argv[0]): absolute, relative to the working directory when it holds a "/",

@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <climits>
-#include <cstdlib>
 #include <iostream>
 
 #include "oam2c/util_unix.h"
@@ -11,13 +9,6 @@
 namespace orvoc {
 
 namespace {
-
-// The absolute path without links, when the file exists.
-std::optional<std::string> resolved(const std::string& path) {
-  char buf[PATH_MAX];
-  if (!realpath(path.c_str(), buf)) return std::nullopt;
-  return std::string(buf);
-}
 
 // The text before the last "/", when there is one.
 std::optional<std::string> parentOf(const std::string& path) {
@@ -29,14 +20,16 @@ std::optional<std::string> parentOf(const std::string& path) {
 }  // namespace
 
 Installation checkInstallPath(int argc, char** argv, bool verbose) {
-  std::string executable;
-  if (!oam2c::getUnixExecPath(executable, argc, argv)) return {};
-  std::optional<std::string> bin = parentOf(executable);
+  std::string found;
+  if (!oam2c::getUnixExecPath(found, argc, argv)) return {};
+  // A link to the driver (say in ~/bin) is not where it is installed.
+  std::optional<std::string> executable = oam2c::realPath(found);
+  std::optional<std::string> bin = executable ? parentOf(*executable) : std::nullopt;
   std::optional<std::string> above = bin ? parentOf(*bin) : std::nullopt;
-  std::optional<std::string> prefix = above ? resolved(*above) : std::nullopt;
+  std::optional<std::string> prefix = above ? oam2c::realPath(*above) : std::nullopt;
   if (!prefix) return {};
   if (verbose) std::cerr << "installPath: " << *prefix << "\n";
-  std::optional<std::string> rc = resolved(*prefix + "/share/orvocrc");
+  std::optional<std::string> rc = oam2c::realPath(*prefix + "/share/orvocrc");
   if (!rc || access(rc->c_str(), R_OK) != 0) return {};
   if (verbose) std::cerr << "Exec-relative orvocrc: " << *rc << "\n";
   return {prefix, rc};

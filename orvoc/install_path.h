@@ -5,8 +5,8 @@
 
 namespace orvoc {
 
-// The directory above the executable's directory, made absolute, is the
-// installation when share/orvocrc below it can be read; verbose mode prints
+// The directory above the executable's directory, made absolute and free of
+// links (the executable's own as well), is the installation when share/orvocrc below it can be read; verbose mode prints
 // both on standard error.
 Installation checkInstallPath(int argc, char** argv, bool verbose);
 

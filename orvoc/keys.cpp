@@ -1,5 +1,7 @@
 #include "orvoc/keys.h"
 
+#include "orvoc/shell_word.h"
+
 namespace orvoc {
 
 using enum Key;
@@ -34,17 +36,20 @@ const char* keyName(Key key) { return keyTexts[static_cast<std::size_t>(key)].na
 const char* keyOption(Key key) { return keyTexts[static_cast<std::size_t>(key)].option; }
 
 std::string keyDefault(Key key, const std::string& prefix) {
+  const std::string p = shellWord(prefix);
   switch (key) {
     case POAMC:
-      return prefix + "/bin/poamc";
+      return p + "/bin/poamc";
     case OAM2C:
-      return prefix + "/bin/oam2c";
+      return p + "/bin/oam2c";
     case OAM2CCONFIG:
-      return prefix + "/share/oam2c";
+      return p + "/share/oam2c";
     case RTSINCLUDES:
-      return "-I" + prefix + "/include/orvoc";
+      return "-I" + p + "/include/orvoc";
     case RTSLIBS:
-      return " -L" + prefix + "/lib -lorvocrts";
+      // The runtime library needs the C maths library, and the sanitizers'
+      // runtime when it was built with them.
+      return " -L" + p + "/lib -lorvocrts -lm" ORVOC_RTS_LINK_FLAGS;
     case CC:
       return "gcc -std=gnu99";
     default:

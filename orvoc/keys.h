@@ -25,8 +25,10 @@ extern const KeyOrder listingOrder;
 const char* keyName(Key key);
 // The command-line option that sets it ("-poamc").
 const char* keyOption(Key key);
-// The built-in default below the installation prefix the driver was built for.
-std::string keyDefault(Key key, const std::string& builtinPrefix);
+// The built-in default of a key: the parts below the installation prefix
+// (put in as one shell word), the C compiler, and the link options that the
+// runtime library was built to need.
+std::string keyDefault(Key key, const std::string& prefix);
 
 // One optional text per key.
 using KeyValues = std::array<std::optional<std::string>, keyCount>;

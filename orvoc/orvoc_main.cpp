@@ -38,7 +38,10 @@ int orvocMain(int argc, char** argv) {
   if (!options.filename) throw Stop("Please specify a file to compile\n");
 
   Installation installation = checkInstallPath(argc, argv, options.verboseMode());
-  Settings settings = getConfigs(options, getOrvocrc(options, installation), ORVOC_BUILTIN_PREFIX);
+  // The defaults name the installation this driver runs from, when it is
+  // known, so that a user's file of a few keys needs no more.
+  Settings settings = getConfigs(options, getOrvocrc(options, installation),
+                                 installation.prefix.value_or(ORVOC_BUILTIN_PREFIX));
   if (options.verboseMode()) printConfigs(std::cerr, settings, options);
 
   std::string source = withoutExtension(*options.filename);

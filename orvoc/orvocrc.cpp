@@ -7,6 +7,7 @@
 #include <iostream>
 #include <memory>
 
+#include "orvoc/shell_word.h"
 #include "orvoc/stop.h"
 
 namespace orvoc {
@@ -15,12 +16,14 @@ namespace {
 
 const std::string prefixMark = "@INSTALL_PREFIX@";
 
+// The prefix goes in as one shell word: a folder name with blanks or quotes
+// stays a name.
 std::string expandPrefix(const std::string& text, const std::optional<std::string>& prefix) {
   std::string out;
   std::size_t from = 0;
   for (std::size_t at; (at = text.find(prefixMark, from)) != std::string::npos; from = at + prefixMark.size()) {
     if (!prefix) throw Stop("orvocrc uses " + prefixMark + " but no installation prefix was found\n");
-    out.append(text, from, at - from).append(*prefix);
+    out.append(text, from, at - from).append(shellWord(*prefix));
   }
   return out.append(text, from);
 }

@@ -20,7 +20,7 @@ struct Installation {
 
 // True when line sets key: the key begins the line, white space after it is
 // skipped and the rest is the value, with "@INSTALL_PREFIX@" replaced by
-// prefix. Throws Stop when the value names the prefix and none is known.
+// prefix as one shell word. Throws Stop when the value names the prefix and none is known.
 bool orvocrcOpt(const std::string& line, Key key, std::optional<std::string>& value,
                 const std::optional<std::string>& prefix);
 

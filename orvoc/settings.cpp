@@ -37,10 +37,10 @@ Setting getConfig(const std::optional<std::string>& option, const char* variable
   return {fallback, Source::DFLT};
 }
 
-Settings getConfigs(const Options& options, const KeyValues& rc, const std::string& builtinPrefix) {
+Settings getConfigs(const Options& options, const KeyValues& rc, const std::string& prefix) {
   Settings settings;
   for (Key key : settingOrder)
-    settings[key] = getConfig(at(options.keyValues, key), keyName(key), at(rc, key), keyDefault(key, builtinPrefix));
+    settings[key] = getConfig(at(options.keyValues, key), keyName(key), at(rc, key), keyDefault(key, prefix));
   return settings;
 }
 

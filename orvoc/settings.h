@@ -32,8 +32,8 @@ class Settings {
 Setting getConfig(const std::optional<std::string>& option, const char* variable,
                   const std::optional<std::string>& file, const std::string& fallback);
 
-// Every key, with defaults below builtinPrefix.
-Settings getConfigs(const Options& options, const KeyValues& rc, const std::string& builtinPrefix);
+// Every key, with defaults below prefix.
+Settings getConfigs(const Options& options, const KeyValues& rc, const std::string& prefix);
 
 // The verbose listing: one line per key, then the extra C and object files.
 void printConfigs(std::ostream& out, const Settings& settings, const Options& options);

@@ -90,18 +90,40 @@ TEST(Oam2c, CommandLineErrors) {
   }
 }
 
-TEST(Oam2c, ConfigurationBesideTheExecutable) {
+TEST(Oam2c, ConfigurationFoundFromTheExecutable) {
+  namespace fs = std::filesystem;
+  const std::vector<std::string> files = {"arch_macro.txt", "arch_macro_unboxed.txt", "arch_io_nix.txt"};
+  // An installation at inst, its files in share/oam2c, and another copy at
+  // own with its files beside it.
   Sandbox box;
-  std::filesystem::create_directories(box.dir() + "/bin");
-  std::filesystem::create_symlink(oam2c(), box.dir() + "/bin/oam2c");
-  std::filesystem::create_symlink(oam2c(), box.dir() + "/oam2c");
-  std::string dir = std::filesystem::canonical(box.dir()).string();
-  expectRun(box.run(dir + "/bin/oam2c", {"-nb", "p.oam"}), "",
-            "ERROR: unable to open macro file <" + dir + "/bin/arch_macro_unboxed.txt>\n", 1);
-  expectRun(box.run("oam2c", {"-nb", "p.oam"}, {{"PATH", "/nonexistent:" + dir + "/bin"}}), "",
-            "ERROR: unable to open macro file <" + dir + "/bin/arch_macro_unboxed.txt>\n", 1);
+  for (const char* at : {"inst/bin", "own", "links"}) fs::create_directories(box.dir() + "/" + at);
+  for (const char* exe : {"inst/bin/oam2c", "own/oam2c"}) fs::copy_file(oam2c(), box.dir() + "/" + exe);
+  for (const std::string& f : files) {
+    box.copyFixture("oam2c/lib/" + f, "inst/share/oam2c/" + f);
+    box.copyFixture("oam2c/lib/" + f, "own/" + f);
+  }
+  fs::create_symlink(box.dir() + "/inst/bin/oam2c", box.dir() + "/links/oam2c");
+  std::string dir = fs::canonical(box.dir()).string();
+  // The files are read when the input is looked for.
+  const std::string loaded = "ERROR: Unable to read file <p.oam>\n";
+  expectRun(box.run(dir + "/inst/bin/oam2c", {"-nb", "-nub", "p.oam"}), "", loaded, 1);
+  expectRun(box.run("oam2c", {"-nb", "-nub", "p.oam"}, {{"PATH", "/nonexistent:" + dir + "/links"}}), "", loaded, 1);
+  Sandbox own;
+  expectRun(own.run(dir + "/own/oam2c", {"-nb", "-nub", "-v", "p.oam"}),
+            "Loading target architecture config from <" + dir + "/own/>\n\t1 macro definitions\n\t3 io definitions\n" +
+                "Parsing <p.oam>...\n",
+            loaded, 1);
+  // -l wins over both.
+  expectRun(box.run(dir + "/own/oam2c", {"-nb", "-nub", "-l", dir + "/inst", "p.oam"}), "",
+            "ERROR: unable to open macro file <" + dir + "/inst/arch_macro.txt>\n", 1);
+  // Neither beside it nor below its installation: the message names the
+  // installation's folder.
+  fs::remove_all(box.dir() + "/inst/share");
+  expectRun(box.run(dir + "/inst/bin/oam2c", {"-nb", "-nub", "p.oam"}), "",
+            "ERROR: unable to open macro file <" + dir + "/inst/share/oam2c/arch_macro.txt>\n", 1);
   // The shell finds ./oam2c through the empty PATH element; oam2c itself
   // reads an empty element as "/".
+  fs::create_symlink(oam2c(), box.dir() + "/oam2c");
   expectRun(box.run("oam2c", {"-nb", "p.oam"}, {{"PATH", ":"}}), "", "ERROR: Please supply a config path\n", 1);
 }
 

@@ -158,11 +158,11 @@ void expectOwnParts(const std::string& orvoc, const std::string& prefix) {
   chain.box().write("prog.orvo", "f = 1;\nexpression f;\n");
   RunResult r = chain.orvoc({"-v", "-oam2c", chain.fake("oam2c"), "-cc", chain.fake("cc"), "prog.orvo"}, {}, orvoc);
   std::string p = canonical(prefix);
-  EXPECT_EQ(listed(r, "POAMC"), "POAMC(RC): '" + p + "/bin/poamc'");
-  EXPECT_EQ(listed(r, "OAM2CCONFIG"), "OAM2CCONFIG(RC): '" + p + "/share/oam2c'");
-  EXPECT_EQ(listed(r, "RTSINCLUDES"), "RTSINCLUDES(RC): -I'" + p + "/include/orvoc'");
-  EXPECT_EQ(listed(r, "RTSLIBS"), "RTSLIBS(RC): -L'" + p + "/lib' -lorvocrts -lm");
-  EXPECT_TRUE(r.out.starts_with("-------\nlaunching: '" + p + "/bin/poamc' -t -v  prog.orvo\n")) << r.out;
+  EXPECT_EQ(listed(r, "POAMC"), "POAMC(RC): " + p + "/bin/poamc");
+  EXPECT_EQ(listed(r, "OAM2CCONFIG"), "OAM2CCONFIG(RC): " + p + "/share/oam2c");
+  EXPECT_EQ(listed(r, "RTSINCLUDES"), "RTSINCLUDES(RC): -I" + p + "/include/orvoc");
+  EXPECT_EQ(listed(r, "RTSLIBS"), "RTSLIBS(DFLT):  -L" + p + "/lib -lorvocrts -lm" ORVO_RTS_LINK_FLAGS);
+  EXPECT_TRUE(r.out.starts_with("-------\nlaunching: " + p + "/bin/poamc -t -v  prog.orvo\n")) << r.out;
   EXPECT_EQ(r.err.find("Command failed"), std::string::npos) << r.err;
 }
 

@@ -41,6 +41,12 @@ TEST(Orvocrc, KeysValuesAndIgnoredLines) {
   EXPECT_FALSE(at(v, Key::LDFLAGS));
 }
 
+TEST(Orvocrc, PrefixGoesInAsOneShellWord) {
+  KeyValues v = read("POAMC @INSTALL_PREFIX@/bin/poamc\nRTSINCLUDES -I@INSTALL_PREFIX@/include\n", "/opt/it's; x");
+  EXPECT_EQ(at(v, Key::POAMC), "'/opt/it'\\''s; x'/bin/poamc");
+  EXPECT_EQ(at(v, Key::RTSINCLUDES), "-I'/opt/it'\\''s; x'/include");
+}
+
 TEST(Orvocrc, LongLinesAreReadWhole) {
   // Only the start of a line can name a key, however long the line.
   std::string filler(1999, 'x');

@@ -1,0 +1,135 @@
+// The user's guide, docs/guide.md: every file of docs/examples is shown in
+// it as it is, and every program it shows builds and runs with the input,
+// output and messages shown, so that the guide cannot drift from the chain.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+
+#include "example_run.h"
+
+namespace fs = std::filesystem;
+using orvotest::Chain;
+using orvotest::readFile;
+using orvotest::RunResult;
+
+namespace {
+
+const std::string examples = std::string(ORVO_DOCS) + "/examples";
+
+// The text of each fenced code block of the guide.
+std::set<std::string> codeBlocks() {
+  std::istringstream guide(readFile(std::string(ORVO_DOCS) + "/guide.md"));
+  std::set<std::string> blocks;
+  std::optional<std::string> open;
+  for (std::string line; std::getline(guide, line);) {
+    if (line.starts_with("```")) {
+      if (open) blocks.insert(*open);
+      open = open ? std::nullopt : std::optional<std::string>("");
+    } else if (open) {
+      *open += line + "\n";
+    }
+  }
+  return blocks;
+}
+
+}  // namespace
+
+TEST(Guide, ShowsEachExampleFileAsItIs) {
+  std::set<std::string> blocks = codeBlocks();
+  for (const auto& e : fs::directory_iterator(examples))
+    EXPECT_TRUE(blocks.contains(readFile(e.path().string()))) << e.path();
+  // The programs of examples/ that the guide shows.
+  for (const char* f : {"counter.orvo", "counter.expected", "merge.orvo", "merge.expected", "timeout.orvo",
+                        "timeout.in", "timeout.expected"})
+    EXPECT_TRUE(blocks.contains(readFile(std::string(ORVO_EXAMPLES) + "/" + f))) << f;
+}
+
+TEST(Guide, ProgramsRunBoxedAndUnboxed) {
+  for (const char* name : {"squares", "records", "vectors", "running_sum", "first_come", "negative", "space_bound",
+                           "scale", "fixed"})
+    for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
+      SCOPED_TRACE(std::string(name) + (mode.empty() ? "" : " -box"));
+      orvotest::expectProgramRuns(examples, name, mode);
+    }
+}
+
+// A malformed value is dropped and reading goes on; a list cannot be read.
+TEST(Guide, InputThatIsNotAValue) {
+  for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
+    Chain chain;
+    chain.box().write("squares.orvo", readFile(examples + "/squares.orvo"));
+    chain.box().write("unreadable.orvo", readFile(examples + "/unreadable.orvo"));
+    std::vector<std::string> args = mode;
+    args.push_back("squares.orvo");
+    ASSERT_EQ(chain.orvoc(args).status, 0);
+    RunResult r = chain.box().run("sh", {"-c", "printf '3 4x (-4) 5\\n' | ./squares"});
+    EXPECT_EQ(r.out, "9\n25\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    args.back() = "unreadable.orvo";
+    r = chain.orvoc(args);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.err.ends_with("ERROR: union/list on input\nCommand failed (256)\n")) << r.err;
+  }
+}
+
+// A string too long for its wire stops the program; -mw gives the wire
+// room. A recursion without end runs out of stack.
+TEST(Guide, SizesTooSmall) {
+  for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
+    Chain chain;
+    chain.box().write("stars.orvo", readFile(examples + "/stars.orvo"));
+    std::vector<std::string> args = mode;
+    args.push_back("stars.orvo");
+    RunResult built = chain.orvoc(args);
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    RunResult r = chain.box().run("sh", {"-c", "exec ./stars < \"$0\"", examples + "/stars.in"});
+    EXPECT_EQ(r.out, "****************************************\n");
+    EXPECT_EQ(r.err, "Unhandled exception WireOverflow in box draw\n");
+    EXPECT_EQ(r.status, 1);
+    std::vector<std::string> roomy = mode;
+    roomy.insert(roomy.end(), {"-mw", "100"});
+    orvotest::expectProgramRuns(examples, "stars", roomy);
+
+    Chain hello;
+    hello.box().write("hello.orvo", readFile(std::string(ORVO_EXAMPLES) + "/hello.orvo"));
+    args.back() = "hello.orvo";
+    ASSERT_EQ(hello.orvoc(args).status, 0);
+    r = hello.box().run("sh", {"-c", "echo -4 | ./hello"});
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Unhandled exception StackOverflow in box facbox\n");
+    EXPECT_EQ(r.status, 1);
+  }
+}
+
+TEST(Guide, TrapsGiveTheirMessages) {
+  for (const auto& e : fs::directory_iterator(examples)) {
+    std::string name = e.path().filename().string();
+    if (!name.starts_with("trap_") || e.path().extension() != ".orvo") continue;
+    orvotest::Sandbox box;
+    box.write(name, readFile(e.path().string()));
+    RunResult r = box.run(orvotest::poamc(), {name});
+    EXPECT_EQ(r.err, readFile(examples + "/" + e.path().stem().string() + ".err")) << name;
+    EXPECT_EQ(r.status, 1) << name;
+  }
+}
+
+// The m32c target: poamc and oam2c write the program's C text, which this
+// machine's C compiler cannot build.
+TEST(Guide, M32cTextOnly) {
+  Chain chain;
+  const orvotest::Sandbox& box = chain.box();
+  box.write("counter.orvo", readFile(std::string(ORVO_EXAMPLES) + "/counter.orvo"));
+  std::string bin = std::string(ORVO_STAGE) + "/bin/";
+  ASSERT_EQ(box.run(bin + "poamc", {"counter.orvo"}).status, 0);
+  RunResult r = box.run(bin + "oam2c", {"-q", "-nub", "-arch", "m32c", "counter.oam"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::string c = box.read("counter.c");
+  EXPECT_NE(c.find(" * arch = m32c\n"), std::string::npos);
+  EXPECT_NE(c.find("#ifdef INSTRUMENTATION\n"), std::string::npos);
+  RunResult built = chain.orvoc({"-arch", "m32c", "counter.orvo"});
+  EXPECT_EQ(built.status, 1);
+  EXPECT_TRUE(built.err.ends_with("Command failed (256)\n")) << built.err;
+}
