@@ -1,7 +1,7 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
-# `make test` builds with sanitizers and runs every test; `make bench` times
-# the front end on generated programs in the release build;
-# `make install-check` runs the README's install recipe without GoogleTest.
+# `make test` builds with sanitizers and runs every test, then the README's
+# install recipe without GoogleTest (`make install-check`); `make bench`
+# times the front end on generated programs in the release build.
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
@@ -34,6 +34,7 @@ bench: build
 
 test: build-san
 	cd build-san && ctest --output-on-failure -j $(JOBS)
+	$(MAKE) install-check
 
 # Each fuzz target for FUZZ_TIME seconds, from its seed corpus and with its
 # dictionary; new inputs go to build-fuzz/corpus/<target>.
