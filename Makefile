@@ -1,6 +1,6 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
-# `make test` builds with sanitizers and runs every test, then the README's
-# install recipe without GoogleTest (`make install-check`); `make bench`
+# `make test` builds with sanitizers, runs the README's install recipe
+# without GoogleTest (`make install-check`) and then every test; `make bench`
 # times the front end on generated programs in the release build.
 JOBS ?= $(shell nproc)
 
@@ -32,9 +32,9 @@ install-check: deps
 bench: build
 	scripts/bench build
 
-test: build-san
+# The install check first, so that the tests' summary closes the output.
+test: build-san install-check
 	cd build-san && ctest --output-on-failure -j $(JOBS)
-	$(MAKE) install-check
 
 # Each fuzz target for FUZZ_TIME seconds, from its seed corpus and with its
 # dictionary; new inputs go to build-fuzz/corpus/<target>.
