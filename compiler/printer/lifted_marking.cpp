@@ -1,0 +1,62 @@
+// The lifted copies of functions and the rules of box bodies.
+#include "printer/lifted_marking.h"
+
+#include "printer/fun_types.h"
+#include "syntax/annotations.h"
+#include "syntax/fatal.h"
+#include "syntax/queries.h"
+#include "syntax/type_ops.h"
+
+namespace TrafosAux {
+
+using namespace AbsSyn;
+
+LiftedTypes liftedTypes(const std::vector<std::pair<std::string, TypeDefs::TypeP>>& lifted) {
+  LiftedTypes out;
+  out.reserve(lifted.size());
+  for (const auto& [name, type] : lifted) out.emplace(name, type);
+  return out;
+}
+
+std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(
+    const Typing::TEnv& tenv, const LiftedTypes& lifted, const DeclP& decl) {
+  if (!is<FunD, MFunD, FunD0>(decl)) return {noDecl(), {}};
+  const std::string& name = nameofD(decl);
+  const auto found = lifted.find(name);
+  if (found == lifted.end()) return {noDecl(), {}};
+  const TypeDefs::TypeP& t = found->second;
+  const Typing::TypeScheme* scheme = tenv.find(name);
+  if (!scheme) orvo::fatal("PANIC: markOnlyLiftedFcts: unknown type for function '" + name + "'");
+  const std::string liftedName = name + "_LIFTED";
+  const auto mark = [&](const ExpP& body) { return setAFunProp(body, t); };
+  DeclP copy = noDecl();
+  if (const auto* f = as<FunD>(decl)) {
+    copy = mkDecl(FunD{liftedName, f->params, mark(f->body)});
+  } else if (const auto* m = as<MFunD>(decl)) {
+    std::vector<Clause> clauses;
+    clauses.reserve(m->clauses.size());
+    for (const Clause& c : m->clauses) clauses.emplace_back(c.first, mark(c.second));
+    copy = mkDecl(MFunD{liftedName, std::move(clauses)});
+  } else {
+    copy = mkDecl(FunD0{liftedName, mark(std::get<FunD0>(decl->v).body)});
+  }
+  return {std::move(copy), {{liftedName, Typing::TypeScheme{{}, TypeDefs::mkArrowTy(argTypes(scheme->type), t)}}}};
+}
+
+Exps patternComponents(const ExpP& p) {
+  if (const auto* t = as<TupleE>(p)) return t->components;
+  if (const auto* c = as<ConstrE>(p); c && c->constr.starts_with("?T")) return c->args;
+  return {p};
+}
+
+std::vector<Clause> bodyMatchPairs(const Body& body) {
+  std::vector<Clause> out;
+  const auto add = [&](const Matches& rules) {
+    for (const Match& r : rules) out.emplace_back(patternComponents(r.first), r.second);
+  };
+  std::visit([&](const auto& b) { add(b.rules); }, body);
+  if (const auto* semiFair = std::get_if<RFairB>(&body)) add(semiFair->rules2);
+  return out;
+}
+
+}  // namespace TrafosAux
