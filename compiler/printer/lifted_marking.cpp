@@ -29,18 +29,19 @@ std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOn
   if (!scheme) orvo::fatal("PANIC: markOnlyLiftedFcts: unknown type for function '" + name + "'");
   const std::string liftedName = name + "_LIFTED";
   const auto mark = [&](const ExpP& body) { return setAFunProp(body, t); };
-  DeclP copy = noDecl();
-  if (const auto* f = as<FunD>(decl)) {
-    copy = mkDecl(FunD{liftedName, f->params, mark(f->body)});
-  } else if (const auto* m = as<MFunD>(decl)) {
-    std::vector<Clause> clauses;
-    clauses.reserve(m->clauses.size());
-    for (const Clause& c : m->clauses) clauses.emplace_back(c.first, mark(c.second));
-    copy = mkDecl(MFunD{liftedName, std::move(clauses)});
-  } else {
-    copy = mkDecl(FunD0{liftedName, mark(std::get<FunD0>(decl->v).body)});
-  }
-  return {std::move(copy), {{liftedName, Typing::TypeScheme{{}, TypeDefs::mkArrowTy(argTypes(scheme->type), t)}}}};
+  const auto copy = [&] {
+    if (const auto* f = as<FunD>(decl)) return mkDecl(FunD{liftedName, f->params, mark(f->body)});
+    if (const auto* m = as<MFunD>(decl)) {
+      std::vector<Clause> clauses;
+      clauses.reserve(m->clauses.size());
+      for (const Clause& c : m->clauses) clauses.emplace_back(c.first, mark(c.second));
+      return mkDecl(MFunD{liftedName, std::move(clauses)});
+    }
+    return mkDecl(FunD0{liftedName, mark(std::get<FunD0>(decl->v).body)});
+  };
+  std::vector<std::pair<std::string, Typing::TypeScheme>> entry;
+  entry.emplace_back(liftedName, Typing::TypeScheme{{}, TypeDefs::mkArrowTy(argTypes(scheme->type), t)});
+  return {copy(), std::move(entry)};
 }
 
 Exps patternComponents(const ExpP& p) {

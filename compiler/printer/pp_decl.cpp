@@ -76,7 +76,7 @@ Doc topLevelFunction(const TEnv& env, const FunD& f) {
 }
 
 Doc functionWithoutClauses(const TEnv& env, const DeclP& d, const FunD0& f) {
-  if (!as<NoMatchE>(f.body)) return hang(besideBlank(text(f.name), equals()), 2, ppPrime(env, f.body));
+  if (!as<NoMatchE>(f.body)) return binding(env, f.name, f.body);
   const std::optional<TypeP> t = getAType(f.body);
   if (!t) orvo::fatal("PANIC: pp': unknown type for '*' in " + orvo::showString(getALex(d)));
   return rowBlanks({text(f.name), equals(), text(TrafosAux::fixConName(TrafosAux::mkConName("?NOVAL", {*t})))});
@@ -119,6 +119,10 @@ Doc constructorDeclaration(const TEnv& env, const DeclP& d, const ConstrD& c) {
 }
 
 }  // namespace
+
+Doc binding(const TEnv& env, const std::string& name, const ExpP& body) {
+  return hang(besideBlank(text(name), equals()), 2, ppPrime(env, body));
+}
 
 Doc ppPrime(const TEnv& env, const DeclP& d) {
   const auto io = [&](const std::string& keyword, const IODevice& dev) {

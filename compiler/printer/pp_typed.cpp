@@ -84,9 +84,8 @@ Doc ppTypedPairs(const std::vector<std::pair<std::string, TypeP>>& pairs) {
 }
 
 Doc ppMfundWithType(const TEnv& env, const std::string& name, const std::vector<Clause>& clauses) {
-  if (clauses.size() == 1 && clauses.front().first.empty())
-    orvo::fatal("PANIC: pp'mfundWithType: fct '" + name +
-                "' seen MFunD with empty pattern list; treating it as FunD; THIS SHOULD NEVER HAPPEN");
+  // A value binding (as a let's bindings come from the front end): no type.
+  if (clauses.size() == 1 && clauses.front().first.empty()) return binding(env, name, clauses.front().second);
   const Typing::TypeScheme* scheme = env.find(name);
   if (!scheme) orvo::fatal("PANIC: pp'mfundWithType: unknown type of function '" + name + "'" + environmentText(env));
   const TypeP& fty = scheme->type;

@@ -30,9 +30,8 @@ TEST(PrettyTyped, FunctionsWithTheirTypes) {
       {{}, ""},
   };
   for (const auto& [clauses, text] : cases) EXPECT_EQ(Pretty::renderDoc(Pretty::ppMfundWithType(env, "f", clauses)), text);
-  EXPECT_EQ(fatalText([] { Pretty::ppMfundWithType(env, "f", {{{}, num(1)}}); }),
-            "PANIC: pp'mfundWithType: fct 'f' seen MFunD with empty pattern list; treating it as FunD; THIS SHOULD "
-            "NEVER HAPPEN");
+  // A value binding, as the front end leaves a let's bindings, needs no type.
+  EXPECT_EQ(Pretty::renderDoc(Pretty::ppMfundWithType(Typing::TEnv(), "v", {{{}, num(1)}})), "v = 1 ");
   EXPECT_EQ(fatalText([] { Pretty::ppMfundWithType(envOf({{"g", tt::intTy()}}), "f", {}); }),
             "PANIC: pp'mfundWithType: unknown type of function 'f'\ng :: ([],int)");
   EXPECT_EQ(fatalText([] { Pretty::ppMfundWithType(envOf({{"f", tt::intTy()}}), "f", {}); }),
