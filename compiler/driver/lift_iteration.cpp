@@ -64,7 +64,7 @@ class DeclIndex {
 // One pass: the named functions marked and their copies boxed.
 Boxed liftFctsAfterBoxify(const BoxingPass& boxify, const Typing::TEnv& context, const Decls& decls,
                           const DeclIndex& index, const Bindings& bindings) {
-  TrafosAux::LiftedFcts lifted(bindings);
+  TrafosAux::LiftedTypes lifted = TrafosAux::liftedTypes(bindings);
   // Only the named functions give a copy; every other declaration would
   // give the empty one, which is dropped.
   Decls marked;

@@ -1,7 +1,6 @@
-// Operations on whole declarations, expressions and box bodies that the
-// transformations share: the lifted copy of a function, the repair of a
-// vector builtin's instance type, and the rules of a box body by pattern
-// components.
+// Operations of the transformations on declarations, expressions and box
+// bodies: the lifted copies of functions, the repair of the instance types
+// of the vector builtins, and the rules of a box by pattern components.
 #pragma once
 
 #include <optional>
@@ -11,37 +10,33 @@
 #include <vector>
 
 #include "syntax/absyn.h"
-#include "syntax/tc_types.h"
 #include "syntax/typedefs.h"
+#include "syntax/tc_types.h"
 
 namespace TrafosAux {
 
-// The functions to lift, each with the result type of its lifted copy; a
-// name given twice keeps its first type.
-class LiftedFcts {
- public:
-  explicit LiftedFcts(const std::vector<std::pair<std::string, TypeDefs::TypeP>>& pairs);
-  const TypeDefs::TypeP* find(const std::string& name) const;
+// The functions to lift, each with the result type of its lifted copy; of
+// two pairs for one name the first counts. Made once per lifting pass.
+using LiftedTypes = std::unordered_map<std::string, TypeDefs::TypeP>;
+LiftedTypes liftedTypes(const std::vector<std::pair<std::string, TypeDefs::TypeP>>& lifted);
 
- private:
-  std::unordered_map<std::string, TypeDefs::TypeP> types_;
-};
-
-// For a FunD, MFunD or FunD0 named in lifted: its copy named name +
-// "_LIFTED", every body's AFunProp set to the lifted result type, and the
-// copy's monomorphic entry (argument types of name's type in tenv, then
-// that result). Any other declaration: NoDecl and no entry.
+// For a function (FunD, MFunD, FunD0) to lift: its copy named name +
+// "_LIFTED", every body marked with the new result type as its function
+// property, and the copy's monomorphic type (the function's argument types
+// from tenv, then the new result). Any other declaration: NoDecl and no entry.
 std::pair<AbsSyn::DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(
-    const Typing::TEnv& tenv, const LiftedFcts& lifted, const AbsSyn::DeclP& decl);
+    const Typing::TEnv& tenv, const LiftedTypes& lifted, const AbsSyn::DeclP& decl);
 
-// A fixed instance type for an application e of "@", "nth" or "vecdef"
-// whose type ty still holds fresh variables; ty itself when it is fixed;
-// none when it cannot or need not be repaired.
+// A fixed instance type for an application of "@", "nth" or "vecdef" whose
+// type ty still holds fresh type variables; absent when it cannot or need
+// not be repaired. A fixed ty comes back as it is.
 std::optional<TypeDefs::TypeP> fixTypeOfBuiltinFct(const AbsSyn::ExpP& e, const TypeDefs::TypeP& ty);
 
-// A tuple pattern's components, a "?T" constructor's arguments, else [p].
+// The components of a tuple pattern or of a generated tuple constructor
+// ("?T..."); any other pattern alone.
 AbsSyn::Exps patternComponents(const AbsSyn::ExpP& p);
-// The rules of a body (both lists of an RFairB) with split patterns.
-std::vector<std::pair<AbsSyn::Exps, AbsSyn::ExpP>> bodyMatchPairs(const AbsSyn::Body& body);
+// The rules of a box body with their patterns split into components; the
+// second rule list of a semi-fair body after the first.
+std::vector<AbsSyn::Clause> bodyMatchPairs(const AbsSyn::Body& body);
 
 }  // namespace TrafosAux

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "printer/doc.h"
 #include "syntax/absyn.h"
@@ -26,6 +28,18 @@ Doc ppPrime(const TEnv& env, const AbsSyn::TypeP& t);
 // Internal types: constructors without their arguments, function types as
 // (a, b -> r).
 Doc ppPrime(const TEnv& env, const TypeDefs::TypeP& t);
+// Expressions, with their type annotations when types are asked for.
+Doc ppPrime(const TEnv& env, const AbsSyn::ExpP& e);
+// Declarations; the forms that only exist before macro expansion, and the
+// empty declaration, are refused.
+Doc ppPrime(const TEnv& env, const AbsSyn::DeclP& d);
+// A box body: its discipline, then its rules.
+Doc ppPrime(const TEnv& env, const AbsSyn::Body& b);
+Doc ppPrime(const TEnv& env, const AbsSyn::LinkProp& p);
+// (pattern) -> with the result below, indented by 2.
+Doc ppPrime(const TEnv& env, const AbsSyn::Match& m);
+// (p1)  (p2) -> with the result below, indented by 2.
+Doc ppPrime(const TEnv& env, const AbsSyn::Clause& c);
 
 template <class T>
 Doc pp(const T& x) {
@@ -47,6 +61,8 @@ Doc ppIODecl(const std::string& keyword, const AbsSyn::IODevice& dev);
 // its declarations indented by 3.
 using DeclPrinter = Doc (*)(const TEnv& env, const AbsSyn::DeclP& d);
 Doc ppSCCs(DeclPrinter printDecl, const TEnv& env, const Typing::DepGroups& groups);
+// The declaration printer, as ppSCCs takes it.
+Doc prettyPrintDecl(const TEnv& env, const AbsSyn::DeclP& d);
 // Each function declaration as a non-recursive group of its own, in order.
 Typing::DepGroups nonRecFunGroups(const AbsSyn::Decls& decls);
 
@@ -64,5 +80,24 @@ Doc dollarDollar();
 Doc doubleColon();
 // A blank, and "|" on the next line below it.
 Doc barSeparator();
+
+// The rules, each but the last followed by barSeparator, in a column.
+Doc ppMatches(const TEnv& env, const std::vector<AbsSyn::Clause>& rules);
+// (name :: type)  (name :: type), the types flattened.
+Doc ppTypedPairs(const std::vector<std::pair<std::string, TypeDefs::TypeP>>& pairs);
+// Every clause of the function with its type and its patterns' types; the
+// type is looked up in the environment.
+Doc ppMfundWithType(const TEnv& env, const std::string& name, const std::vector<AbsSyn::Clause>& clauses);
+// A box with its type, its argument value's type, its wires' types and its
+// rules; the types are looked up in the environment.
+Doc ppBoxWithType(const TEnv& env, const std::vector<AbsSyn::PortGroup>& inputs,
+                  const std::vector<AbsSyn::PortGroup>& outputs, const std::string& name,
+                  const std::vector<AbsSyn::Clause>& rules);
+
+// The function declarations of the groups, one brace block per group.
+Doc ppFunGroups(const TEnv& env, const AbsSyn::Decls& decls, const Typing::DepGroups& groups);
+// The whole program with its statistics and checksum: the input of the
+// resource analysis and the compiler's whole-program dumps.
+Doc ppModule(const TEnv& env, const AbsSyn::AModule& m);
 
 }  // namespace Pretty

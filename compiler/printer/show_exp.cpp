@@ -13,16 +13,14 @@ namespace ShowAnnot {
 
 using namespace AbsSyn;
 
-namespace {
-
-void putLocalDecl(std::string& out, const DeclP& d) { putDecl(out, d, true); }
-
-// A word is an unsigned machine word: a negative value stands for its
-// two's-complement bit pattern.
 void putHexWord(std::string& out, int64_t v) {
   char buf[24];
   out.append(buf, std::snprintf(buf, sizeof buf, "0x%" PRIX64, static_cast<uint64_t>(v)));
 }
+
+namespace {
+
+void putLocalDecl(std::string& out, const DeclP& d) { putDecl(out, d, true); }
 
 void putRax5Signal(std::string& out, const ExpP& e) {
   const auto signal = getARax5Signal(e);

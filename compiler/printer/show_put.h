@@ -25,6 +25,9 @@ void putConstr(std::string& out, const AbsSyn::Constr& c);
 void putMatches(std::string& out, const AbsSyn::Matches& rules);
 void putTypeSuffix(std::string& out, const AbsSyn::Annots& annots);
 void putAmount(std::string& out, const AbsSyn::Amount& a);
+// A word in hexadecimal after "0x" (0x0, 0xFF). A word is an unsigned
+// machine word: a negative value stands for its two's-complement pattern.
+void putHexWord(std::string& out, int64_t v);
 
 // A number in decimal, as std::to_string writes it.
 template <std::integral N>

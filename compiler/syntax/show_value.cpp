@@ -75,19 +75,34 @@ std::string escapeChar(char32_t c, bool inString) {
   return "\\" + std::to_string(static_cast<uint32_t>(c));
 }
 
-std::string showString(const std::string& s) {
-  // Printable ASCII other than the backslash and the quote stands for itself.
-  if (std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c <= 126 && c != '\\' && c != '"'; }))
-    return '"' + s + '"';
+namespace {
+
+// The escaped code points of s after out; a double quote escaped or not.
+void putEscaped(std::string& out, const std::string& s, bool escapeQuote) {
   std::vector<char32_t> cs = decodeUtf8(s);
-  std::string out = "\"";
   for (size_t i = 0; i < cs.size(); ++i) {
-    out += escapeChar(cs[i], true);
+    out += cs[i] == '"' && !escapeQuote ? "\"" : escapeChar(cs[i], true);
     bool hasNext = i + 1 < cs.size();
     if (hasNext && cs[i] > 127 && isDigit(cs[i + 1])) out += "\\&";
     if (hasNext && cs[i] == 14 && cs[i + 1] == 'H') out += "\\&";
   }
+}
+
+}  // namespace
+
+std::string showString(const std::string& s) {
+  // Printable ASCII other than the backslash and the quote stands for itself.
+  if (std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c <= 126 && c != '\\' && c != '"'; }))
+    return '"' + s + '"';
+  std::string out = "\"";
+  putEscaped(out, s, true);
   return out + "\"";
+}
+
+std::string stringText(const std::string& s) {
+  std::string out;
+  putEscaped(out, s, false);
+  return out;
 }
 
 std::string showChar(char32_t c) { return "'" + escapeChar(c, false) + "'"; }

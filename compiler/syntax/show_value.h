@@ -14,6 +14,9 @@ namespace orvo {
 
 // A text in double quotes with escapes (UTF-8 in, one escape per code point).
 std::string showString(const std::string& s);
+// The escapes of showString without the enclosing quotes, a double quote
+// left as it is.
+std::string stringText(const std::string& s);
 // A character in single quotes with escapes.
 std::string showChar(char32_t c);
 // The escaped form of one code point inside a quoted text.

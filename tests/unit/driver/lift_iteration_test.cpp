@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 
+#include "cpu_time.h"
 #include "syntax/annotations.h"
 #include "syntax/queries.h"
 #include "syntax/type_ops.h"
@@ -98,9 +98,9 @@ TEST(LiftIteration, AChainOfPassesIsQuick) {
     ds.push_back(fun(f, {}, num(i)));
     if (i + 1 < n) next[f + "_LIFTED"] = {{"f" + std::to_string(i + 1), bundle()}};
   }
-  auto start = std::chrono::steady_clock::now();
+  orvotest::CpuTimer timer;
   orvo::Lifted l = orvo::liftFctsAfterBoxifyIterated(scripted({}, next), typesOf(fs), ds, {{"f0", bundle()}});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  EXPECT_LT(timer.seconds(), 10.0);
   EXPECT_EQ(l.decls.size(), size_t(n));
 }
 

@@ -2,119 +2,138 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cpu_time.h"
 #include "fatal_text.h"
+#include "pp_fixture.h"
+#include "printer/show_annot.h"
 #include "printer/type_texts.h"
 #include "syntax/annotations.h"
-#include "syntax/queries.h"
-#include "syntax/type_ops.h"
+#include "syntax/type_text.h"
 #include "tree_builder.h"
-
-using namespace AbsSyn;
-using namespace TypeDefs;
-using namespace TrafosAux;
-using namespace orvotest::tree;
+#include "type_terms.h"
 
 namespace {
 
-using TypeDefs::TypeP;
+using namespace orvotest::tree;
+using orvotest::fatalText;
+using TrafosAux::fixTypeOfBuiltinFct;
+namespace tt = typeterms;
 
-TypeP sym(int64_t n) { return mkTvar(mkSymName(n)); }
-TypeP sizedInt(int64_t n) { return mkTcon(TagKind::Tint, {mkTcon(mkTsize(n))}); }
-TypeP vectorOf(TypeP size, TypeP element) { return mkTcon(TagKind::Tvector, {std::move(size), std::move(element)}); }
-Annots typedAs(const TypeP& t) { return setAType(Annots(), t); }
-std::string text(const std::optional<TypeP>& t) { return t ? showTy(*t) : "none"; }
+const TypeDefs::TypeP t = tt::data("T");
 
-TEST(MarkOnlyLiftedFcts, CopiesTheLiftedFunctionsWithTheirNewResult) {
-  TypeP t = mkTcon(mkTdata("?bundle1int"));
-  Typing::TEnv tenv = Typing::TEnv().insert("f", {{}, mkArrowTy({intTy()}, natTy())});
-  tenv = tenv.insert("g", {{}, mkArrowTy({intTy(), boolTy()}, natTy())});
-  LiftedFcts lifted(std::vector<std::pair<std::string, TypeP>>{{"f", t}, {"g", t}, {"f", boolTy()}});
-
-  auto [copy, entries] = markOnlyLiftedFcts(tenv, lifted, fun("f", {id("x")}, id("x")));
-  ASSERT_TRUE(is<FunD>(copy));
-  EXPECT_EQ(nameofD(copy), "f_LIFTED");
-  EXPECT_EQ(as<FunD>(copy)->params, Exps{id("x")});
-  EXPECT_EQ(showTy(*getAFunProp(as<FunD>(copy)->body)), showTy(t));
+TEST(LiftedMarking, CopiesTheLiftedFunctions) {
+  const Typing::TEnv env = pptest::envOf({{"f", tt::arrow(tt::intTy(), tt::sized(TypeDefs::TagKind::Tnat, 32))},
+                                          {"m", tt::arrow(tt::intTy(), tt::arrow(tt::intTy(), tt::intTy()))},
+                                          {"z", tt::intTy()}});
+  const TrafosAux::LiftedTypes lifted = TrafosAux::liftedTypes({{"f", t}, {"m", t}, {"z", t}, {"f", tt::intTy()}});
+  const auto [copy, entries] = TrafosAux::markOnlyLiftedFcts(env, lifted, fun("f", {id("x")}, id("x")));
+  EXPECT_EQ(copy, fun("f_LIFTED", {id("x")}, id("x")));
+  EXPECT_EQ(AbsSyn::getAFunProp(std::get<FunD>(copy->v).body), t);
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].first, "f_LIFTED");
-  EXPECT_TRUE(entries[0].second.vars.empty());
-  EXPECT_EQ(showTy(entries[0].second.type), showTy(mkArrowTy({intTy()}, t)));
+  EXPECT_EQ(entries[0].second, (Typing::TypeScheme{{}, tt::arrow(tt::intTy(), t)}));
 
-  auto [clauses, _] =
-      markOnlyLiftedFcts(tenv, lifted, mfun("g", {{{id("a")}, id("a")}, {{id("b")}, id("b")}, {{id("c")}, id("c")}}));
-  ASSERT_EQ(as<MFunD>(clauses)->clauses.size(), 3u);
-  for (const Clause& c : as<MFunD>(clauses)->clauses) {
-    EXPECT_EQ(c.first.size(), 1u);
-    EXPECT_TRUE(getAFunProp(c.second));
-  }
-  EXPECT_TRUE(is<FunD0>(markOnlyLiftedFcts(tenv, lifted, fun0("f", num(1))).first));
+  const std::vector<Clause> clauses = {{{num(0)}, num(1)}, {{id("a")}, id("a")}, {{id("b")}, num(2)}};
+  const auto [mcopy, mentries] = TrafosAux::markOnlyLiftedFcts(env, lifted, mkDecl(MFunD{"m", clauses}));
+  const auto& marked = std::get<MFunD>(mcopy->v);
+  EXPECT_EQ(marked.name, "m_LIFTED");
+  EXPECT_EQ(marked.clauses, clauses);
+  for (const Clause& c : marked.clauses) EXPECT_EQ(AbsSyn::getAFunProp(c.second), t);
+  EXPECT_EQ(mentries[0].second.type, tt::arrow(tt::intTy(), tt::arrow(tt::intTy(), t)));
 
-  for (const DeclP& other : {fun("h", {}, num(1)), box("f", unfair({})), wire("f"), constant("f", num(1))}) {
-    auto [d, none] = markOnlyLiftedFcts(tenv, lifted, other);
-    EXPECT_TRUE(is<NoDecl>(d));
-    EXPECT_TRUE(none.empty());
-  }
-  EXPECT_EQ(orvotest::fatalText([&] { markOnlyLiftedFcts(Typing::TEnv(), lifted, fun("f", {}, num(1))); }),
+  const auto [zcopy, zentries] = TrafosAux::markOnlyLiftedFcts(env, lifted, fun0("z", num(1)));
+  EXPECT_EQ(zcopy, fun0("z_LIFTED", num(1)));
+  EXPECT_EQ(zentries[0].second.type, t);
+
+  for (const DeclP& other : {fun("g", {}, num(1)), box("f", unfair({})), wire("f")})
+    EXPECT_EQ(TrafosAux::markOnlyLiftedFcts(env, lifted, other), std::make_pair(AbsSyn::noDecl(), decltype(entries){}));
+  EXPECT_EQ(fatalText([&] { TrafosAux::markOnlyLiftedFcts(Typing::TEnv(), lifted, fun0("f", num(1))); }),
             "PANIC: markOnlyLiftedFcts: unknown type for function 'f'");
 }
 
-TEST(FixTypeOfBuiltinFct, RepairsIndexingAndVecdef) {
-  TypeP vec8 = vectorOf(mkTcon(mkTsize(8)), intTy());
-  ExpP typedArg = id("v", typedAs(vec8));
-  TypeP openVector = mkArrowTy({vectorOf(sym(1), intTy()), sizedInt(8)}, intTy());
-  TypeP openElement = mkArrowTy({vec8, intTy()}, sym(2));
-  TypeP gen = mkArrowTy({intTy()}, boolTy());
-  struct Case {
-    ExpP e;
-    TypeP ty;
-    std::string fixed;
-  };
-  for (const Case& c : {
-           Case{ap("whatever", {}), vec8, showTy(vec8)},
-           Case{id("x"), openVector, "none"},
-           Case{ap("@", {}), openVector, "none"},
-           Case{ap("@", {id("v"), id("i")}), openVector, "none"},
-           Case{ap("@", {typedArg, id("i")}), openVector, showTy(mkArrowTy({vec8, intTy()}, intTy()))},
-           Case{ap("nth", {typedArg, id("i")}), openElement, showTy(mkArrowTy({vec8, intTy()}, intTy()))},
-           Case{ap("@", {typedArg, id("i")}), mkArrowTy({vectorOf(sym(1), sym(3)), intTy()}, sym(2)), "none"},
-           Case{ap("vecdef", {id("n"), id("g")}), mkArrowTy({intTy(), gen}, vectorOf(mkTcon(mkTsize(4)), sym(5))),
-                showTy(mkArrowTy({intTy(), gen}, vectorOf(mkTcon(mkTsize(4)), boolTy())))},
-           Case{ap("vecdef", {id("n"), id("g")}), mkArrowTy({sym(1), gen}, sym(6)), "none"},
-           Case{ap("vecmap", {id("f"), id("v")}), mkArrowTy({sym(1)}, sym(2)), "none"},
-       })
-    EXPECT_EQ(text(fixTypeOfBuiltinFct(c.e, c.ty)), c.fixed) << showTy(c.ty);
-
-  EXPECT_EQ(
-      orvotest::fatalText([&] {
-        fixTypeOfBuiltinFct(ap("@", {typedArg, id("i")}), mkArrowTy({vectorOf(sym(1), intTy()), intTy()}, intTy()));
-      }),
-      "PANIC: fixTypeOfBuiltinFct: no size annotation in index of '@' in expr '(v<<Just vector 8 of int>> @ "
-      "i<<Nothing>>)<<Nothing>>");
-  EXPECT_EQ(orvotest::fatalText([&] {
-              fixTypeOfBuiltinFct(ap("vecdef", {id("n")}), mkArrowTy({sym(1), gen}, boolTy()));
-            }),
-            "PANIC: fixTypeOfBuiltinFct: vecdef: don't know how to fix polymorphic type t1,int->bool ->bool for "
-            "expression (vecdef n<<Nothing>>)<<Nothing>>");
-  EXPECT_NE(orvotest::fatalText([&] {
-              fixTypeOfBuiltinFct(ap("vecdef", {id("n")}), mkArrowTy({intTy(), gen}, vectorOf(sym(1), sym(2))));
-            }).find("PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '"),
-            std::string::npos);
-  EXPECT_NE(orvotest::fatalText([&] {
-              fixTypeOfBuiltinFct(ap("@", {typedArg}), mkArrowTy({vectorOf(sym(1), intTy())}, intTy()));
-            }).find("PANIC: fixTypeOfBuiltinFct: too few argument types in '"),
-            std::string::npos);
+TEST(LiftedMarking, ManyDeclarationsAgainstManyPairs) {
+  const int n = 100000;
+  std::vector<std::pair<std::string, TypeDefs::TypeP>> pairs;
+  Decls decls;
+  std::vector<std::pair<std::string, Typing::TypeScheme>> entries;
+  for (int i = 0; i < n; ++i) {
+    const std::string name = "f" + std::to_string(i);
+    pairs.emplace_back(name, t);
+    decls.push_back(fun0(name, num(i)));
+    entries.emplace_back(name, Typing::TypeScheme{{}, tt::intTy()});
+  }
+  const Typing::TEnv env = orvo::envFromList(entries);
+  const orvotest::CpuTimer timer;
+  const TrafosAux::LiftedTypes lifted = TrafosAux::liftedTypes(pairs);
+  size_t copies = 0;
+  for (const DeclP& d : decls) copies += TrafosAux::markOnlyLiftedFcts(env, lifted, d).second.size();
+  EXPECT_LT(timer.seconds(), 2.0);
+  EXPECT_EQ(copies, static_cast<size_t>(n));
 }
 
-TEST(BodyMatchPairs, SplitsTuplePatternsAndListsBothRuleLists) {
-  EXPECT_EQ(patternComponents(tuple({id("a"), id("b")})), (Exps{id("a"), id("b")}));
-  EXPECT_EQ(patternComponents(constr("?T3", {id("a"), id("b"), id("c")})), (Exps{id("a"), id("b"), id("c")}));
-  for (const ExpP& p : {constr("T3", {id("a")}), constr("?t3", {id("a")}), id("x")})
-    EXPECT_EQ(patternComponents(p), Exps{p});
-  Body semi = RFairB{{{tuple({id("a"), id("b")}), id("r1")}}, {{id("c"), id("r2")}}, {}, {}, {}};
-  auto pairs = bodyMatchPairs(semi);
-  ASSERT_EQ(pairs.size(), 2u);
-  EXPECT_EQ(pairs[0].first, (Exps{id("a"), id("b")}));
-  EXPECT_EQ(pairs[1].second, id("r2"));
+TEST(BuiltinTypeFix, VectorBuiltins) {
+  using TypeDefs::TagKind;
+  const auto typedArg = [](TypeDefs::TypeP ty) { return id("v", Annots({AType{std::move(ty)}})); };
+  const TypeDefs::TypeP freshVec = TypeDefs::mkTcon(TagKind::Tvector, {tt::fresh(1), tt::intTy()});
+  const TypeDefs::TypeP index8 = tt::sized(TagKind::Tint, 8);
+  const TypeDefs::TypeP at = tt::arrow(freshVec, tt::arrow(index8, tt::intTy()));
+  const ExpP atE = ap("@", {typedArg(freshVec), id("i")});
+  EXPECT_EQ(fixTypeOfBuiltinFct(atE, at), tt::arrow(tt::vec(8, tt::intTy()), tt::arrow(tt::intTy(), tt::intTy())));
+  EXPECT_EQ(fixTypeOfBuiltinFct(ap("nth", {typedArg(freshVec), id("i")}), at),
+            tt::arrow(tt::vec(8, tt::intTy()), tt::arrow(tt::intTy(), tt::intTy())));
+  EXPECT_EQ(fixTypeOfBuiltinFct(ap("@", {}), at), std::nullopt);
+  EXPECT_EQ(fixTypeOfBuiltinFct(ap("@", {id("v"), id("i")}), at), std::nullopt);
+  EXPECT_EQ(fixTypeOfBuiltinFct(ap("length", {typedArg(freshVec)}), at), std::nullopt);
+  EXPECT_EQ(fixTypeOfBuiltinFct(id("x"), at), std::nullopt);
+  EXPECT_EQ(fixTypeOfBuiltinFct(id("x"), tt::intTy()), tt::intTy());
+  // A fresh result with fixed arguments: the element type of the first.
+  const TypeDefs::TypeP fixedVec = tt::vec(4, tt::boolTy());
+  EXPECT_EQ(
+      fixTypeOfBuiltinFct(ap("@", {typedArg(fixedVec), id("i")}), tt::arrow(fixedVec, tt::arrow(index8, tt::fresh(2)))),
+      tt::arrow(fixedVec, tt::arrow(index8, tt::boolTy())));
+  EXPECT_EQ(
+      fixTypeOfBuiltinFct(ap("@", {typedArg(freshVec), id("i")}), tt::arrow(freshVec, tt::arrow(index8, tt::fresh(2)))),
+      std::nullopt);
+  const TypeDefs::TypeP unsizedIndex = tt::arrow(freshVec, tt::arrow(tt::intTy(), tt::intTy()));
+  EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(atE, unsizedIndex); }),
+            "PANIC: fixTypeOfBuiltinFct: no size annotation in index of '@' in expr '" + ShowAnnot::ashow(atE));
+  EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(ap("@", {typedArg(freshVec)}), tt::arrow(freshVec, tt::intTy())); }),
+            "PANIC: fixTypeOfBuiltinFct: too few argument types in '" +
+                ShowAnnot::ashow(ap("@", {typedArg(freshVec)})) +
+                "' :: " + TrafosAux::showTy(tt::arrow(freshVec, tt::intTy())));
+
+  const TypeDefs::TypeP gen = tt::arrow(tt::intTy(), tt::boolTy());
+  const ExpP vecdef = ap("vecdef", {num(4), id("g")});
+  const TypeDefs::TypeP sizedResult = TypeDefs::mkTcon(TagKind::Tvector, {tt::sz(4), tt::fresh(3)});
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, tt::arrow(tt::intTy(), tt::arrow(gen, sizedResult))),
+            tt::arrow(tt::intTy(), tt::arrow(gen, tt::vec(4, tt::boolTy()))));
+  const TypeDefs::TypeP freshGen = tt::arrow(tt::intTy(), tt::fresh(4));
+  const TypeDefs::TypeP fixedResult = tt::arrow(tt::intTy(), tt::arrow(freshGen, tt::vec(4, tt::boolTy())));
+  EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(vecdef, fixedResult); }),
+            "PANIC: fixTypeOfBuiltinFct: vecdef: don't know how to fix polymorphic type " +
+                TrafosAux::showTy(fixedResult) + " for expression " + ShowAnnot::ashow(vecdef));
+  const TypeDefs::TypeP variableSize =
+      tt::arrow(tt::intTy(), tt::arrow(gen, TypeDefs::mkTcon(TagKind::Tvector, {tt::fresh(5), tt::fresh(3)})));
+  EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(vecdef, variableSize); }),
+            "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '" +
+                ShowAnnot::ashow(vecdef) + " of type " + TrafosAux::showTy(variableSize));
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, tt::arrow(tt::intTy(), tt::arrow(gen, tt::fresh(6)))), std::nullopt);
+}
+
+TEST(RulePatterns, ComponentsAndBodyRules) {
+  const ExpP a = id("a"), b = id("b");
+  EXPECT_EQ(TrafosAux::patternComponents(tuple({a, b})), (Exps{a, b}));
+  EXPECT_EQ(TrafosAux::patternComponents(constr("?T3", {a, b})), (Exps{a, b}));
+  EXPECT_EQ(TrafosAux::patternComponents(constr("T3", {a})), (Exps{constr("T3", {a})}));
+  EXPECT_EQ(TrafosAux::patternComponents(constr("?t3", {a})), (Exps{constr("?t3", {a})}));
+  EXPECT_EQ(TrafosAux::patternComponents(a), (Exps{a}));
+  const Body semiFair = RFairB{{{tuple({a, b}), a}}, {{b, b}}, std::nullopt, {}, {}};
+  EXPECT_EQ(TrafosAux::bodyMatchPairs(semiFair), (std::vector<Clause>{{{a, b}, a}, {{b}, b}}));
+  EXPECT_EQ(TrafosAux::bodyMatchPairs(fair({{a, b}})), (std::vector<Clause>{{{a}, b}}));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "fatal_text.h"
+#include "pp_fixture.h"
 #include "printer/pretty.h"
 #include "syntax/queries.h"
 #include "tree_builder.h"
@@ -17,12 +18,8 @@ using namespace orvotest::tree;
 using orvotest::fatalText;
 using Pretty::renderDoc;
 
-const Typing::TEnv typesOn = Typing::TEnv().insert("WITHTYPES", Typing::TypeScheme{{}, tt::intTy()});
-
-template <class T>
-std::string shown(const T& x) {
-  return renderDoc(Pretty::pp(x));
-}
+using pptest::shown;
+using pptest::typesOn;
 
 TEST(PrettySourceTypes, EveryVariant) {
   const std::vector<std::pair<TypeP, std::string>> cases = {

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-
+#include "cpu_time.h"
 #include "fatal_text.h"
 #include "syntax/queries.h"
 #include "syntax/state.h"
@@ -92,9 +91,9 @@ TEST(LiveNamesStep, ALongChainOfDeadFunctionsIsQuick) {
   for (int i = 0; i < n; ++i) ds.push_back(fun("f" + std::to_string(i), {}, ap("f" + std::to_string(i + 1), {})));
   ds.push_back(fun("kept", {}, num(1)));
   ds.push_back(box("b", unfair({{id("p"), ap("kept", {})}})));
-  auto start = std::chrono::steady_clock::now();
+  orvotest::CpuTimer timer;
   AModule out = liveNamesStep(AModule{"m", ds});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_LT(timer.seconds(), 2.0);
   EXPECT_EQ(names(out), (Names{"kept", "b"}));
 }
 
