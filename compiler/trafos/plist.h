@@ -48,6 +48,7 @@ class PList {
 
   bool empty() const { return !head_; }
   size_t size() const { return head_ ? head_->size : 0; }
+  // The newest entry; the list must not be empty.
   const T& front() const { return head_->head; }
 
   class const_iterator {

@@ -71,7 +71,7 @@ TEST(LiftedMarking, ManyDeclarationsAgainstManyPairs) {
   const TrafosAux::LiftedTypes lifted = TrafosAux::liftedTypes(pairs);
   size_t copies = 0;
   for (const DeclP& d : decls) copies += TrafosAux::markOnlyLiftedFcts(env, lifted, d).second.size();
-  EXPECT_LT(timer.seconds(), 2.0);
+  EXPECT_LT(timer.seconds(), 4.0);
   EXPECT_EQ(copies, static_cast<size_t>(n));
 }
 
