@@ -128,6 +128,34 @@ TEST(Letnf, Declarations) {
   }
 }
 
+TEST(Letnf, Traces) {
+  tcterms::expectTrace(
+      [] {
+        orvo::resetFreshNameCountersForTests();
+        ExpP typedX = typed(id("x"), TypeDefs::intTy());
+        Trafos::letnfDecl(fun("f", {}, ap("g", {typedX})));
+        Trafos::letnfDecl(mfun("h", {{{id("n")}, ap("h", {typedX})}}));
+        Trafos::letnfMatch({id("p"), ap("?id_1", {id("y")}, at(3, 1))});
+        Trafos::letnfArg(mkExp(IdE{"Nil"}, at(2, 7)));
+        Trafos::letnfExp(typed(raise("E", typedX), TypeDefs::intTy()));
+        Trafos::lolF(ap("?id_1", {id("y")}, at(3, 1)));
+        Trafos::lolF(mkExp(NoMatchE{}, at(5, 5)));
+      },
+      "=========================== NOT a pseudo app in '(g x<<Just int>>)<<Nothing>>' rather of kind 1\n"
+      "!! letnf: FunD for var 'f': 'Nothing' = 'f  = glet ?z_1 = x<<Just int>> in (g ?z_1<<Just int>>)<<Nothing>>"
+      "<<Nothing>>\n"
+      "__ letnf: tailcall of fct h in exp\n(h x<<Just int>>)<<Nothing>>\n"
+      "=========================== NOT a pseudo app in '(@TC@ h 0 0 x<<Just int>>)<<Nothing>>' rather of kind 43\n"
+      "!! letnf: MFunD for var 'h': 'n<<Nothing>> -> (h x<<Just int>>)<<Nothing>>' = 'h n<<Nothing>> = glet ?z_2 = "
+      "x<<Just int>> in (@TC@ h 0 0 ?z_2<<Just int>>)<<Nothing>><<Nothing>>\n\n"
+      "!! letnf: CaseE-branch: p<<Nothing>> -> (?id_1 y<<Nothing>>)<<Nothing>>\n"
+      "           lifted these vars: []\n"
+      "^^ WARNING: at \"2:7\": found a constructor used as IdE in Nil<<Nothing>>\n"
+      ".... transforming a Raise into a function call of 'raiseException'\n"
+      "**** WARNING: lolF of '\"3:1\"': no type annotation for expression (?id_1 y<<Nothing>>)<<Nothing>>\n"
+      "**** WARNING: lolF of '\"5:5\": no type annotation for expression *<<Nothing>>\n");
+}
+
 TEST(Letnf, ProgramAndConstants) {
   testing::internal::CaptureStderr();
   auto [bs, m] = Trafos::letnf(AbsSyn::AModule{"m", {constant("k", num(1)), constant("j", num(2))}});
