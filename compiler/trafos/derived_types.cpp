@@ -97,8 +97,7 @@ std::pair<TypeLists, std::vector<TypeP>> get_required_tuples_and_wires(const TRA
   if (anySize(wires))
     orvo::fatal("get_required_tuples_and_wires: found size-tag in global wires list: " + typeListText(wires));
   if (std::any_of(tuples.begin(), tuples.end(), [](const auto& ts) { return ts.empty(); }))
-    orvo::fatal("get_required_tuples_and_wires: found empty sub-list in list of tuple types: " +
-                typeListsText(tuples));
+    orvo::fatal("get_required_tuples_and_wires: found empty sub-list in list of tuple types: " + typeListsText(tuples));
   return {std::move(tuples), std::move(wires)};
 }
 

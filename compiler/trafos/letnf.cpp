@@ -16,6 +16,7 @@
 #include "syntax/type_text.h"
 #include "trafos/fun_d0.h"
 #include "trafos/recording.h"
+#include "trafos/refusals.h"
 #include "trafos/wire_forms.h"
 
 namespace Trafos {
@@ -138,7 +139,8 @@ ExpP exp(Bindings& out, const ExpP& e) {
   if (const auto* ap = as<ApE>(e)) {
     if (startsUpper(ap->name)) return exp(out, mkExp(ConstrE{ap->name, ap->args}, a));
     if (isPseudoApp(e)) {
-      if (ap->args.empty() || !is<IdE>(ap->args[0])) internalError(e, "pseudo application without an identifier first argument");
+      if (ap->args.empty() || !is<IdE>(ap->args[0]))
+        internalError(e, "pseudo application without an identifier first argument");
       return ap->args[0];
     }
     return ap->args.empty() ? e : mkExp(ApE{ap->name, named(out, ap->args)}, a);
@@ -204,8 +206,8 @@ ExpP arg(Bindings& out, const ExpP& e) {
   const auto* id = as<IdE>(e);
   if (!id) return lol(out, e);
   if (!startsUpper(id->name)) return e;
-  orvo::debugTrace(
-      [&] { return "^^ WARNING: at " + position(e) + ": found a constructor used as IdE in " + ashow(e); }, 0);
+  orvo::debugTrace([&] { return "^^ WARNING: at " + position(e) + ": found a constructor used as IdE in " + ashow(e); },
+                   0);
   return exp(out, e);
 }
 
@@ -238,7 +240,8 @@ Clause clause(const std::string& f, const DeclP& d, const Clause& c) {
   Exps patterns;
   for (const ExpP& p : c.first) patterns.push_back(TraMonad::convertWireNoval(p));
   orvo::debugTrace([&] { return "__ letnf: tailcall of fct " + f + " in exp\n" + ashow(c.second); }, 0);
-  ExpP marked = markTailCalls(f, [&] { return declArity(d); }, 0, 0, c.second);
+  ExpP marked = markTailCalls(
+      f, [&] { return declArity(d); }, 0, 0, c.second);
   return {std::move(patterns), wrapped(marked, funBody)};
 }
 
@@ -292,14 +295,15 @@ Letnf<ExpP> letnfArg(const ExpP& e) { return run(arg, e); }
 Letnf<DeclP> letnfDecl(const DeclP& d) { return {{}, decl(d)}; }
 
 Letnf<Body> letnfBody(const Body& b) {
-  return {{}, std::visit(
-                  [](const auto& body) -> Body {
-                    auto out = body;
-                    out.rules = rulesOf(body.rules);
-                    if constexpr (requires { body.rules2; }) out.rules2 = rulesOf(body.rules2);
-                    return out;
-                  },
-                  b)};
+  return {{},
+          std::visit(
+              [](const auto& body) -> Body {
+                auto out = body;
+                out.rules = rulesOf(body.rules);
+                if constexpr (requires { body.rules2; }) out.rules2 = rulesOf(body.rules2);
+                return out;
+              },
+              b)};
 }
 
 Letnf<Match> letnfMatch(const Match& m) {
@@ -322,7 +326,7 @@ Letnf<AModule> letnf(const AModule& m) {
   return {{}, std::move(out)};
 }
 
-void letnf(const Handler&) { orvo::fatal("PANIC: letnf has hit a handler"); }
-void letnf(const AbsSyn::TypeP&) { orvo::fatal("PANIC: letnf has hit an AbsSyn.Type"); }
+void letnf(const Handler&) { refuse(Operation::letnf, NodeKind::handler); }
+void letnf(const AbsSyn::TypeP&) { refuse(Operation::letnf, NodeKind::sourceType); }
 
 }  // namespace Trafos

@@ -51,7 +51,9 @@ AbsSyn::Decls required_builtin_fcts(TraM& m, const BuiltinGenerator& gen) {
     const Typing::TypeScheme* found = builtins.find(n);
     const Typing::TypeScheme& scheme = found ? *found : byDefault;
     orvo::debugTrace(
-        [&] { return "..%+ builtin fct '" + n + "' :: " + TrafosAux::showTy(t) + "\n    poly type: " + schemeText(scheme); },
+        [&] {
+          return "..%+ builtin fct '" + n + "' :: " + TrafosAux::showTy(t) + "\n    poly type: " + schemeText(scheme);
+        },
         0);
     AbsSyn::Decls ds = gen.mkBuiltinFct(n, scheme, t);
     out.insert(out.end(), ds.begin(), ds.end());

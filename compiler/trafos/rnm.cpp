@@ -10,6 +10,7 @@
 #include "syntax/show_value.h"
 #include "syntax/state.h"
 #include "syntax/traversal.h"
+#include "trafos/refusals.h"
 
 namespace Trafos {
 
@@ -35,9 +36,11 @@ void visit(const Scope& s, const ExpP& e);
 void visit(const Scope& s, const DeclP& d);
 
 void visitBody(const Scope& s, const Body& b) {
-  std::visit([&](const auto& body) {
-    for (const DeclP& d : body.decls) visit(s, d);
-  }, b);
+  std::visit(
+      [&](const auto& body) {
+        for (const DeclP& d : body.decls) visit(s, d);
+      },
+      b);
 }
 
 void visitExps(const Scope& s, const Exps& es) {
@@ -84,8 +87,6 @@ void visit(const Scope& s, const DeclP& d) {
     }
 }
 
-[[noreturn]] void notImplemented(const std::string& kind) { orvo::fatal("PANIC: rnm not implemented for " + kind); }
-
 }  // namespace
 
 Scope patternVars(const Exps& patterns) {
@@ -117,8 +118,8 @@ AModule rnm(const Scope& s, const AModule& m) {
   return m;
 }
 
-void rnm(const Scope&, const Match&) { notImplemented("match pair"); }
-void rnm(const Scope&, const Handler&) { notImplemented("handler"); }
-void rnm(const Scope&, const AbsSyn::TypeP&) { notImplemented("AbsSyn.Type"); }
+void rnm(const Scope&, const Match&) { refuse(Operation::rnm, NodeKind::matchPair); }
+void rnm(const Scope&, const Handler&) { refuse(Operation::rnm, NodeKind::handler); }
+void rnm(const Scope&, const AbsSyn::TypeP&) { refuse(Operation::rnm, NodeKind::sourceType); }
 
 }  // namespace Trafos

@@ -79,7 +79,8 @@ AbsSyn::Decls mkCoercionFcts(TraM& m, const BuiltinGenerator& gen) {
   for (const auto& [from, to] : m.state.coercions)
     flat.emplace_back(TrafosAux::flattenGeneratedTy(from), TrafosAux::flattenGeneratedTy(to));
   TypeNumbers numbers;
-  flat = firstOccurrences(flat, [&](const Coercion& c) { return std::pair(numbers.of(c.first), numbers.of(c.second)); });
+  flat =
+      firstOccurrences(flat, [&](const Coercion& c) { return std::pair(numbers.of(c.first), numbers.of(c.second)); });
   orvo::debugTrace(
       [&] {
         std::vector<std::string> items;

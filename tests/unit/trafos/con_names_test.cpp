@@ -42,8 +42,10 @@ TEST(TranslateWirePat, Table) {
            {AbsSyn::mkExp(AbsSyn::WildE{}, tree::at(2, 5)), AbsSyn::mkExp(AbsSyn::IdE{"?_wild_3"}, typed)},
            {AbsSyn::mkExp(AbsSyn::NoMatchE{}, tree::at(2, 5)), AbsSyn::mkExp(AbsSyn::ConstrE{"?NOVAL1int", {}}, typed)},
            {typedNoval, typedNoval},
-           {untypedNoval, AbsSyn::mkExp(AbsSyn::ConstrE{"?W1int", {untypedNoval}}, AbsSyn::setAType(AbsSyn::Annots(), wireInt))},
-           {tree::id("x"), AbsSyn::mkExp(AbsSyn::ConstrE{"?W1int", {tree::id("x")}}, AbsSyn::setAType(AbsSyn::Annots(), wireInt))},
+           {untypedNoval,
+            AbsSyn::mkExp(AbsSyn::ConstrE{"?W1int", {untypedNoval}}, AbsSyn::setAType(AbsSyn::Annots(), wireInt))},
+           {tree::id("x"),
+            AbsSyn::mkExp(AbsSyn::ConstrE{"?W1int", {tree::id("x")}}, AbsSyn::setAType(AbsSyn::Annots(), wireInt))},
        }) {
     AbsSyn::ExpP got = Trafos::translateWirePat(intTy(), c.in);
     EXPECT_EQ(got, c.out) << ShowAnnot::ashow(got);
@@ -72,12 +74,15 @@ TEST(FunD2FunD0, Table) {
                                          {tree::mfun("f", {{{}, e1}}), tree::fun0("f", e1)},
                                          {sig, sig}})
     EXPECT_EQ(Trafos::funD2funD0(c.in), c.out);
-  for (const AbsSyn::DeclP& d : {tree::mfun("f", {{{}, e1}, {{}, e2}}), tree::mfun("f", {}),
-                                 tree::mfun("f", {{{tree::id("x")}, e1}})})
+  for (const AbsSyn::DeclP& d :
+       {tree::mfun("f", {{{}, e1}, {{}, e2}}), tree::mfun("f", {}), tree::mfun("f", {{{tree::id("x")}, e1}})})
     EXPECT_EQ(fatalText([&] { Trafos::funD2funD0(d); }), "PANIC: funD2funD0: unexpected MFunD: " + ShowAnnot::ashow(d));
-  tcterms::expectTrace([&] { Trafos::funD2funD0(tree::mfun("f", {{{}, e1}})); },
-                       "WARNING: found MFunD (bad!) with empty pattern-list (good!) in let bindings; changing into a "
-                       "FunD0: \n");
+  tcterms::expectTrace(
+      [&] {
+        Trafos::funD2funD0(tree::mfun("f", {{{}, e1}}));
+      },
+      "WARNING: found MFunD (bad!) with empty pattern-list (good!) in let bindings; changing into a "
+      "FunD0: \n");
 }
 
 TEST(SetNameInTE, KeepsTheFirstName) {

@@ -42,29 +42,74 @@ TEST(Letnf, Table) {
   for (const Case& c : std::vector<Case>{
            {"literal", [] { return Trafos::letnfExp(num(1)); }, "| 1"},
            {"trace", [] { return Trafos::letnfExp(trace(id("a"), ap("g", {id("b")}))); }, "| unknown expression"},
-           {"arguments, the last one's bindings first", [] { return Trafos::letnfExp(ap("f", {id("x"), id("y")})); }, "?z_1 = y; ?z_2 = x; | (f ?z_2 ?z_1)"},
+           {"arguments, the last one's bindings first",
+            [] {
+              return Trafos::letnfExp(ap("f", {id("x"), id("y")}));
+            },
+            "?z_1 = y; ?z_2 = x; | (f ?z_2 ?z_1)"},
            {"a constructor applied", [] { return Trafos::letnfExp(ap("Just", {id("x")})); }, "?z_1 = x; | Just ?z_1"},
-           {"within: first before second", [&] { return Trafos::letnfExp(within(gx, ap("h", {id("y")}))); }, "?z_1 = x; ?z_2 = y; | (g ?z_1) within (h ?z_2)"},
-           {"pseudo application", [&] { return Trafos::letnfExp(ap("?id_3", {mkExp(IdE{"z"}, zAnnots), gx})); }, "| z<<Just int>>"},
-           {"identifiers", [] { return Trafos::letnfExp(tuple({id("k_fct"), id("Nil"), id("x")})); }, "?z_1 = x; ?z_2 = Nil; ?z_3 = (k_fct ); | (?z_3,?z_2,?z_1)"},
-           {"suspended value", [] { return Trafos::letnfExp(coerce(id("?k"), intT())); }, "?h_1 = ?Unit; ?h_2 = (?k ?h_1<<Just ?uunit>>); | ?h_2<<Just int>>"},
+           {"within: first before second", [&] { return Trafos::letnfExp(within(gx, ap("h", {id("y")}))); },
+            "?z_1 = x; ?z_2 = y; | (g ?z_1) within (h ?z_2)"},
+           {"pseudo application",
+            [&] {
+              return Trafos::letnfExp(ap("?id_3", {mkExp(IdE{"z"}, zAnnots), gx}));
+            },
+            "| z<<Just int>>"},
+           {"identifiers",
+            [] {
+              return Trafos::letnfExp(tuple({id("k_fct"), id("Nil"), id("x")}));
+            },
+            "?z_1 = x; ?z_2 = Nil; ?z_3 = (k_fct ); | (?z_3,?z_2,?z_1)"},
+           {"suspended value", [] { return Trafos::letnfExp(coerce(id("?k"), intT())); },
+            "?h_1 = ?Unit; ?h_2 = (?k ?h_1<<Just ?uunit>>); | ?h_2<<Just int>>"},
            {"other coercion", [] { return Trafos::letnfExp(coerce(id("?"), intT())); }, "| ? as int 32<<Just int>>"},
            {"profile", [&] { return Trafos::letnfExp(profile(gx)); }, "?z_1 = x; | (g ?z_1)"},
-           {"if", [&] { return Trafos::letnfExp(ifE(gx, ap("h", {id("y")}), num(0))); }, "?z_1 = x; ?f_g_2 = (g ?z_1); | if ?f_g_2 then glet ?z_3 = y in (h ?z_3) else 0"},
-           {"if on a name", [&] { return Trafos::letnfExp(ifE(id("c"), gx, num(0))); }, "| if c then glet ?z_1 = x in (g ?z_1) else 0"},
-           {"case on a name", [&] { return Trafos::letnfExp(caseE(id("s"), {{id("p"), gx}})); }, "?z_1 = s; | case ?z_1 of\np -> glet ?z_2 = x in (g ?z_2)\n"},
-           {"generated let", [&] { return Trafos::letnfExp(glet({fun0("a", gx)}, ap("h", {id("a")}))); }, "| glet a = glet ?z_1 = x in (g ?z_1);?z_2 = a in (h ?z_2)"},
-           {"let", [&] { return Trafos::letnfExp(let({funType("y", intT()), fun0("y", num(5))}, ap("+", {id("x"), id("y")}))); }, "| let y = 5 in glet ?z_1 = y;?z_2 = x in (?z_2 + ?z_1)"},
-           {"vector constant", [&] { return Trafos::letnfExp(mkExp(EVectorE{0, {gx, ap("h", {id("y")})}})); }, "?z_1 = y; ?f_h_2 = (h ?z_1); ?z_3 = x; ?f_g_4 = (g ?z_3); | <<?f_g_4,?f_h_2>>"},
-           {"tuple and constructor forms", [&] { return Trafos::letnfExp(mkExp(ETupleE{{mkExp(EConstrE{"C", {id("x")}})}})); }, "?z_1 = x; ?q_2 = C ?z_1; | (?q_2)"},
-           {"raise", [&] { return Trafos::letnfExp(typed(raise("E", num(1)), intTy())); }, "?z_1 = 1; ?q_2 = E ?z_1<<Just ?excns>>; ?f_raiseException_3 = (raiseException ?q_2<<Just ?excns>>)<<Just ?excns>>; | ?f_raiseException_3<<Just ?excns>> as int 32<<Just int>>"},
+           {"if", [&] { return Trafos::letnfExp(ifE(gx, ap("h", {id("y")}), num(0))); },
+            "?z_1 = x; ?f_g_2 = (g ?z_1); | if ?f_g_2 then glet ?z_3 = y in (h ?z_3) else 0"},
+           {"if on a name", [&] { return Trafos::letnfExp(ifE(id("c"), gx, num(0))); },
+            "| if c then glet ?z_1 = x in (g ?z_1) else 0"},
+           {"case on a name",
+            [&] {
+              return Trafos::letnfExp(caseE(id("s"), {{id("p"), gx}}));
+            },
+            "?z_1 = s; | case ?z_1 of\np -> glet ?z_2 = x in (g ?z_2)\n"},
+           {"generated let", [&] { return Trafos::letnfExp(glet({fun0("a", gx)}, ap("h", {id("a")}))); },
+            "| glet a = glet ?z_1 = x in (g ?z_1);?z_2 = a in (h ?z_2)"},
+           {"let",
+            [&] {
+              return Trafos::letnfExp(let({funType("y", intT()), fun0("y", num(5))}, ap("+", {id("x"), id("y")})));
+            },
+            "| let y = 5 in glet ?z_1 = y;?z_2 = x in (?z_2 + ?z_1)"},
+           {"vector constant",
+            [&] {
+              return Trafos::letnfExp(mkExp(EVectorE{0, {gx, ap("h", {id("y")})}}));
+            },
+            "?z_1 = y; ?f_h_2 = (h ?z_1); ?z_3 = x; ?f_g_4 = (g ?z_3); | <<?f_g_4,?f_h_2>>"},
+           {"tuple and constructor forms",
+            [&] {
+              return Trafos::letnfExp(mkExp(ETupleE{{mkExp(EConstrE{"C", {id("x")}})}}));
+            },
+            "?z_1 = x; ?q_2 = C ?z_1; | (?q_2)"},
+           {"raise", [&] { return Trafos::letnfExp(typed(raise("E", num(1)), intTy())); },
+            "?z_1 = 1; ?q_2 = E ?z_1<<Just ?excns>>; ?f_raiseException_3 = (raiseException ?q_2<<Just ?excns>>)<<Just "
+            "?excns>>; | ?f_raiseException_3<<Just ?excns>> as int 32<<Just int>>"},
            {"lolF of g", [&] { return Trafos::lolF(gx); }, "?z_1 = x; ?f_g_2 = (g ?z_1); | ?f_g_2"},
-           {"lolF of an if", [] { return Trafos::lolF(ifE(id("c"), num(1), num(2))); }, "?z_1 = if c then 1 else 2; | ?z_1"},
-           {"lolF of div.i", [] { return Trafos::lolF(ap("div.i", {id("a"), id("b")})); }, "?z_1 = b; ?z_2 = a; ?z_3 = (div.i ?z_2 ?z_1); | ?z_3"},
-           {"lolF of +", [] { return Trafos::lolF(ap("+", {id("a"), id("b")})); }, "?z_1 = b; ?z_2 = a; ?z_3 = (?z_2 + ?z_1); | ?z_3"},
+           {"lolF of an if", [] { return Trafos::lolF(ifE(id("c"), num(1), num(2))); },
+            "?z_1 = if c then 1 else 2; | ?z_1"},
+           {"lolF of div.i",
+            [] {
+              return Trafos::lolF(ap("div.i", {id("a"), id("b")}));
+            },
+            "?z_1 = b; ?z_2 = a; ?z_3 = (div.i ?z_2 ?z_1); | ?z_3"},
+           {"lolF of +",
+            [] {
+              return Trafos::lolF(ap("+", {id("a"), id("b")}));
+            },
+            "?z_1 = b; ?z_2 = a; ?z_3 = (?z_2 + ?z_1); | ?z_3"},
            {"lolF of a constructor", [] { return Trafos::lolF(constr("C", {})); }, "?q_1 = C; | ?q_1"},
            {"lolF of no value", [] { return Trafos::lolF(mkExp(NoMatchE{})); }, "?q_1 = *; | ?q_1"},
-           {"lolF of a pseudo application", [&] { return Trafos::lolF(ap("?id_1", {id("y")}, zAnnots)); }, "?bdg_y_1 = y<<Just int>>; | ?bdg_y_1<<Just int>>"},
+           {"lolF of a pseudo application", [&] { return Trafos::lolF(ap("?id_1", {id("y")}, zAnnots)); },
+            "?bdg_y_1 = y<<Just int>>; | ?bdg_y_1<<Just int>>"},
            {"argument", [] { return Trafos::letnfArg(id("x")); }, "| x"},
            {"constructor argument", [] { return Trafos::letnfArg(id("Nil")); }, "| Nil"},
            {"function body", [&] { return Trafos::letnfFunBody(ap("?id_1", {id("y")})); }, "?bdg_y_1 = y; | ?bdg_y_1"},
@@ -81,17 +126,26 @@ TEST(Letnf, Stops) {
     std::string message;
   };
   for (const Case& c : std::vector<Case>{
-           {[] { Trafos::letnfExp(fn({{{id("x")}, id("x")}})); }, "PANIC: letnf does not support FnE constructs"},
-           {[] { Trafos::letnfExp(raise("E", num(1))); }, "PANIC: RaiseE: no type annotation in exception: raise \"E\" 1"},
+           {[] {
+              Trafos::letnfExp(fn({{{id("x")}, id("x")}}));
+            },
+            "PANIC: letnf does not support FnE constructs"},
+           {[] { Trafos::letnfExp(raise("E", num(1))); },
+            "PANIC: RaiseE: no type annotation in exception: raise \"E\" 1"},
            {[] { Trafos::lolF(ap("?id_1", {num(1)})); }, "lolF: 1st arg must be a IdE in: (?id_1 1)"},
            {[] { Trafos::lolF(ap("?id_1", {})); }, "lolF: 1st arg must be a IdE in: (?id_1 )"},
            {[&] { Trafos::letnfExp(ap("?id_1", {num(1)}, here)); },
             "PANIC \"7:3\": letnf: pseudo application without an identifier first argument: (?id_1 1)"},
-           {[&] { Trafos::letnfExp(mkExp(CoerceE{id("Nil"), intT()}, here)); },
+           {[&] {
+              Trafos::letnfExp(mkExp(CoerceE{id("Nil"), intT()}, here));
+            },
             "PANIC \"7:3\": letnf: coercion of a nullary constructor: Nil as int 32"},
            {[&] { Trafos::letnfExp(let({fun("f", {id("x")}, id("x"))}, num(1), here)); },
             "PANIC \"7:3\": letnf: let declaration still not a FunD0: let f x = x in 1"},
-           {[] { Trafos::letnf(AbsSyn::Handler{"E", id("x"), id("y")}); }, "PANIC: letnf has hit a handler"},
+           {[] {
+              Trafos::letnf(AbsSyn::Handler{"E", id("x"), id("y")});
+            },
+            "PANIC: letnf has hit a handler"},
            {[] { Trafos::letnf(intT()); }, "PANIC: letnf has hit an AbsSyn.Type"},
        })
     EXPECT_EQ(plain(fatalText(c.run)), c.message);
@@ -159,8 +213,9 @@ TEST(Letnf, Traces) {
 TEST(Letnf, ProgramAndConstants) {
   testing::internal::CaptureStderr();
   auto [bs, m] = Trafos::letnf(AbsSyn::AModule{"m", {constant("k", num(1)), constant("j", num(2))}});
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "WARNING: 'constant' deprecated, use 'macro' instead\nWARNING: 'constant' deprecated, use 'macro' instead\n");
+  EXPECT_EQ(
+      testing::internal::GetCapturedStderr(),
+      "WARNING: 'constant' deprecated, use 'macro' instead\nWARNING: 'constant' deprecated, use 'macro' instead\n");
   EXPECT_TRUE(bs.empty());
   EXPECT_EQ(m.name, "m");
   EXPECT_EQ(m.decls.size(), 2u);

@@ -16,9 +16,9 @@ namespace {
 // The builtin uses generated, as "name@type".
 Texts generatedUses(std::vector<BuiltinUse> recorded, std::map<std::string, Texts> deps) {
   FakeGenerator fake{std::move(deps), {}};
-  AbsSyn::Decls ds =
-      runTraMonad(stateOf({.builtins = recorded}), [&](TraM& m) { return required_builtin_fcts(m, fake.generator()); })
-          .first;
+  AbsSyn::Decls ds = runTraMonad(stateOf({.builtins = recorded}), [&](TraM& m) {
+                       return required_builtin_fcts(m, fake.generator());
+                     }).first;
   Texts out;
   for (const AbsSyn::DeclP& d : ds) out.push_back(std::get<AbsSyn::IdE>(std::get<AbsSyn::ExprD>(d->v).exp->v).name);
   EXPECT_EQ(out.size(), fake.calls.size());
@@ -35,11 +35,13 @@ TEST(RequiredBuiltins, Table) {
   };
   for (const Case& c : std::vector<Case>{
            {"none", {}, {}},
-           {"twice at one type, once at another", {{"f", i2i}, {"f", n2n}, {"f", i2i}},
+           {"twice at one type, once at another",
+            {{"f", i2i}, {"f", n2n}, {"f", i2i}},
             {"aux@int->int", "f@int->int", "aux@nat->nat", "f@nat->nat"}},
            {"an auxiliary one used first by the program", {{"aux", i2i}, {"f", i2i}}, {"aux@int->int", "f@int->int"}},
            {"an auxiliary one used later by the program", {{"f", i2i}, {"aux", i2i}}, {"aux@int->int", "f@int->int"}},
-           {"a shared auxiliary one ahead of the first", {{"g", i2i}, {"f", i2i}},
+           {"a shared auxiliary one ahead of the first",
+            {{"g", i2i}, {"f", i2i}},
             {"aux@int->int", "f@int->int", "aux2@int->int", "h@int->int", "g@int->int"}},
        })
     EXPECT_EQ(generatedUses(c.recorded, deps), c.generated) << c.what;

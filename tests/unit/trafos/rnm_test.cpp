@@ -26,18 +26,24 @@ TEST(Rnm, GivesItsInputBack) {
 
 TEST(Rnm, TailCallsInVisitedPlacesStop) {
   const std::string stop = "PANIC: rnm: unexpected expression of kind 43";
-  for (const DeclP& d : {fun("g", {}, ap("h", {tailCall()})), mfun("g", {{{tailCall()}, num(1)}}),
-                         exprD(caseE(id("a"), {{id("b"), tailCall()}})), fun0("g", let({fun0("c", tailCall())}, num(1)))})
+  for (const DeclP& d :
+       {fun("g", {}, ap("h", {tailCall()})), mfun("g", {{{tailCall()}, num(1)}}),
+        exprD(caseE(id("a"), {{id("b"), tailCall()}})), fun0("g", let({fun0("c", tailCall())}, num(1)))})
     EXPECT_EQ(fatalText([&] { Trafos::rnm(Trafos::Scope(), d); }), stop);
   // A box's rules and vector constants are not visited.
-  for (const DeclP& d : {box("b", unfair({{id("x"), tailCall()}})), exprD(AbsSyn::mkExp(AbsSyn::EVectorE{0, {tailCall()}}))})
+  for (const DeclP& d :
+       {box("b", unfair({{id("x"), tailCall()}})), exprD(AbsSyn::mkExp(AbsSyn::EVectorE{0, {tailCall()}}))})
     EXPECT_EQ(fatalText([&] { Trafos::rnm(Trafos::Scope(), d); }), "no error");
 }
 
 TEST(Rnm, KindsWithoutRenaming) {
-  EXPECT_EQ(fatalText([] { Trafos::rnm(Trafos::Scope(), AbsSyn::Match{id("x"), id("y")}); }),
+  EXPECT_EQ(fatalText([] {
+              Trafos::rnm(Trafos::Scope(), AbsSyn::Match{id("x"), id("y")});
+            }),
             "PANIC: rnm not implemented for match pair");
-  EXPECT_EQ(fatalText([] { Trafos::rnm(Trafos::Scope(), AbsSyn::Handler{"E", id("x"), id("y")}); }),
+  EXPECT_EQ(fatalText([] {
+              Trafos::rnm(Trafos::Scope(), AbsSyn::Handler{"E", id("x"), id("y")});
+            }),
             "PANIC: rnm not implemented for handler");
   EXPECT_EQ(fatalText([] { Trafos::rnm(Trafos::Scope(), intT()); }), "PANIC: rnm not implemented for AbsSyn.Type");
 }

@@ -25,7 +25,8 @@ double secondsOf(const std::function<void()>& f) {
 const BuiltinGenerator& plainGenerator() {
   static const BuiltinGenerator gen{
       [](const BuiltinUse& u) { return std::vector<BuiltinUse>{u}; },
-      [](const std::string&, const Typing::TypeScheme&, const TypeP&) { return AbsSyn::Decls{}; }, {}};
+      [](const std::string&, const Typing::TypeScheme&, const TypeP&) { return AbsSyn::Decls{}; },
+      {}};
   return gen;
 }
 
@@ -33,14 +34,16 @@ const BuiltinGenerator& plainGenerator() {
 TRAS recorded(int records, int distinct) {
   std::vector<TypeP> types;
   for (int i = 0; i < distinct; ++i) types.push_back(data("D" + std::to_string(i), {intTy()}));
-  return runTraMonad(initialTRAS(), [&](TraM& m) {
-           for (int i = 0; i < records; ++i) {
-             const TypeP& t = types[i % distinct];
-             addTupleTy(m, {t, intTy()});
-             addWireTy(m, t);
-             addBuiltinFct(m, "length", t);
-           }
-         }).second;
+  return runTraMonad(initialTRAS(),
+                     [&](TraM& m) {
+                       for (int i = 0; i < records; ++i) {
+                         const TypeP& t = types[i % distinct];
+                         addTupleTy(m, {t, intTy()});
+                         addWireTy(m, t);
+                         addBuiltinFct(m, "length", t);
+                       }
+                     })
+      .second;
 }
 
 // The time of removing the repeats of each kind.

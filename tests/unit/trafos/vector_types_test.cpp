@@ -42,7 +42,8 @@ TEST(VectorTypes, Table) {
              "data ?vector4_1int  = ?V4_1int int 32 int 32 int 32 int 32"}},
            // Vectors of lists are named after the list's element too.
            {{vec(1, list(boolTy())), vec(1, list(intTy()))},
-            {"data ?vector1_1list1int  = ?V1_1list1int list int 32", "data ?vector1_1list1bool  = ?V1_1list1bool list bool"}},
+            {"data ?vector1_1list1int  = ?V1_1list1int list int 32",
+             "data ?vector1_1list1bool  = ?V1_1list1bool list bool"}},
        })
     EXPECT_EQ(texts(generated(stateOf({.vectors = c.recorded}), mkVectorTys)), c.decls);
   EXPECT_EQ(mkSubVectors(vec(2, vec(3, vec(4, intTy())))), (Types{vec(3, vec(4, intTy())), vec(4, intTy())}));
@@ -53,8 +54,7 @@ TEST(VectorTypes, Stops) {
   EXPECT_EQ(fatalText([&] { mkVectorTy(reduced); }),
             "PANIC: mkVectorTy: applied to non-vector type (?vector4_1int {size 4} int)");
   EXPECT_EQ(fatalText([] { mkVectorTy(intTy()); }), "PANIC: mkVectorTy: applied to non-vector type int");
-  EXPECT_EQ(fatalText([] { mkSubVectors(list(intTy())); }),
-            "PANIC: mkSubVectors: applied to non-vector type [int]");
+  EXPECT_EQ(fatalText([] { mkSubVectors(list(intTy())); }), "PANIC: mkSubVectors: applied to non-vector type [int]");
   EXPECT_EQ(fatalText([] { mkSubVectors(mkTcon(TagKind::Tvector, {intTy()})); }),
             "PANIC: mkSubVectors: unknown size of vector of type (vector int); elem_tys: (vector int)");
 }

@@ -26,8 +26,8 @@ TEST(WireForms, ConvertWireNoval) {
   };
   AbsSyn::ExpP lower = tree::ap("f", {tree::num(1)}), digit = tree::ap("1f", {}), symbol = tree::ap("+", {});
   AbsSyn::ExpP wild = AbsSyn::mkExp(AbsSyn::WildE{}), consume = AbsSyn::mkExp(AbsSyn::ConsumeE{});
-  AbsSyn::ExpP noval = AbsSyn::mkExp(AbsSyn::ConstrE{"?NOVAL1int", {}},
-                                     AbsSyn::setAType(tree::at(3, 4), wireTyOver(intTy())));
+  AbsSyn::ExpP noval =
+      AbsSyn::mkExp(AbsSyn::ConstrE{"?NOVAL1int", {}}, AbsSyn::setAType(tree::at(3, 4), wireTyOver(intTy())));
   for (const Case& c : std::vector<Case>{
            {lower, lower},
            {digit, digit},
