@@ -1,7 +1,8 @@
-// Times the phases of the front end, then the type checker, on a generated
-// pipeline program of N stages: each stage a type synonym, a constant, a
-// function of two clauses with its signature, a box and the single wire to
-// the next stage.
+// Times the phases of the front end on a generated pipeline program of N
+// stages: each stage a type synonym, a constant, a function of two clauses
+// with its signature, a box and the single wire to the next stage. After the
+// shown program the type checker, the renaming and the let-normal form of
+// the resource analysis run on it.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +27,8 @@
 #include "printer/mfun_info.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
+#include "trafos/letnf.h"
+#include "trafos/rnm.h"
 #include "typing/global_decls.h"
 
 namespace {
@@ -83,6 +87,15 @@ int run(long stages) {
     m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
     shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
     Typing::GlobalTcResult typed = time("types", [&] { return Typing::t_global_decls(false, m, false); });
+    m = time("rnm", [&] { return Trafos::rnm(Trafos::Scope(), typed.program); });
+    m = time("letnf", [&] {
+      // Without the deprecation line of every constant.
+      std::ostringstream warnings;
+      std::streambuf* stderrBuffer = std::cerr.rdbuf(warnings.rdbuf());
+      AModule normal = Trafos::letnf(m).second;
+      std::cerr.rdbuf(stderrBuffer);
+      return normal;
+    });
     time("free", [&] {
       m = AModule{};
       typed = {};

@@ -18,8 +18,6 @@ namespace {
 
 using TypeLists = std::vector<std::vector<TypeP>>;
 
-TypeLists distinctLists(const TypeLists& tss) { return firstOccurrences(tss, typeListKey); }
-
 TypeLists singletons(const std::vector<TypeP>& ts) {
   TypeLists out;
   out.reserve(ts.size());
@@ -43,6 +41,16 @@ bool anySize(const std::vector<TypeP>& ts) { return std::any_of(ts.begin(), ts.e
 
 }  // namespace
 
+std::vector<std::vector<TypeP>> distinctLists(const std::vector<std::vector<TypeP>>& tss) {
+  TypeNumbers numbers;
+  return firstOccurrences(tss, [&](const std::vector<TypeP>& ts) { return numbers.of(ts); });
+}
+
+std::vector<TypeP> distinctTypes(const std::vector<TypeP>& ts) {
+  TypeNumbers numbers;
+  return firstOccurrences(ts, [&](const TypeP& t) { return numbers.of(t); });
+}
+
 AbsSyn::Decls firstOfEachName(const AbsSyn::Decls& ds) {
   return firstOccurrences(ds, [](const AbsSyn::DeclP& d) { return std::get<AbsSyn::UnionD>(d->v).name; });
 }
@@ -54,7 +62,7 @@ AbsSyn::Decls mkAllNWires(TraM& m) {
       std::vector<TypeP> components = TrafosAux::tupleComponentTys(bundle[0]);
       wires.insert(wires.end(), components.begin(), components.end());
     }
-  TypeLists tss = singletons(firstOccurrences(wires, typeKey));
+  TypeLists tss = singletons(distinctTypes(wires));
   trace("==%% mkAllNWires:\n", tss);
   return built(tss, mkNWire);
 }
@@ -76,7 +84,7 @@ AbsSyn::Decls mkTupleTys(TraM& m) {
 }
 
 AbsSyn::Decls mkListTys(TraM& m) {
-  TypeLists tss = singletons(firstOccurrences(m.state.listTys.toVector(), typeKey));
+  TypeLists tss = singletons(distinctTypes(m.state.listTys.toVector()));
   trace("==%% mkListTys for:\n", tss);
   return firstOfEachName(built(tss, mkNList));
 }
@@ -89,8 +97,7 @@ std::pair<TypeLists, std::vector<TypeP>> get_required_tuples_and_wires(const TRA
   if (anySize(wires))
     orvo::fatal("get_required_tuples_and_wires: found size-tag in global wires list: " + typeListText(wires));
   if (std::any_of(tuples.begin(), tuples.end(), [](const auto& ts) { return ts.empty(); }))
-    orvo::fatal("get_required_tuples_and_wires: found empty sub-list in list of tuple types: " +
-                typeListsText(tuples));
+    orvo::fatal("get_required_tuples_and_wires: found empty sub-list in list of tuple types: " + typeListsText(tuples));
   return {std::move(tuples), std::move(wires)};
 }
 

@@ -23,6 +23,10 @@ AbsSyn::Decls mkListTys(TraM& m);
 // tuple and no wire type is a size type and no tuple is empty.
 std::pair<std::vector<std::vector<TypeP>>, std::vector<TypeP>> get_required_tuples_and_wires(const TRAS& s);
 
+// The types not equal by typesFun2 to an earlier one, in order.
+std::vector<TypeP> distinctTypes(const std::vector<TypeP>& ts);
+// The type lists not equal element by element to an earlier one, in order.
+std::vector<std::vector<TypeP>> distinctLists(const std::vector<std::vector<TypeP>>& tss);
 // The declarations whose union name was not met before, in order.
 AbsSyn::Decls firstOfEachName(const AbsSyn::Decls& ds);
 

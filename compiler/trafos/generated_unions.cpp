@@ -40,7 +40,7 @@ AbsSyn::DeclP unionD(std::string typeName, std::vector<Constr> constrs) {
 
 }  // namespace
 
-TypeP wireTyOver(const TypeP& x) { return mkTcon(mkTdata(name("?wire", {x})), {x}); }
+TypeP wireTyOver(const TypeP& x, NameMode mode) { return mkTcon(mkTdata(genName("?wire", {x}, mode)), {x}); }
 
 // The names are made in the order they are written, so that a stop names
 // the type first.

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "printer/generated_names.h"
 #include "syntax/absyn.h"
 #include "syntax/typedefs.h"
 
@@ -20,6 +21,6 @@ AbsSyn::DeclP mkNBundle(const std::vector<TypeDefs::TypeP>& ts);
 AbsSyn::DeclP mkNList(const std::vector<TypeDefs::TypeP>& ts);
 
 // The ?wire data type over x, with the one argument x.
-TypeDefs::TypeP wireTyOver(const TypeDefs::TypeP& x);
+TypeDefs::TypeP wireTyOver(const TypeDefs::TypeP& x, TrafosAux::NameMode mode = TrafosAux::NameMode::Stop);
 
 }  // namespace TraMonad

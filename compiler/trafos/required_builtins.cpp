@@ -29,12 +29,17 @@ std::string schemeText(const Typing::TypeScheme& s) {
 
 }  // namespace
 
-AbsSyn::Decls required_builtin_fcts(TraM& m, const BuiltinGenerator& gen) {
-  std::vector<BuiltinUse> recorded = m.state.builtinFcts.toVector();
+std::vector<BuiltinUse> unfoldBuiltinUses(const std::vector<BuiltinUse>& recorded, const BuiltinGenerator& gen) {
   std::vector<BuiltinUse> unfolded;
   for (const BuiltinUse& use : recorded)
     for (BuiltinUse& u : gen.neededBuiltinFcts(use)) unfolded.push_back(std::move(u));
-  unfolded = firstOccurrences(unfolded, [](const BuiltinUse& u) { return std::to_string(u.first.size()) + ":" + u.first + typeKey(u.second); });
+  TypeNumbers numbers;
+  return firstOccurrences(unfolded, [&](const BuiltinUse& u) { return std::pair(numbers.of(u.second), u.first); });
+}
+
+AbsSyn::Decls required_builtin_fcts(TraM& m, const BuiltinGenerator& gen) {
+  std::vector<BuiltinUse> recorded = m.state.builtinFcts.toVector();
+  std::vector<BuiltinUse> unfolded = unfoldBuiltinUses(recorded, gen);
   orvo::debugTrace([&] { return usesText("..%+ required_builtin_fcts, before unfolding dependencies =\n", recorded); },
                    0);
   orvo::debugTrace([&] { return usesText("..%+ required_builtin_fcts, after unfolding dependencies =\n", unfolded); },
@@ -46,7 +51,9 @@ AbsSyn::Decls required_builtin_fcts(TraM& m, const BuiltinGenerator& gen) {
     const Typing::TypeScheme* found = builtins.find(n);
     const Typing::TypeScheme& scheme = found ? *found : byDefault;
     orvo::debugTrace(
-        [&] { return "..%+ builtin fct '" + n + "' :: " + TrafosAux::showTy(t) + "\n    poly type: " + schemeText(scheme); },
+        [&] {
+          return "..%+ builtin fct '" + n + "' :: " + TrafosAux::showTy(t) + "\n    poly type: " + schemeText(scheme);
+        },
         0);
     AbsSyn::Decls ds = gen.mkBuiltinFct(n, scheme, t);
     out.insert(out.end(), ds.begin(), ds.end());

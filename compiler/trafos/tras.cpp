@@ -29,9 +29,9 @@ void setFctFlag(TraM& m, bool flag) { m.state.fctFlag = flag; }
 bool getFctFlag(TraM& m) { return m.state.fctFlag; }
 
 void addSubst(TraM& m, const TypeDefs::TName& v, const TypeP& t) {
-  m.state.subst = orvo::debugTrace(
-      [&] { return ".... addSubst " + TypeDefs::showTName(v) + " |-> " + TrafosAux::showTy(t); },
-      m.state.subst.insert(v, t));
+  m.state.subst =
+      orvo::debugTrace([&] { return ".... addSubst " + TypeDefs::showTName(v) + " |-> " + TrafosAux::showTy(t); },
+                       m.state.subst.insert(v, t));
 }
 
 }  // namespace TraMonad

@@ -45,7 +45,7 @@ using Coercion = std::pair<TypeP, TypeP>;
 using BuiltinUse = std::pair<std::string, TypeP>;
 
 struct TRAS {
-  bool trasFlag = false;  // while a box is scanned
+  bool trasFlag = false;                      // while a box is scanned
   orvo::Env<std::string, WireList> allWires;  // box -> input wires
   orvo::Env<std::string, WireList> wireMapB;  // box -> output wires
   orvo::Env<WireEnd, WireName> uniqueWireNames;
@@ -65,7 +65,7 @@ struct TRAS {
   TypeDefs::TSubst trasAuxEnv;  // carried along, read by no pass
   Typing::TEnv trasTEnv;
   orvo::Shared<const std::string> currFct;  // none when null
-  bool fctFlag = false;  // inside an expression evaluated at run time
+  bool fctFlag = false;                     // inside an expression evaluated at run time
   orvo::Shared<const AbsSyn::AModule> trasAST;
 };
 

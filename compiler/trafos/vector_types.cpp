@@ -62,7 +62,7 @@ std::vector<TypeP> mkSubVectors(const TypeP& t) {
 }
 
 AbsSyn::Decls mkVectorTys(TraM& m) {
-  std::vector<TypeP> vs = firstOccurrences(m.state.vectorTys.toVector(), typeKey);
+  std::vector<TypeP> vs = distinctTypes(m.state.vectorTys.toVector());
   std::vector<TypeP> subs;
   for (const TypeP& v : vs)
     for (TypeP& s : mkSubVectors(v)) subs.push_back(std::move(s));
@@ -70,7 +70,7 @@ AbsSyn::Decls mkVectorTys(TraM& m) {
   orvo::debugTrace([&] { return "==%% and derived vectors:\n" + typeListText(subs); }, 0);
   vs.insert(vs.end(), subs.begin(), subs.end());
   AbsSyn::Decls out;
-  for (const TypeP& v : firstOccurrences(vs, typeKey)) out.push_back(mkVectorTy(v));
+  for (const TypeP& v : distinctTypes(vs)) out.push_back(mkVectorTy(v));
   return firstOfEachName(out);
 }
 
@@ -78,7 +78,9 @@ AbsSyn::Decls mkCoercionFcts(TraM& m, const BuiltinGenerator& gen) {
   std::vector<Coercion> flat;
   for (const auto& [from, to] : m.state.coercions)
     flat.emplace_back(TrafosAux::flattenGeneratedTy(from), TrafosAux::flattenGeneratedTy(to));
-  flat = firstOccurrences(flat, [](const Coercion& c) { return typeListKey({c.first, c.second}); });
+  TypeNumbers numbers;
+  flat =
+      firstOccurrences(flat, [&](const Coercion& c) { return std::pair(numbers.of(c.first), numbers.of(c.second)); });
   orvo::debugTrace(
       [&] {
         std::vector<std::string> items;

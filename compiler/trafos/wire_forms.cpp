@@ -42,7 +42,8 @@ ExpP noValue(const ExpP& e) {
 }  // namespace
 
 ExpP convertWireNoval(const ExpP& e) {
-  if (const auto* ap = as<ApE>(e)) return AbsSyn::startsUpper(ap->name) ? mkExp(ConstrE{ap->name, ap->args}, e->annots) : e;
+  if (const auto* ap = as<ApE>(e))
+    return AbsSyn::startsUpper(ap->name) ? mkExp(ConstrE{ap->name, ap->args}, e->annots) : e;
   if (const auto* id = as<IdE>(e)) return AbsSyn::startsUpper(id->name) ? mkExp(ConstrE{id->name, {}}, e->annots) : e;
   if (AbsSyn::is<AbsSyn::NoMatchE>(e)) return noValue(e);
   return e;

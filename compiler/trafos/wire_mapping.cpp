@@ -32,7 +32,8 @@ orvo::Env<std::string, WireList> byBox(const Boxes& boxes) {
   return out;
 }
 
-const WireList& wiresOfBox(const orvo::Env<std::string, WireList>& map, const std::string& side, const std::string& box) {
+const WireList& wiresOfBox(const orvo::Env<std::string, WireList>& map, const std::string& side,
+                           const std::string& box) {
   const WireList* ws = map.find(box);
   if (!ws)
     orvo::fatal("PANIC: " + side + ": no " + (side == "in_wires" ? "in" : "out") + "-wires found for box '" + box +

@@ -27,10 +27,22 @@ TEST(Recording, OnlyFixedTypesAreRecorded) {
            {[&](TraM& m) { addListTy(m, tup); }, 0, 0, 0, 1, 0, 0},
            {[](TraM& m) { addTupleTy(m, {}); }, 0, 0, 0, 0, 0, 0},
            {[](TraM& m) { addBundleTy(m, {}); }, 0, 0, 0, 0, 0, 0},
-           {[](TraM& m) { addTupleTy(m, {intTy(), fresh(2)}); }, 0, 0, 0, 0, 0, 0},
-           {[](TraM& m) { addBundleTy(m, {intTy(), natTy()}); }, 0, 1, 0, 0, 0, 0},
-           {[](TraM& m) { addCoercion(m, {intTy(), fresh(2)}); }, 0, 0, 0, 0, 0, 0},
-           {[](TraM& m) { addCoercion(m, {intTy(), natTy()}); }, 0, 0, 0, 0, 0, 1},
+           {[](TraM& m) {
+              addTupleTy(m, {intTy(), fresh(2)});
+            },
+            0, 0, 0, 0, 0, 0},
+           {[](TraM& m) {
+              addBundleTy(m, {intTy(), natTy()});
+            },
+            0, 1, 0, 0, 0, 0},
+           {[](TraM& m) {
+              addCoercion(m, {intTy(), fresh(2)});
+            },
+            0, 0, 0, 0, 0, 0},
+           {[](TraM& m) {
+              addCoercion(m, {intTy(), natTy()});
+            },
+            0, 0, 0, 0, 0, 1},
            {[](TraM& m) { addVectorTy(m, vec(3, fresh(1))); }, 0, 0, 0, 0, 0, 0},
            {[](TraM& m) { addVectorTy(m, vec(3, intTy())); }, 0, 0, 0, 0, 1, 0},
            {[](TraM& m) {

@@ -44,7 +44,8 @@ TEST(MkTEnv, Table) {
            {unionD("P", {{"P", {tree::intT()}}}), {"P: [Id \"P\"] :: int->P"}},
            {unionD("Q", {{"A", {}}, {"Q", {tree::con("bool")}}}), {"A: [] :: Q", "Q: [Id \"A\",Id \"Q\"] :: bool->Q"}},
            // Of two constructors of one name the later one counts.
-           {unionD("R", {{"C", {}}, {"C", {tree::intT()}}}), {"C: [Id \"Tcon Tint []\"] :: int->R", "R: [Id \"C\",Id \"C\"] :: R"}},
+           {unionD("R", {{"C", {}}, {"C", {tree::intT()}}}),
+            {"C: [Id \"Tcon Tint []\"] :: int->R", "R: [Id \"C\",Id \"C\"] :: R"}},
        })
     EXPECT_EQ(entries(mkTEnv(c.decl)), c.entries) << ShowAnnot::ashow(c.decl);
 }

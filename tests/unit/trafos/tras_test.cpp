@@ -85,7 +85,9 @@ TEST(Tras, AddSubstReplaces) {
   EXPECT_EQ(s.subst.size(), 1u);
   EXPECT_EQ(*s.subst.find(v), boolTy());
   tcterms::expectTrace(
-      [] { runTraMonad(initialTRAS(), [](TraM& m) { addSubst(m, TypeDefs::mkIdName("a"), arrow(intTy(), boolTy())); }); },
+      [] {
+        runTraMonad(initialTRAS(), [](TraM& m) { addSubst(m, TypeDefs::mkIdName("a"), arrow(intTy(), boolTy())); });
+      },
       ".... addSubst Id \"a\" |-> int ->bool\n");
 }
 

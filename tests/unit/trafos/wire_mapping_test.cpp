@@ -23,11 +23,11 @@ AbsSyn::DeclP boxD(std::string name, std::vector<AbsSyn::PortGroup> ins, std::ve
 // b1: three inputs of one group, one output; b2: no wires; b3: two inputs
 // of two types, two outputs.
 AbsSyn::AModule program() {
-  return AbsSyn::AModule{"m",
-                         {boxD("b1", {{{"x", "y", "z"}, tree::intT()}}, {{{"o"}, AbsSyn::boolT()}}),
-                          tree::exprD(tree::num(1)), boxD("b2", {}, {}),
-                          boxD("b3", {{{"a"}, tree::intT()}, {{"c"}, tree::listT(tree::intT())}},
-                               {{{"p", "q"}, tree::intT()}})}};
+  return AbsSyn::AModule{
+      "m",
+      {boxD("b1", {{{"x", "y", "z"}, tree::intT()}}, {{{"o"}, AbsSyn::boolT()}}), tree::exprD(tree::num(1)),
+       boxD("b2", {}, {}),
+       boxD("b3", {{{"a"}, tree::intT()}, {{"c"}, tree::listT(tree::intT())}}, {{{"p", "q"}, tree::intT()}})}};
 }
 
 TRAS mapped() {
@@ -70,21 +70,25 @@ TEST(UniqueWireNames, ThreeBoxes) {
   orvo::resetFreshNameCountersForTests();
   using tree::conn;
   using tree::stream;
-  TRAS s = runTraMonad(mapped(), [](TraM& m) {
-             mkUniqueWireNames(m, tree::exprD(tree::num(1)));
-             mkUniqueWireNames(m, tree::wire("b2"));
-             mkUniqueWireNames(m, tree::wire("b1", {stream("s1"), conn("b3", "p"), conn("b3", "q")}, {conn("b3", "a")}));
-             mkUniqueWireNames(m, tree::wire("b3", {conn("b1", "o"), stream("s1")}, {conn("b1", "x"), stream("s2")}));
-           }).second;
+  TRAS s =
+      runTraMonad(mapped(), [](TraM& m) {
+        mkUniqueWireNames(m, tree::exprD(tree::num(1)));
+        mkUniqueWireNames(m, tree::wire("b2"));
+        mkUniqueWireNames(m, tree::wire("b1", {stream("s1"), conn("b3", "p"), conn("b3", "q")}, {conn("b3", "a")}));
+        mkUniqueWireNames(m, tree::wire("b3", {conn("b1", "o"), stream("s1")}, {conn("b1", "x"), stream("s2")}));
+      }).second;
   // Recording drew no number.
   EXPECT_EQ(orvo::mkGenName("x"), "?x_1");
   auto cell = [&](const std::string& a, const std::string& b) { return s.uniqueWireNames.find({a, b})->get(); };
   EXPECT_EQ(s.uniqueWireNames.size(), 10u);
   // Ends named before keep their names (b3's links to b1.o and b1.x add
   // nothing); the new end of such a pair gets a name of its own.
-  std::vector<std::vector<WireEnd>> groups{{{"s1", "BONZO"}, {"b1", "x"}}, {{"b3", "p"}, {"b1", "y"}},
-                                           {{"b3", "q"}, {"b1", "z"}},     {{"b3", "a"}, {"b1", "o"}},
-                                           {{"b3", "c"}},                  {{"s2", "BONZO"}}};
+  std::vector<std::vector<WireEnd>> groups{{{"s1", "BONZO"}, {"b1", "x"}},
+                                           {{"b3", "p"}, {"b1", "y"}},
+                                           {{"b3", "q"}, {"b1", "z"}},
+                                           {{"b3", "a"}, {"b1", "o"}},
+                                           {{"b3", "c"}},
+                                           {{"s2", "BONZO"}}};
   std::set<const WireNameCell*> cells;
   for (const auto& g : groups) {
     for (const WireEnd& e : g) EXPECT_EQ(cell(e.first, e.second), cell(g[0].first, g[0].second));
@@ -105,7 +109,8 @@ TEST(UniqueWireNames, LengthChecks) {
     std::string message;
   };
   for (const Case& c : std::vector<Case>{
-           {tree::wire("b2", {stream("s")}, {conn("b", "x")}), "PANIC: mismatching length of in-wire bundles: [s] vs []"},
+           {tree::wire("b2", {stream("s")}, {conn("b", "x")}),
+            "PANIC: mismatching length of in-wire bundles: [s] vs []"},
            {tree::wire("b3", {conn("b1", "o"), stream("s1")}, {conn("b1", "x")}),
             "PANIC: mismatching length  of out-wire bundles: [b1.x] vs "
             "[(\"p\",(?wire1int int)),(\"q\",(?wire1int int))]"},
