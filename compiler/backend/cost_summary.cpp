@@ -44,6 +44,9 @@ std::vector<CostClause> costClauses(const Decls& decls) {
       out.push_back({&f->name, &f->params, &f->body, {}});
     } else if (const ConstantD* c = as<ConstantD>(d)) {
       out.push_back({&c->name, nullptr, &c->value, {}});
+    } else if (const FunD0* v = as<FunD0>(d)) {
+      // A definition without parameters, as the type checker leaves it.
+      out.push_back({&v->name, nullptr, &v->body, {}});
     } else if (const MFunD* m = as<MFunD>(d)) {
       for (const auto& [params, body] : m->clauses) out.push_back({&m->name, &params, &body, {}});
     } else if (const UnionD* u = as<UnionD>(d)) {
