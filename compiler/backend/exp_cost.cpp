@@ -25,12 +25,6 @@ constexpr int64_t coercionWords = 4;
 // extends, the arguments it needs and holds, and the arguments.
 int64_t closureWords(int64_t n) { return wrapAdd(n, 4); }
 
-// Whether the typed expression's value is a function.
-bool makesFunction(const ExpP& e) {
-  std::optional<TypeDefs::TypeP> t = getAType(e);
-  return t && isArrowTy(*t);
-}
-
 Cost lookupOr(const CostEnv& env, const std::string& name, const Cost& absent) {
   const Cost* c = env.find(name);
   return c ? *c : absent;
@@ -94,7 +88,8 @@ Cost applicationCost(const CostEnv& env, const NameSet& cons, const ExpP& e, con
   }
   if (std::optional<Cost> c = vectorFormCost(env, cons, ap)) return *c;
   int64_t n = static_cast<int64_t>(ap.args.size());
-  Cost callee = lookupOr(env, ap.name, costOf(0));
+  const Cost* known = env.find(ap.name);
+  Cost callee = known ? *known : contains(cons, ap.name) ? costOf(0) : lookupOr(env, closureCallName, costOf(0));
   Cost args = seqcost(reversedCosts(env, cons, ap.args));
   // A constructor's cell; an application that leaves a function (a partial
   // application, or arguments added to a closure) makes a closure node.
@@ -129,6 +124,11 @@ Cost letCost(const CostEnv& env, const NameSet& cons, const LetE& l) {
 }
 
 }  // namespace
+
+bool makesFunction(const ExpP& e) {
+  std::optional<TypeDefs::TypeP> t = getAType(e);
+  return t && isArrowTy(*t);
+}
 
 Cost verifycost(const CostEnv& env, const NameSet& cons, const ExpP& e) {
   auto cost = [&](const ExpP& x) { return verifycost(env, cons, x); };

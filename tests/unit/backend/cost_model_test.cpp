@@ -219,6 +219,26 @@ TEST(CostSummary, DefinitionsWithoutParameters) {
   EXPECT_EQ(constant.at(0).second.heap, 8);
 }
 
+// A call of a function value (a parameter here) costs as much as the
+// costliest function the program takes as a value.
+TEST(CostSummary, CallsOfFunctionValues) {
+  namespace TD = TypeDefs;
+  const TD::TypeP fn = TD::mkTarrow(TD::mkTcon(TD::TagKind::Tint), TD::mkTcon(TD::TagKind::Tint));
+  const DeclP pair = mkDecl(FunD{"pair", {id("x")}, mkExp(TupleE{{id("x"), id("x")}})});
+  const DeclP app = mkDecl(FunD{"app", {id("f"), id("x")}, ap("f", {id("x")})});
+  auto heapOf = [](const NamedCosts& costs, const std::string& name) {
+    for (const auto& [n, c] : costs)
+      if (n == name) return c.heap;
+    return int64_t{-1};
+  };
+  // Without a function value, the call of f is priced [0].
+  EXPECT_EQ(heapOf(costsummary(AModule{"", {pair, app}}, {}), "app"), 0);
+  const DeclP use = mkDecl(ConstantD{"k", ap("app", {setAType(id("pair"), fn), num(1)})});
+  NamedCosts costs = costsummary(AModule{"", {pair, app, use}}, {});
+  EXPECT_EQ(heapOf(costs, "app"), heapOf(costs, "pair"));
+  EXPECT_EQ(heapOf(costs, "pair"), 4);  // the tuple of two names
+}
+
 TEST(CostSummary, BoxesAndHandlers) {
   auto box = [](std::vector<Handler> hs) {
     return mkDecl(BoxD{"b", {}, {}, {}, FairB{{{id("x"), num(1)}}, {}, std::move(hs), {}}, {}});
