@@ -85,20 +85,6 @@ std::string wireText(const WireInfo& w, const char* arrow) {
   return endName(w.fromBox) + "." + num(w.fromPos) + arrow + endName(w.toBox) + "." + num(w.toPos);
 }
 
-// Whether t holds a kind the unboxed value functions cannot handle.
-bool holdsUnknown(const TypeRef& t, std::vector<const Union*>& seen) {
-  if (!t) return false;
-  if (t->tag == TUNKNOWN) return true;
-  for (const TypeRef& s : t->sub)
-    if (holdsUnknown(s, seen)) return true;
-  if (t->tag == TUNION && std::find(seen.begin(), seen.end(), t->u) == seen.end()) {
-    seen.push_back(t->u);
-    for (const UnionC* c : t->u->constrs)
-      if (holdsUnknown(c->type, seen)) return true;
-  }
-  return false;
-}
-
 [[noreturn]] void noSize(const WireInfo& w) {
   fatalLog("no size for wire " + wireText(w, "-> ") + " - specify a '-mw<size>'?");
 }
@@ -175,8 +161,7 @@ void readWire(const Instr& in) {
   if (operandAt(in, 6)) {
     const std::string& text = textAt(in, 6);
     if (text != "NullT") wire->type = parseType(text);
-    std::vector<const Union*> seen;
-    if (settings.unboxed && holdsUnknown(wire->type, seen))
+    if (settings.unboxed && holdsUnknown(wire->type))
       fatalLog("unsupported type '" + text + "' on wire " + wireText(*wire, "->"));
   } else {
     for (const BoxInfo* end : {wire->toBox, wire->fromBox}) {

@@ -58,6 +58,9 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
   const std::string type = typed ? textAt(in, 1) : std::string();
   std::string suffix;
   if (typed) {
+    // Unboxed code needs every type: an open one ("?") is refused.
+    if (settings.unboxed && type.find('?') != std::string::npos && holdsUnknown(parseType(type)))
+      fatalAt("Badly typed " + prim + " :: " + type, in);
     char c = type.empty() ? 0 : type[0];
     bool plain = unsuffixed().count(prim) != 0;
     if (!plain && bySimpleType().count(prim) && oneOf(c, "fiwcbs")) {

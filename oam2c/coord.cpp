@@ -146,7 +146,8 @@ void makeIoDevice(std::ostream& out, const BoxInfo* b, int group) {
       const WireInfo* w = deviceWire(b, true);
       expandMacro(out, "io_streamin",
                   {{"box", n}, {"dest", getBoxNumber(w->toBox)}, {"wire", getWireNumber(w)},
-                   {"type", allocIOType(w->type, false)}, {"size", w->heapSize}, {"group", group}});
+                   {"type", allocIOType(w->type, false)}, {"size", w->heapSize}, {"group", group},
+                   {"name", *b->name}});
       break;
     }
     case boxinfo_streamout: {

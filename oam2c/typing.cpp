@@ -232,6 +232,28 @@ bool simpleType(const TypeRef& t) {
   return false;
 }
 
+namespace {
+
+bool holdsUnknown(const TypeRef& t, std::vector<const Union*>& seen) {
+  if (!t) return false;
+  if (t->tag == TUNKNOWN) return true;
+  for (const TypeRef& s : t->sub)
+    if (holdsUnknown(s, seen)) return true;
+  if (t->tag == TUNION && std::find(seen.begin(), seen.end(), t->u) == seen.end()) {
+    seen.push_back(t->u);
+    for (const UnionC* c : t->u->constrs)
+      if (holdsUnknown(c->type, seen)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool holdsUnknown(const TypeRef& t) {
+  std::vector<const Union*> seen;
+  return holdsUnknown(t, seen);
+}
+
 bool simpleTypeStr(const std::string* text) {
   if (!text || (!text->empty() && (*text)[0] == '?')) return false;
   return simpleType(parseType(*text));

@@ -61,6 +61,9 @@ std::string printType(const TypeRef& t);
 
 bool simpleType(const TypeRef& t);
 bool simpleTypeStr(const std::string* text);
+// Whether t holds an open type ("?"), here or in a union it names, which
+// the unboxed value functions cannot handle.
+bool holdsUnknown(const TypeRef& t);
 
 // The builtin unions, every Union and UnionC of the program in order, then
 // the language's own exceptions that the program raises or catches without

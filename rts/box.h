@@ -25,9 +25,15 @@ typedef struct {
 void boxInit(box_t *boxes, int n);
 void boxBegin(box_t *boxes, int n);
 void boxEnd(box_t *boxes, int n);
+/* Copies a box's statistics into the arrays a program built with
+ * INSTRUMENTATION declares; without it the program has none, and the call
+ * is nothing. */
 void boxVisibles(box_t *boxes, int n, uint32 *hpMaxes, uint32 *spMaxes, usecs *withinMaxes,
                  usecs *timeoutMaxes, usecs *aveTimes, usecs *minTimes, usecs *maxTimes,
                  uint16 *activeCnts);
+#ifndef INSTRUMENTATION
+#define boxVisibles(...) ((void)0)
+#endif
 
 #ifdef __cplusplus
 }

@@ -28,7 +28,8 @@ void boxEnd(box_t *boxes, int n) {
   if (t > b->maxTime) b->maxTime = t;
 }
 
-void boxVisibles(box_t *boxes, int n, uint32 *hpMaxes, uint32 *spMaxes, usecs *withinMaxes,
+/* In parentheses: box.h makes the call nothing where INSTRUMENTATION is off. */
+void(boxVisibles)(box_t *boxes, int n, uint32 *hpMaxes, uint32 *spMaxes, usecs *withinMaxes,
                  usecs *timeoutMaxes, usecs *aveTimes, usecs *minTimes, usecs *maxTimes,
                  uint16 *activeCnts) {
   box_t *b = &boxes[n];

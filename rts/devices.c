@@ -60,9 +60,10 @@ static HEAP endOfFile(void) {
   return v;
 }
 
-void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd) {
+void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd, const char *name) {
   memset(s, 0, sizeof *s);
   s->w = w;
+  s->name = name;
   s->type = type;
   s->cells = cells;
   if (cells) w->available.region = takeRegion(cells);
@@ -86,6 +87,14 @@ static boolean carriesEndOfFile(instream_t *s) {
   return !unboxedMode || strchr("tsv", s->type[0]) != NULL;
 }
 
+/* The token of a value in a wrong format, which the reader skipped. */
+static void reportSkipped(const instream_t *s) {
+  const textin_t *t = &s->text;
+  int shown = t->tokenLen < TOKEN_SHOWN ? (int)t->tokenLen : TOKEN_SHOWN;
+  fprintf(stderr, "stream %s: skipped \"%.*s%s\": not a value of its type\n", s->name, shown, t->token,
+          t->tokenLen > TOKEN_SHOWN ? "..." : "");
+}
+
 STACK streamInRead(instream_t *s) {
   wire_t *w = s->w;
   if (w->availableFlag) return w->available.value;
@@ -94,7 +103,8 @@ STACK streamInRead(instream_t *s) {
     HEAP root;
     root.hp = s->scratch;
     if (parseText(&s->text, &root)) return deliver(w, place(s, root));
-    if (s->text.len == TEXT_FORMAT_ERROR) {
+    if (s->text.skipped) {
+      reportSkipped(s);
       keepRunning(); /* the next value is read on */
       return none();
     }

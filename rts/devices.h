@@ -14,6 +14,7 @@ extern "C" {
 
 typedef struct {
   wire_t *w;
+  const char *name; /* the stream's, for messages */
   const char *type; /* the value descriptor */
   uint32 cells;     /* the wire's region */
   HEAP *scratch;    /* the reader's boxed nodes */
@@ -45,7 +46,7 @@ int openInput(const char *path);
 FILE *openOutput(const char *path);
 void deviceConsume(wire_t *w);
 
-void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd);
+void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd, const char *name);
 STACK streamInRead(instream_t *s);
 void streamOutOpen(outstream_t *s, wire_t *w, const char *type, FILE *f);
 void streamOutWrite(outstream_t *s);

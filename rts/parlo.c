@@ -15,6 +15,8 @@ static void start(textin_t *s, const char *type, char *buff, int32 len, int fd) 
   s->len = s->fill = len;
   s->pos = 0;
   s->fd = fd;
+  s->tokenLen = 0;
+  s->skipped = FALSE;
 }
 
 void setTextSourceFile(textin_t *s, const char *type, int fd) {
@@ -48,7 +50,15 @@ static void setLen(textin_t *s, int32 len) {
   if (s->len != TEXT_FORMAT_ERROR || len < 0) s->len = len;
 }
 
+/* The current character as part of the token, when it is not white. */
+static void keep(textin_t *s) {
+  if ((unsigned char)s->ch <= 32) return;
+  if (s->tokenLen < TOKEN_SHOWN) s->token[s->tokenLen] = s->ch;
+  if (s->tokenLen < UINT32_MAX) s->tokenLen++;
+}
+
 static void nextChar(textin_t *s) {
+  keep(s);
   if (s->pos < s->fill) {
     s->ch = s->buff[s->pos++];
     return;
@@ -69,6 +79,13 @@ static void nextChar(textin_t *s) {
 static void skipWhite(textin_t *s) {
   do nextChar(s);
   while ((signed char)s->ch <= 32 && s->len > 0);
+  s->tokenLen = 0;
+}
+
+/* The rest of the token a format error stopped in. */
+static void skipToken(textin_t *s) {
+  while ((unsigned char)s->ch > 32) nextChar(s);
+  s->skipped = TRUE;
 }
 
 static boolean acceptChar(textin_t *s, char c) {
@@ -259,6 +276,7 @@ HEAP parseSomeText(HEAP **free, textin_t *s) {
 boolean parseText(textin_t *s, HEAP *dest) {
   const char *type = s->type;
   HEAP *free = dest->hp;
+  s->skipped = FALSE;
   if (s->len == TEXT_FORMAT_ERROR) s->len = s->fill; /* reading goes on after a bad value */
   if (ended(s)) {
     dest->hp = NULL;
@@ -266,5 +284,6 @@ boolean parseText(textin_t *s, HEAP *dest) {
   }
   *dest = parseSomeText(&free, s);
   s->type = type;
+  if (!dest->hp && s->len == TEXT_FORMAT_ERROR) skipToken(s);
   return dest->hp != NULL;
 }

@@ -13,6 +13,9 @@ extern "C" {
 #define TEXT_FORMAT_ERROR (-2)
 #define TEXT_EOF (-3)
 
+/* The characters of a token that a skipped value shows. */
+#define TOKEN_SHOWN 40
+
 typedef struct {
   const char *type; /* the descriptor still to read */
   char ch;          /* the current character; 0 at the end */
@@ -21,6 +24,12 @@ typedef struct {
   int32 pos;
   int32 fill;       /* characters in buff, kept while len holds a state */
   int fd;           /* -1 for a string source */
+  /* The token being read: its first TOKEN_SHOWN characters and its length.
+   * After a value in a wrong format its whole token is skipped (up to a
+   * character of code 32 or less) and skipped is set until the next value. */
+  char token[TOKEN_SHOWN];
+  uint32 tokenLen;
+  boolean skipped;
 } textin_t;
 
 void setTextSourceFile(textin_t *src, const char *type, int fd);

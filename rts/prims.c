@@ -81,6 +81,7 @@ void primCompareResult(cmp_e op, res_e (*cmp)(HEAP, HEAP, boolean)) {
 }
 
 void primNot(void) { intResult(1, TBOOL, !intAt(1)); }
+void primBitTest(void) { intResult(2, TBOOL, intBitTest(intAt(1), intAt(2))); }
 void primAnd(void) { intResult(2, TBOOL, intAt(1) && intAt(2)); }
 void primOr(void) { intResult(2, TBOOL, intAt(1) || intAt(2)); }
 

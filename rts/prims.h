@@ -22,6 +22,8 @@ void primCompareFloat(cmp_e op);
 void primCompareBoxed(cmp_e op);
 void primCompareResult(cmp_e op, res_e (*cmp)(HEAP, HEAP, boolean));
 void primNot(void);
+/* bittest: whether bit n (the second operand) of the first is set. */
+void primBitTest(void);
 void primAnd(void);
 void primOr(void);
 /* Conversions. */

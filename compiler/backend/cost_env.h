@@ -14,6 +14,11 @@ namespace orvo {
 
 using CostEnv = Env<std::string, Cost>;
 using NamedCosts = std::vector<std::pair<std::string, Cost>>;
+// The name under which a cost environment holds the cost of calling a
+// function value (a closure) whose function is not known where it is
+// called; "?" begins no name of a program.
+inline constexpr const char* closureCallName = "?closure";
+
 // A set of names (constructor names, foreign function names).
 using NameSet = Env<std::string, bool>;
 

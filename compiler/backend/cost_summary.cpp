@@ -44,6 +44,9 @@ std::vector<CostClause> costClauses(const Decls& decls) {
       out.push_back({&f->name, &f->params, &f->body, {}});
     } else if (const ConstantD* c = as<ConstantD>(d)) {
       out.push_back({&c->name, nullptr, &c->value, {}});
+    } else if (const FunD0* v = as<FunD0>(d)) {
+      // A definition without parameters, as the type checker leaves it.
+      out.push_back({&v->name, nullptr, &v->body, {}});
     } else if (const MFunD* m = as<MFunD>(d)) {
       for (const auto& [params, body] : m->clauses) out.push_back({&m->name, &params, &body, {}});
     } else if (const UnionD* u = as<UnionD>(d)) {
@@ -237,6 +240,35 @@ NamedCosts functionCosts(const CostEnv& base, const NameSet& cons, const Decls& 
   }
 }
 
+// The names of the functions that e takes as values: named as values or
+// applied to fewer arguments than they take.
+void functionValues(const ExpP& e, std::vector<std::string_view>& out) {
+  if (makesFunction(e)) {
+    if (const auto* x = as<IdE>(e)) out.push_back(x->name);
+    if (const auto* x = as<ApE>(e)) out.push_back(x->name);
+  }
+  forEachChild(e, overloaded{[&](const ExpP& c) { functionValues(c, out); },
+                             [&](const DeclP& d) {
+                               forEachChild(d, [&](const ExpP& c) { functionValues(c, out); });
+                             }});
+}
+
+std::vector<std::string_view> functionValues(const Decls& decls) {
+  std::vector<std::string_view> out;
+  for (const DeclP& d : decls) {
+    forEachChild(d, [&](const ExpP& c) { functionValues(c, out); });
+  }
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
+}
+
+// Rounds of function costs in which a call of a function value costs as
+// much as the costliest function the program takes as a value in the round
+// before; a function value calling function values costs more each round,
+// so the rounds stop at a bound.
+constexpr int closureRounds = 3;
+
 void boxEntries(const BoxD& box, const CostEnv& env, const NameSet& cons, const TypeDefTable& defs,
                 NamedCosts& out) {
   const Matches* rules = nullptr;
@@ -299,6 +331,17 @@ NamedCosts costsummary(const AModule& module, const NamedCosts& extra) {
   TypeDefTable defs = unionTypeDefs(module.decls);
   CostEnv base = prependCosts(verifycostconst(), costEnvOf(extra));
   NamedCosts out = functionCosts(base, cons, module.decls);
+  const std::vector<std::string_view> values = functionValues(module.decls);
+  for (int round = 0; round < closureRounds && !values.empty(); ++round) {
+    const CostEnv known = prependCosts(out, base);
+    Cost call = costOf(0);
+    for (std::string_view name : values)
+      if (const Cost* c = known.find(std::string(name))) call = maxCost(call, *c);
+    const Cost* before = base.find(closureCallName);
+    if (before && *before == call) break;
+    base = base.insert(closureCallName, call);
+    out = functionCosts(base, cons, module.decls);
+  }
   CostEnv env = prependCosts(out, base);
   for (const DeclP& d : module.decls)
     if (const BoxD* b = as<BoxD>(d)) boxEntries(*b, env, cons, defs, out);

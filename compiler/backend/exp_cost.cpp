@@ -5,8 +5,10 @@
 #include "backend/cost_summary.h"
 #include "backend/int_arith.h"
 #include "backend/pat_cost.h"
+#include "syntax/annotations.h"
 #include "syntax/one_of.h"
 #include "syntax/show_value.h"
+#include "syntax/type_ops.h"
 
 namespace orvo {
 
@@ -15,6 +17,13 @@ using namespace AbsSyn;
 namespace {
 
 Cost heapOf(int64_t n) { return costWith(&Cost::heap, n); }
+
+// The words of a coercion's value: those of 13 bytes.
+constexpr int64_t coercionWords = 4;
+
+// The words of a closure node holding n arguments: its code or the node it
+// extends, the arguments it needs and holds, and the arguments.
+int64_t closureWords(int64_t n) { return wrapAdd(n, 4); }
 
 Cost lookupOr(const CostEnv& env, const std::string& name, const Cost& absent) {
   const Cost* c = env.find(name);
@@ -32,16 +41,24 @@ Cost aggregateCost(const CostEnv& env, const NameSet& cons, const Exps& es, int6
   return withDepth1((seqcost(reversedCosts(env, cons, es)) + heapOf(2)) + heapOf(extraHeap));
 }
 
-bool isFunD(const DeclP& d, bool withParams) {
-  const FunD* f = as<FunD>(d);
-  return f && f->params.empty() != withParams;
+// The body of a value binding of a let (a definition without parameters,
+// as written or as the clean-up leaves it: one clause of none), or null.
+const ExpP* valueBinding(const DeclP& d) {
+  if (const FunD* f = as<FunD>(d)) return f->params.empty() ? &f->body : nullptr;
+  if (const FunD0* f = as<FunD0>(d)) return &f->body;
+  if (const MFunD* f = as<MFunD>(d))
+    if (f->clauses.size() == 1 && f->clauses.front().first.empty()) return &f->clauses.front().second;
+  return nullptr;
 }
+
+// A local function of a let: a definition with parameters, or its clauses.
+bool isLocalFunction(const DeclP& d) { return (as<FunD>(d) || as<MFunD>(d)) && !valueBinding(d); }
 
 // The environment of a let's parts: its local functions' costs in front.
 CostEnv letEnv(const CostEnv& env, const NameSet& cons, const Decls& decls) {
   Decls locals;
   for (const DeclP& d : decls)
-    if (isFunD(d, true)) locals.push_back(d);
+    if (isLocalFunction(d)) locals.push_back(d);
   return prependCosts(funcosts(env, cons, locals), env);
 }
 
@@ -57,7 +74,11 @@ std::optional<Cost> vectorFormCost(const CostEnv& env, const NameSet& cons, cons
   return withDepth1(heapOf(wrapAdd(k->value, 2)) + c);
 }
 
-Cost applicationCost(const CostEnv& env, const NameSet& cons, const ApE& ap) {
+// A conversion leaves a new value of the words valsize gives a coercion;
+// one to bool first pushes the zero it compares with.
+Cost coercionCost(const Cost& converted) { return withDepth1(converted + heapOf(coercionWords) + pushCost()); }
+
+Cost applicationCost(const CostEnv& env, const NameSet& cons, const ExpP& e, const ApE& ap) {
   Cost calls1 = costWith(&Cost::calls, 1);
   if (ap.name == "++" && ap.args.size() == 2) {
     const ExpP &x = ap.args[0], &y = ap.args[1];
@@ -67,10 +88,14 @@ Cost applicationCost(const CostEnv& env, const NameSet& cons, const ApE& ap) {
   }
   if (std::optional<Cost> c = vectorFormCost(env, cons, ap)) return *c;
   int64_t n = static_cast<int64_t>(ap.args.size());
-  Cost callee = lookupOr(env, ap.name, costOf(0));
+  const Cost* known = env.find(ap.name);
+  Cost callee = known ? *known : contains(cons, ap.name) ? costOf(0) : lookupOr(env, closureCallName, costOf(0));
   Cost args = seqcost(reversedCosts(env, cons, ap.args));
+  // A constructor's cell; an application that leaves a function (a partial
+  // application, or arguments added to a closure) makes a closure node.
   Cost cell = contains(cons, ap.name) ? heapOf(n + 3) : costOf(0);
-  return withDepth1(((calls1 + (callee + args)) + costWith(&Cost::args, n)) + cell);
+  Cost closure = heapOf(makesFunction(e) ? closureWords(n) : 0);
+  return withDepth1(((calls1 + (callee + args)) + costWith(&Cost::args, n)) + cell + closure);
 }
 
 Cost caseCost(const CostEnv& env, const NameSet& cons, const CaseE& c) {
@@ -88,15 +113,22 @@ Cost caseCost(const CostEnv& env, const NameSet& cons, const CaseE& c) {
 
 Cost letCost(const CostEnv& env, const NameSet& cons, const LetE& l) {
   CostEnv inner = letEnv(env, cons, l.decls);
-  int64_t values = std::count_if(l.decls.begin(), l.decls.end(), [](const DeclP& d) { return isFunD(d, false); });
+  int64_t values = std::count_if(l.decls.begin(), l.decls.end(), [](const DeclP& d) { return valueBinding(d) != nullptr; });
   Cost frame = costOf(values + 4) * pushCost();
   std::vector<Cost> bindings;
-  for (const DeclP& d : l.decls)
-    bindings.push_back(isFunD(d, false) ? verifycost(inner, cons, as<FunD>(d)->body) + pushCost() : costOf(0));
+  for (const DeclP& d : l.decls) {
+    const ExpP* value = valueBinding(d);
+    bindings.push_back(value ? verifycost(inner, cons, *value) + pushCost() : costOf(0));
+  }
   return withDepth1(seqAdd(seqcost(bindings), frame) + seqAdd(verifycost(inner, cons, l.body), frame));
 }
 
 }  // namespace
+
+bool makesFunction(const ExpP& e) {
+  std::optional<TypeDefs::TypeP> t = getAType(e);
+  return t && isArrowTy(*t);
+}
 
 Cost verifycost(const CostEnv& env, const NameSet& cons, const ExpP& e) {
   auto cost = [&](const ExpP& x) { return verifycost(env, cons, x); };
@@ -115,14 +147,17 @@ Cost verifycost(const CostEnv& env, const NameSet& cons, const ExpP& e) {
             return aggregateCost(env, cons, v.elements, static_cast<int64_t>(v.elements.size()) + 1);
           },
           [&](const BrackE& b) { return cost(b.inner); },
-          [&](const CoerceE& c) { return cost(c.exp); },
+          [&](const CoerceE& c) { return coercionCost(cost(c.exp)); },
           [&](const TypeE& t) { return cost(t.exp); },
           [&](const ProfileE& p) { return cost(p.exp); },
           [&](const IdE& x) {
             if (contains(cons, x.name)) return heapOf(3) + pushCost();
-            return lookupOr(env, x.name, costWith(&Cost::args, 1) + pushCost());
+            const Cost* c = env.find(x.name);
+            if (!c) return costWith(&Cost::args, 1) + pushCost();
+            // A named function taken as a value is a closure node holding no argument.
+            return *c + heapOf(makesFunction(e) ? closureWords(0) : 0);
           },
-          [&](const ApE& ap) { return applicationCost(env, cons, ap); },
+          [&](const ApE& ap) { return applicationCost(env, cons, e, ap); },
           [&](const IfE& i) {
             return withDepth1((costWith(&Cost::conds, 1) + cost(i.cond)) +
                               seqAdd(maxCost(cost(i.then_), cost(i.else_)), pushCost()));
@@ -149,7 +184,7 @@ int64_t valsize(const CostEnv& env, const NameSet& cons, const ExpP& e) {
                           const Cost* c = env.find(x.name);
                           return c ? c->heap : 1;
                         },
-                        [](const CoerceE&) { return int64_t{4}; },
+                        [](const CoerceE&) { return coercionWords; },
                         [&](const BrackE& b) { return size(b.inner); },
                         [&](const TypeE& t) { return size(t.exp); },
                         [&](const ProfileE& p) { return size(p.exp); },

@@ -33,6 +33,15 @@ const char* conversionTo(const TypeDefs::TypeP& target) {
   }
 }
 
+bool hasTag(const TypeDefs::TypeP& t, TagKind kind) {
+  const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+  return c && c->tag.kind == kind;
+}
+
+bool isBoolTarget(const TypeDefs::TypeP& t) { return hasTag(t, TagKind::Tbool); }
+// int, nat and word, in normal form.
+bool isIntegral(const TypeDefs::TypeP& t) { return hasTag(t, TagKind::Tint); }
+
 }  // namespace
 
 Compiled compileCoerce(const ExpContext& ctx, const LabelState& state, const ExpP& whole, const CoerceE& c) {
@@ -41,6 +50,12 @@ Compiled compileCoerce(const ExpContext& ctx, const LabelState& state, const Exp
   TypeDefs::TypeP target = TypeDefs::typeOrNullT(getAType(whole));
   TypeDefs::TypeP normalTarget = normalForm(target);
   if (normalForm(source) == normalTarget) return out;
+  if (isBoolTarget(normalTarget) && isIntegral(normalForm(source))) {
+    // True when the value is not zero.
+    out.second.push_back(AMInstr::MkInt(0));
+    out.second.push_back(AMInstr::CallPrim("!=", Typed(source)));
+    return out;
+  }
   const char* prim = conversionTo(normalTarget);
   if (!prim) fatal("cannot compile coercion: " + TypeDefs::tyText(source) + " to " + TypeDefs::tyText(target));
   out.second.push_back(AMInstr::CallPrim(prim, Typed(source)));

@@ -6,10 +6,12 @@
 #include "codegen/box_init.h"
 #include "codegen/function_code.h"
 #include "codegen/main_box.h"
+#include "codegen/open_types.h"
 #include "codegen/part_tables.h"
 #include "codegen/stream_wires.h"
 #include "codegen/system_code.h"
 #include "codegen/wires.h"
+#include "syntax/annotations.h"
 #include "typing/dependency.h"
 
 namespace orvo {
@@ -57,26 +59,42 @@ AMInstrs mainBoxCode(const ProgramTables& tables, const ExpP& e) {
   return assembleParts(own, g, std::move(code));
 }
 
+// The code with the warnings of its open types, for what at the position at.
+AMInstrs checked(const std::string& what, const std::string& at, AMInstrs code) {
+  warnOpenTypes(what, at, code);
+  return code;
+}
+
+std::string firstRulePosition(const BoxD& b) {
+  const Matches& rules = boxRules(b);
+  return rules.empty() ? "?:?" : getALex(rules.front().second);
+}
+
 }  // namespace
 
 AMInstrs declarationCode(const ProgramTables& tables, const DeclP& d) {
-  return std::visit(overloaded{
-                        [&](const BoxD& b) {
-                          return std::visit(overloaded{
-                                                [&](const UnfairB& u) { return boxBody(tables, b, u, false); },
-                                                [&](const FairB& f) { return boxBody(tables, b, f, true); },
-                                                [](const RFairB&) { return AMInstrs{}; },
-                                            },
-                                            *b.body);
-                        },
-                        [&](const MFunD& f) { return functionBlock(tables.ctx, f.name, f.clauses); },
-                        [&](const ConstantD& c) {
-                          return functionBlock(tables.ctx, c.name, {{{}, c.value}});
-                        },
-                        [&](const ExprD& x) { return mainBoxCode(tables, x.exp); },
-                        [](const auto&) { return AMInstrs{}; },
-                    },
-                    d->v);
+  return std::visit(
+      overloaded{
+          [&](const BoxD& b) {
+            AMInstrs code = std::visit(overloaded{
+                                           [&](const UnfairB& u) { return boxBody(tables, b, u, false); },
+                                           [&](const FairB& f) { return boxBody(tables, b, f, true); },
+                                           [](const RFairB&) { return AMInstrs{}; },
+                                       },
+                                       *b.body);
+            return code.empty() ? code : checked("box " + b.name, firstRulePosition(b), std::move(code));
+          },
+          [&](const MFunD& f) {
+            const std::string at = f.clauses.empty() ? "?:?" : getALex(f.clauses.front().second);
+            return checked("function " + f.name, at, functionBlock(tables.ctx, f.name, f.clauses));
+          },
+          [&](const ConstantD& c) {
+            return checked("constant " + c.name, getALex(c.value), functionBlock(tables.ctx, c.name, {{{}, c.value}}));
+          },
+          [&](const ExprD& x) { return checked("expression", getALex(x.exp), mainBoxCode(tables, x.exp)); },
+          [](const auto&) { return AMInstrs{}; },
+      },
+      d->v);
 }
 
 }  // namespace orvo

@@ -52,7 +52,10 @@ Decls expMainDecls(const Exps& es) {
                          TD::mkTupleTy({expType(es[i]), TD::mkTcon(TagKind::Tchar)}));
     ExpP out = setAType(mkExp(CoerceE{line, mkType(StringT{std::nullopt})}), strTy);
     ExpP next = i + 1 < es.size() ? mkExp(IntE{static_cast<int64_t>(i + 1)}) : lastResult();
-    rules.push_back({mkExp(IntE{static_cast<int64_t>(i)}), mkExp(TupleE{{out, next}})});
+    // The rule stands where its expression does.
+    ExpP value = mkExp(TupleE{{out, next}});
+    if (const ALex* at = firstAnnot<ALex>(annotof(es[i]))) value = setAnnot(value, *at);
+    rules.push_back({mkExp(IntE{static_cast<int64_t>(i)}), value});
   }
   TypeP int8 = mkType(IntT{8});
   return generated("_exp_main", {{{"s"}, int8}}, {{{"o"}, mkType(StringT{std::nullopt})}, {{"s'"}, int8}},

@@ -18,10 +18,24 @@ namespace Typing {
 using namespace AbsSyn;
 using TypeDefs::TypeP;
 
-std::pair<TypeP, std::vector<Clause>> tcFunAlts(TcM& m, const std::vector<Clause>& alts) {
-  if (alts.empty()) orvo::fatal("PANIC: tcFunAlts: a function without clauses");
+namespace {
+
+// The argument types of the declared type, as many as it has up to n.
+std::vector<TypeP> declaredArgs(const TypeP& declared, size_t n) {
   std::vector<TypeP> args;
-  for (size_t i = 0; i < alts.front().first.size(); ++i) args.push_back(tcFreshTvar(m));
+  const TypeDefs::Tarrow* a = TypeDefs::asTarrow(declared);
+  for (; a && args.size() < n; a = TypeDefs::asTarrow(a->range)) args.push_back(a->domain);
+  return args;
+}
+
+}  // namespace
+
+std::pair<TypeP, std::vector<Clause>> tcFunAlts(TcM& m, const std::vector<Clause>& alts,
+                                                const std::optional<TypeP>& declared) {
+  if (alts.empty()) orvo::fatal("PANIC: tcFunAlts: a function without clauses");
+  const size_t arity = alts.front().first.size();
+  std::vector<TypeP> args = declared ? declaredArgs(*declared, arity) : std::vector<TypeP>{};
+  while (args.size() < arity) args.push_back(tcFreshTvar(m));
 
   std::vector<TypeP> bodyTypes;
   std::vector<Clause> typed;

@@ -76,6 +76,14 @@ void settle(TcM& m, Form form, const std::string& name, const TypeP& inferred, c
   tcExtendTypeEnv(m, name, scheme(ty));
 }
 
+// A fresh instance of the name's declared type (its signature, a foreign
+// import, an earlier definition), which its clauses' parameters start from.
+std::optional<TypeP> declaredInstance(TcM& m, const std::string& name) {
+  const std::optional<GlobalKind> prior = tcQuery2(m, name);
+  if (!prior || !std::holds_alternative<GlFun0>(*prior) || !tcLookupMaybe(m, name)) return std::nullopt;
+  return hm_patt(m, name);
+}
+
 bool mayUse(const ExpP& e, const std::string& name);
 
 bool anyChildMayUse(const ExpP& e, const std::string& name) {
@@ -108,6 +116,7 @@ bool callsItself(const MFunD& f) {
 }
 
 DeclP recursiveFun(TcM& m, const MFunD& f, int64_t arity) {
+  const std::optional<TypeP> params = declaredInstance(m, f.name);
   const TypeP tv = tcFreshTvar(m);
   const std::optional<TypeScheme> entry = tcLookupMaybe(m, f.name);
   const std::optional<GlobalKind> prior = tcQuery2(m, f.name);
@@ -118,7 +127,7 @@ DeclP recursiveFun(TcM& m, const MFunD& f, int64_t arity) {
   else
     tcExtendTypeEnv(m, f.name, TypeScheme{{}, tv});
   tcExtendGlobalEnv(m, f.name, GlFun{arity});
-  auto [t1, clauses] = tcFunAlts(m, f.clauses);
+  auto [t1, clauses] = tcFunAlts(m, f.clauses, params);
   tcLocated(clauseLocation(f));
   unify(m, tv, t1);
   const TypeP ty = applyCurrentSubst(m, tv);
@@ -136,7 +145,7 @@ std::vector<Clause> finishedClauses(TcM& m, std::vector<Clause> clauses) {
 }
 
 DeclP nonRecursiveFun(TcM& m, const MFunD& f, int64_t arity) {
-  auto [t1, clauses] = tcFunAlts(m, f.clauses);
+  auto [t1, clauses] = tcFunAlts(m, f.clauses, declaredInstance(m, f.name));
   settle(m, Form::NonRecursive, f.name, t1, tcQuery2(m, f.name), std::nullopt, clauseLocation(f), {});
   std::vector<Clause> finished = finishedClauses(m, std::move(clauses));
   tcExtendGlobalEnv(m, f.name, GlFun{arity});
@@ -181,9 +190,11 @@ Decls t_fun_group(TcM& m, const Decls& members) {
   const bool expressions = std::any_of(members.begin(), members.end(), [](const DeclP& d) { return !as<MFunD>(d); });
   const std::vector<TName> envVars = expressions ? tcInstantiate(m) : std::vector<TName>{};
   std::vector<Member> entered;
+  std::vector<std::optional<TypeP>> params;
   for (const DeclP& d : members) {
     const MFunD* f = as<MFunD>(d);
     const std::string name = f ? f->name : expressionDef(d)->first;
+    params.push_back(f ? declaredInstance(m, name) : std::nullopt);
     entered.push_back({name, tcFreshTvar(m), tcQuery2(m, name), tcLookupMaybe(m, name)});
     const Member& x = entered.back();
     if (x.declared && x.prior && std::holds_alternative<GlFun0>(*x.prior)) unify(m, x.declared->type, x.type);
@@ -197,7 +208,7 @@ Decls t_fun_group(TcM& m, const Decls& members) {
   Decls typed;
   for (size_t i = 0; i < members.size(); ++i) {
     if (const MFunD* f = as<MFunD>(members[i])) {
-      auto [t1, clauses] = tcFunAlts(m, f->clauses);
+      auto [t1, clauses] = tcFunAlts(m, f->clauses, params[i]);
       tcLocated(clauseLocation(*f));
       unify(m, entered[i].type, t1);
       typed.push_back(mkDecl(MFunD{f->name, std::move(clauses)}));

@@ -29,6 +29,14 @@ std::vector<TypeP> typesOf(const Exps& es) {
   return ts;
 }
 
+// The element type of a vector, list or string type, or none.
+std::optional<TypeP> elementOf(const TypeP& t) {
+  if (TypeDefs::isVectorTy(t) || TypeDefs::isListTy(t)) return TypeDefs::baseTy(t);
+  const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+  if (c && c->tag.kind == TagKind::Tstring) return TypeDefs::charTy();
+  return std::nullopt;
+}
+
 }  // namespace
 
 // Integer and float literals take one bit more (for the sign) than the
@@ -62,6 +70,10 @@ ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
   tcLocated(at);
   orvo::debugTrace([&] { return "............................ tc at " + orvo::showString(at); }, 0);
   unify(m, g, TypeDefs::mkArrowTy(typesOf(args), r));
+  // Indexing has a loose type: a known sequence gives its element type.
+  if (ap.name == "@" && !args.empty())
+    if (std::optional<TypeP> element = elementOf(applyCurrentSubst(m, typeOf(args.front()))))
+      unify(m, r, *element);
   TypeP result = applyCurrentSubst(m, r);
   std::optional<GlobalKind> kind = tcQuery2(m, ap.name);
   TypeDefs::TSubst saved = tcGetField3(m);

@@ -19,8 +19,9 @@ bool copyPart(const Sandbox& box, const std::string& dir, const std::string& nam
 
 }  // namespace
 
-void expectProgramRuns(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
-                       const std::string& orvoc, const std::string& as) {
+RunResult programRun(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
+                     const std::function<void(const Sandbox&)>& built, const std::string& orvoc,
+                     const std::string& as) {
   const std::string base = as.empty() ? name : as;
   Chain chain;
   const Sandbox& box = chain.box();
@@ -34,9 +35,18 @@ void expectProgramRuns(const std::string& dir, const std::string& name, const st
   args.push_back(base + ".orvo");
   if (copyPart(box, dir, name, "_lib.c", name)) args.push_back(name + "_lib.c");
 
-  RunResult built = chain.orvoc(args, {}, orvoc);
-  ASSERT_EQ(built.status, 0) << built.out << built.err;
-  RunResult r = box.run("sh", {"-c", "exec \"$0\" < in.in", "./" + std::filesystem::path(base).filename().string()});
+  RunResult made = chain.orvoc(args, {}, orvoc);
+  if (made.status != 0) {
+    ADD_FAILURE() << "orvoc failed: " << made.out << made.err;
+    return made;
+  }
+  if (built) built(box);
+  return box.run("sh", {"-c", "exec \"$0\" < in.in", "./" + std::filesystem::path(base).filename().string()});
+}
+
+void expectProgramRuns(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
+                       const std::string& orvoc, const std::string& as) {
+  RunResult r = programRun(dir, name, options, {}, orvoc, as);
   EXPECT_EQ(r.out, readFile(dir + "/" + name + ".expected"));
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);

@@ -2,6 +2,7 @@
 // orvoc the way a user would.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,13 @@ namespace orvotest {
 // must be name.expected, with empty standard error and status 0.
 void expectProgramRuns(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
                        const std::string& orvoc = stagedOrvoc(), const std::string& as = "");
+
+// The run of that program, built the same way (a build that fails is a test
+// failure, and its result is returned); built, when given, looks at the
+// sandbox before the run.
+RunResult programRun(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
+                     const std::function<void(const Sandbox&)>& built = {}, const std::string& orvoc = stagedOrvoc(),
+                     const std::string& as = "");
 
 // The same for a program of examples/.
 void expectExampleRuns(const std::string& name, const std::vector<std::string>& options,

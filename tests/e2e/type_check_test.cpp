@@ -135,7 +135,7 @@ TEST(TypeCheck, SignaturesFixTheTypesOfTheirDefinitions) {
        "add a" + i32 + " b" + i32 + " = (a" + i32 + " + b" + i32 + ")" + i32 + "\n"},
       {"twice :: (a -> a) -> a -> a; twice f x = f (f x); inc :: int 32 -> int 32; inc n = n + 1; "
        "box b in (x :: int 32) out (y :: bool) match z -> twice not (twice inc z == 0); " + io,
-       "twice f<<Just t2->t2>> x<<Just t2>> = (f ((f x<<Just t2>>)<<Just t2>>)<<Just t2>><<Rax5: Nothing>>)<<Just t2>>"},
+       "twice f<<Just t1->t1>> x<<Just t1>> = (f ((f x<<Just t1>>)<<Just t1>>)<<Just t1>><<Rax5: Nothing>>)<<Just t1>>"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
@@ -182,7 +182,7 @@ TEST(TypeCheck, DumpsOfTheResult) {
   const std::string program = "module \nf x<<Just (int {size 32})>> = x<<Just (int {size 32})>>\n\nf :: (int 32->int 32)\n";
   const std::string dumps =
       "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n"
-      "'' final substitution: fromList [(Sym 0,(int {size 32}))]\n"
+      "'' final substitution: fromList []\n"
       "-- AST after typechecking but before letnf (version 1.5.2.48) ------\n" +
       program + "\n\n" + std::string(50, '-') + "\n\n" +
       "---- tenv after type-checking (should be global env)  -----\n"

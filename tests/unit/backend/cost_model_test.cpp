@@ -9,6 +9,7 @@
 #include "backend/exp_cost.h"
 #include "backend/pat_cost.h"
 #include "backend/type_size.h"
+#include "syntax/annotations.h"
 #include "syntax/fatal.h"
 
 using namespace orvo;
@@ -106,6 +107,8 @@ TEST(ExpCost, Table) {
       {mkExp(IfE{num(1), num(2), num(3)}), ifCost},
       {mkExp(BrackE{num(3)}), c(2, 1, 1)},
       {mkExp(VerifyE{num(3)}), c(2, 3, 3)},
+      // The converted value and, for bool, the zero it is compared with.
+      {mkExp(CoerceE{num(3), boolT()}), c(2 + 4, 1, 2)},
   };
   for (const auto& k : cases) EXPECT_EQ(verifycost({}, cons, k.e), k.cost) << showCost(k.cost);
 }
@@ -128,6 +131,30 @@ TEST(ExpCost, Applications) {
   Cost app = verifycost(env, cons, ap("++", {mkExp(StringE{"ab"}), id("g")}));
   EXPECT_EQ(app.heap, 2 + 5 + (2 + 5 + 2));
   EXPECT_EQ(app.args, 2);
+}
+
+// Typed as a function, a named function taken as a value and an application
+// that leaves a function each make a closure node: four words and the
+// arguments it holds. The value bindings of a let count however the clean-up
+// left them (a clause of no parameters, a definition without clauses).
+TEST(ExpCost, ClosuresAndLetBindings) {
+  namespace TD = TypeDefs;
+  const TD::TypeP fn = TD::mkTarrow(TD::mkTcon(TD::TagKind::Tint), TD::mkTcon(TD::TagKind::Tint));
+  CostEnv env = costEnvOf({{"add3", c(4)}, {"inc", c(4)}});
+  NameSet cons;
+  auto heap = [&](const ExpP& e) { return verifycost(env, cons, e).heap; };
+  EXPECT_EQ(heap(setAType(id("inc"), fn)), 4 + 4);
+  EXPECT_EQ(heap(id("inc")), 4);
+  EXPECT_EQ(heap(setAType(ap("add3", {num(1)}), fn)), 4 + 2 + (4 + 1));
+  EXPECT_EQ(heap(setAType(ap("a", {num(2)}), fn)), 2 + (4 + 1));
+  EXPECT_EQ(heap(ap("add3", {num(1), num(2), num(3)})), 4 + 6);
+  const ExpP body = ap("b", {num(3)});
+  for (const DeclP& a : {mkDecl(FunD{"a", {}, setAType(ap("add3", {num(1)}), fn)}),
+                         mkDecl(FunD0{"a", setAType(ap("add3", {num(1)}), fn)}),
+                         mkDecl(MFunD{"a", {{{}, setAType(ap("add3", {num(1)}), fn)}}})}) {
+    const ExpP let = mkExp(LetE{{a, mkDecl(FunD0{"b", setAType(ap("a", {num(2)}), fn)})}, body});
+    EXPECT_EQ(heap(let), (4 + 2 + 5) + (2 + 5) + 2);
+  }
 }
 
 TEST(ExpCost, Patterns) {
@@ -182,6 +209,34 @@ TEST(CostSummary, Entries) {
   EXPECT_EQ(s[7].second, c(2));
   EXPECT_EQ(s[8].second, c(2));
   EXPECT_TRUE(costsummary(AModule{"m", {}}, {}).empty());
+}
+
+// A definition without parameters as the type checker leaves it costs as a
+// constant does.
+TEST(CostSummary, DefinitionsWithoutParameters) {
+  NamedCosts constant = funcosts({}, {}, {mkDecl(ConstantD{"k", mkExp(TupleE{{num(1), num(2)}})})});
+  EXPECT_EQ(funcosts({}, {}, {mkDecl(FunD0{"k", mkExp(TupleE{{num(1), num(2)}})})}), constant);
+  EXPECT_EQ(constant.at(0).second.heap, 8);
+}
+
+// A call of a function value (a parameter here) costs as much as the
+// costliest function the program takes as a value.
+TEST(CostSummary, CallsOfFunctionValues) {
+  namespace TD = TypeDefs;
+  const TD::TypeP fn = TD::mkTarrow(TD::mkTcon(TD::TagKind::Tint), TD::mkTcon(TD::TagKind::Tint));
+  const DeclP pair = mkDecl(FunD{"pair", {id("x")}, mkExp(TupleE{{id("x"), id("x")}})});
+  const DeclP app = mkDecl(FunD{"app", {id("f"), id("x")}, ap("f", {id("x")})});
+  auto heapOf = [](const NamedCosts& costs, const std::string& name) {
+    for (const auto& [n, c] : costs)
+      if (n == name) return c.heap;
+    return int64_t{-1};
+  };
+  // Without a function value, the call of f is priced [0].
+  EXPECT_EQ(heapOf(costsummary(AModule{"", {pair, app}}, {}), "app"), 0);
+  const DeclP use = mkDecl(ConstantD{"k", ap("app", {setAType(id("pair"), fn), num(1)})});
+  NamedCosts costs = costsummary(AModule{"", {pair, app, use}}, {});
+  EXPECT_EQ(heapOf(costs, "app"), heapOf(costs, "pair"));
+  EXPECT_EQ(heapOf(costs, "pair"), 4);  // the tuple of two names
 }
 
 TEST(CostSummary, BoxesAndHandlers) {

@@ -165,7 +165,10 @@ TEST(Coercions, ChosenByTheTypes) {
     if (c.prim) code.push_back(I::CallPrim(*c.prim, Typed(c.from)));
     expectCode(ctx, s, coerce(c.from, c.to), code, s);
   }
-  for (TypeP to : {boolTy(), mkSizedVectorTy(2, i32), pair, mkTcon(mkTdata("T")), mkTarrow(i32, i32)})
+  // To bool: whether the value is not zero.
+  for (TypeP from : {i32, n8, w16})
+    expectCode(ctx, s, coerce(from, boolTy()), {I::PushVar(0), I::MkInt(0), I::CallPrim("!=", Typed(from))}, s);
+  for (TypeP to : {mkSizedVectorTy(2, i32), pair, mkTcon(mkTdata("T")), mkTarrow(i32, i32)})
     EXPECT_EQ(fatalText([&] { compileExp(ctx, s, coerce(i32, to)); }),
               "cannot compile coercion: " + tyText(i32) + " to " + tyText(to));
   testing::internal::CaptureStderr();

@@ -18,7 +18,7 @@ struct Input {
     EXPECT_EQ(write(fds[1], text.data(), text.size()), (ssize_t)text.size());
     close(fds[1]);
     wireInit(wire);
-    streamInOpen(&s, wire, type, cells, fds[0]);
+    streamInOpen(&s, wire, type, cells, fds[0], "in");
   }
   ~Input() {
     closeText(&s.text);
@@ -31,7 +31,7 @@ int32 intOf(HEAP v) { return unboxedMode ? v.lv : v.hp[1].lv; }
 TEST_P(Machine, InputStreamRegionLargerThanTheHeapRaises) {
   HEAP *limit = hpLimit;
   instream_t s;
-  EXPECT_TRUE(raises([&] { streamInOpen(&s, wire, "s8", kHeap + 1, -1); }));
+  EXPECT_TRUE(raises([&] { streamInOpen(&s, wire, "s8", kHeap + 1, -1, "in"); }));
   EXPECT_EQ(recordedException(), unboxedMode ? HeapOverflow - 7 : HeapOverflow);
   EXPECT_EQ(hpLimit, limit);
 }

@@ -113,6 +113,37 @@ TEST(Parlo, SuccessiveValuesThenTheEnd) {
   }
 }
 
+// After a value in a wrong format its whole token is skipped and kept to be
+// shown (its first TOKEN_SHOWN characters); the next value is read on.
+TEST(Parlo, ABadValueSkipsItsWholeToken) {
+  const std::string longToken(TOKEN_SHOWN + 5, 'z');
+  struct Case {
+    const char *type;
+    std::string text, token;
+    size_t length;
+    const char *next;
+  } cases[] = {
+      {"i", "12a5 3", "12a5", 4, "3"},
+      {"i", "--5\n7", "--5", 3, "7"},
+      {"f", ".5 1.5", ".5", 2, "1.5"},
+      {"i", "1.2", "1.2", 3, "null"},  // the last token, at the end of the text
+      {"t2ii", "1 2x 4 5", "2x", 2, "(4, 5)"},
+      {"i", longToken + " 9", longToken.substr(0, TOKEN_SHOWN), longToken.size(), "9"},
+  };
+  for (auto &c : cases) {
+    resetMachine(false);
+    textin_t src;
+    setTextSourceString(&src, c.type, c.text.c_str(), (int32)c.text.size());
+    EXPECT_FALSE(readOne(&src).ok) << c.text;
+    EXPECT_TRUE(src.skipped) << c.text;
+    uint32 shown = src.tokenLen < TOKEN_SHOWN ? src.tokenLen : TOKEN_SHOWN;
+    EXPECT_EQ(std::string(src.token, shown), c.token) << c.text;
+    EXPECT_EQ(src.tokenLen, c.length) << c.text;
+    EXPECT_EQ(readOne(&src).value, c.next) << c.text;
+    EXPECT_FALSE(src.skipped) << c.text;
+  }
+}
+
 std::string tempFile(const std::string &text) {
   const char *dir = std::getenv("TMPDIR");
   std::string path = std::string(dir ? dir : "/tmp") + "/parloXXXXXX";

@@ -158,7 +158,7 @@ TEST_P(Machine, CutDescriptorsAreNotReadPastTheirEnd) {
   ccallPack(type.get(), triple);
   instream_t s;
   wireInit(wire);
-  streamInOpen(&s, wire, type.get(), 8, -1);
+  streamInOpen(&s, wire, type.get(), 8, -1, "s");
   std::free(s.scratch);
   std::free(s.text.buff);
   textin_t src;

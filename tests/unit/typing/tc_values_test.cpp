@@ -129,6 +129,22 @@ TEST_F(TcValues, ListsRecordTheSubstitutionAtTheirEnd) {
   EXPECT_EQ(saved.outcome, "char char");
 }
 
+// "@" has a loose type; where its first argument is a vector, list or
+// string, the result is the element type; elsewhere it stays open.
+TEST_F(TcValues, IndexingTakesTheElementType) {
+  struct Case {
+    const char* what;
+    ExpP e;
+    std::string outcome;
+  } cases[] = {
+      {"a vector", ap("@", {ex(VectorE{{ex(CharE{'a'}), ex(CharE{'b'})}}), num(1)}), "char"},
+      {"a string", ap("@", {ex(StringE{"abc"}), num(1)}), "char"},
+      {"a list", ap("@", {ap(":", {ex(BoolE{true}), id("[]")}), num(0)}), "bool"},
+      {"a tuple: open", ap("@", {ex(TupleE{{num(1), num(2)}}), num(0)}), "t1"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(checkExp(c.e).outcome, c.outcome) << c.what;
+}
+
 TEST_F(TcValues, ApplicationTrace) {
   expectTrace([] { checkExp(at(2, 1, ApE{"k", {}})); }, "............................ tc at \"2:1\"\n");
 }

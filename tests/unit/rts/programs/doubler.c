@@ -11,7 +11,7 @@
 #include "program.h"
 
 static instream_t device1;
-void ioInit1(void) { streamInOpen(&device1, wire + 0, "i", MODE ? 0 : 2, groupFd0()); }
+void ioInit1(void) { streamInOpen(&device1, wire + 0, "i", MODE ? 0 : 2, groupFd0(), "in"); }
 STACK ioRead1(void) { return streamInRead(&device1); }
 void ioConsume1(void) { deviceConsume(wire + 0); }
 

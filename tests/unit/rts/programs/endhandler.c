@@ -18,7 +18,7 @@
 #endif
 
 static instream_t device3;
-void ioInit3(void) { streamInOpen(&device3, wire + 0, "t1i", MODE ? 1 : 5, groupFd0()); }
+void ioInit3(void) { streamInOpen(&device3, wire + 0, "t1i", MODE ? 1 : 5, groupFd0(), "in"); }
 STACK ioRead3(void) { return streamInRead(&device3); }
 void ioConsume3(void) { deviceConsume(wire + 0); }
 

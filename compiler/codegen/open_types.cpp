@@ -1,0 +1,25 @@
+#include "codegen/open_types.h"
+
+#include <iostream>
+#include <set>
+
+#include "backend/type_string.h"
+#include "syntax/type_ops.h"
+
+namespace orvo {
+
+void warnOpenTypes(const std::string& what, const std::string& at, const AMInstrs& code) {
+  std::set<std::pair<std::string, std::string>> seen;
+  for (const AMInstr& in : code) {
+    if (in.op() != Op::CallPrim) continue;
+    const TypeAnnot& t = in.get<OperandKind::Annot>(1);
+    if (!t.type || TypeDefs::tyVars(*t.type).empty()) continue;
+    const std::string& prim = in.get<OperandKind::CodeName>(0);
+    const std::string type = typeString(*t.type);
+    if (!seen.emplace(prim, type).second) continue;
+    std::cerr << "WARNING: open type " << type << " of " << prim << " in " << what << " at " << at
+              << "; the unboxed translator refuses it\n";
+  }
+}
+
+}  // namespace orvo

@@ -1,0 +1,17 @@
+// Primitive calls whose type is still open. Boxed code takes them, but
+// unboxed code needs every type, and its translator refuses them: poamc
+// names the definition and its source position where it sees one.
+#pragma once
+
+#include <string>
+
+#include "backend/am_instr.h"
+
+namespace orvo {
+
+// One warning line on standard error per primitive and open type in code,
+// the code of what (such as "function f"), which stands at the source
+// position at ("line:column").
+void warnOpenTypes(const std::string& what, const std::string& at, const AMInstrs& code);
+
+}  // namespace orvo

@@ -1,0 +1,93 @@
+// Every program with an expected output (the examples, and the end-to-end
+// fixtures that have one, those of values/ among them) built by the staged orvoc three ways: boxed and
+// unboxed for nix, and in the m32c layout, compiled and run on this machine.
+// The m32c layout reserves exactly the stack and heap the cost model gives
+// its boxes, with no margin, so a figure that is too small ends the program:
+// the three runs must give the same output, nothing on standard error and
+// status 0, and the output must be the expected one.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
+
+#include "example_run.h"
+#include "run_tool.h"
+
+namespace {
+
+struct Program {
+  std::string dir, name;
+};
+
+std::vector<Program> programs() {
+  std::vector<Program> out;
+  for (const char* name :
+       {"closures", "counter", "data", "expressions", "ffi", "hello", "merge", "pipeline", "timeout", "typed"})
+    out.push_back({ORVO_EXAMPLES, name});
+  out.push_back({orvotest::fixture("programs"), "three_exprs"});
+  out.push_back({orvotest::fixture("signatures"), "add"});
+  for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls"})
+    out.push_back({orvotest::fixture("values"), name});
+  return out;
+}
+
+// A box header without figures: the program is above the levels the cost
+// model bounds, and the translator gives the box this many cells.
+constexpr long noFigure = 10000;
+
+// The largest heap and stack figures of the box headers of OAM text.
+std::pair<long, long> boxFigures(const std::string& oam) {
+  std::istringstream lines(oam);
+  std::string line;
+  long heap = 0, stack = 0;
+  while (std::getline(lines, line)) {
+    if (line.rfind("Box \"", 0) != 0) continue;
+    std::istringstream words(line);
+    std::string word, name;
+    long h = 0, s = 0;
+    words >> word >> std::quoted(name) >> std::quoted(name) >> h >> s;
+    heap = std::max(heap, h == 0 ? noFigure : h);
+    stack = std::max(stack, s == 0 ? noFigure : s);
+  }
+  return {heap, stack};
+}
+
+// The m32c C reserves what the box headers ask for, no more.
+void expectExactSizes(const orvotest::Sandbox& box, const std::string& name) {
+  auto [heap, stack] = boxFigures(box.read(name + ".oam"));
+  const std::string c = box.read(name + ".c");
+  EXPECT_NE(c.find("#define ORVOHEAPSIZE " + std::to_string(heap) + " "), std::string::npos) << heap;
+  EXPECT_NE(c.find("#define ORVOSTACKSIZE " + std::to_string(stack) + " "), std::string::npos) << stack;
+}
+
+class LayoutsAgree : public ::testing::TestWithParam<Program> {};
+
+TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
+  const Program& p = GetParam();
+  const std::string expected = orvotest::readFile(p.dir + "/" + p.name + ".expected");
+  const struct {
+    const char* layout;
+    std::vector<std::string> options;
+  } layouts[] = {{"boxed", {}}, {"unboxed", {"-box"}}, {"m32c", {"-arch", "m32c"}}};
+  std::vector<orvotest::RunResult> runs;
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.layout);
+    auto inspect = [&](const orvotest::Sandbox& box) {
+      if (l.options.size() == 2) expectExactSizes(box, p.name);
+    };
+    runs.push_back(orvotest::programRun(p.dir, p.name, l.options, inspect));
+    EXPECT_EQ(runs.back().out, expected);
+    EXPECT_EQ(runs.back().err, "");
+    EXPECT_EQ(runs.back().status, 0);
+  }
+  for (size_t i = 1; i < runs.size(); ++i) {
+    EXPECT_EQ(runs[i].out, runs[0].out) << layouts[i].layout;
+    EXPECT_EQ(runs[i].status, runs[0].status) << layouts[i].layout;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryProgram, LayoutsAgree, ::testing::ValuesIn(programs()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
