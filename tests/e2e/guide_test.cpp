@@ -55,7 +55,8 @@ TEST(Guide, ProgramsRunBoxedAndUnboxed) {
     }
 }
 
-// A malformed value is dropped and reading goes on; a list cannot be read.
+// A malformed value is skipped and named, and reading goes on; a list
+// cannot be read.
 TEST(Guide, InputThatIsNotAValue) {
   for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
     Chain chain;
@@ -66,7 +67,9 @@ TEST(Guide, InputThatIsNotAValue) {
     ASSERT_EQ(chain.orvoc(args).status, 0);
     RunResult r = chain.box().run("sh", {"-c", "printf '3 4x (-4) 5\\n' | ./squares"});
     EXPECT_EQ(r.out, "9\n25\n");
-    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.err,
+              "stream input: skipped \"4x\": not a value of its type\n"
+              "stream input: skipped \"(-4)\": not a value of its type\n");
     EXPECT_EQ(r.status, 0);
     args.back() = "unreadable.orvo";
     r = chain.orvoc(args);
@@ -116,9 +119,9 @@ TEST(Guide, TrapsGiveTheirMessages) {
   }
 }
 
-// The m32c target: poamc and oam2c write the program's C text, which this
-// machine's C compiler cannot build.
-TEST(Guide, M32cTextOnly) {
+// The m32c target: poamc and oam2c write the program's C text, and with gcc
+// the layout builds and runs on this machine.
+TEST(Guide, M32cTextAndHostLayout) {
   Chain chain;
   const orvotest::Sandbox& box = chain.box();
   box.write("counter.orvo", readFile(std::string(ORVO_EXAMPLES) + "/counter.orvo"));
@@ -129,7 +132,7 @@ TEST(Guide, M32cTextOnly) {
   std::string c = box.read("counter.c");
   EXPECT_NE(c.find(" * arch = m32c\n"), std::string::npos);
   EXPECT_NE(c.find("#ifdef INSTRUMENTATION\n"), std::string::npos);
-  RunResult built = chain.orvoc({"-arch", "m32c", "counter.orvo"});
-  EXPECT_EQ(built.status, 1);
-  EXPECT_TRUE(built.err.ends_with("Command failed (256)\n")) << built.err;
+  ASSERT_EQ(chain.orvoc({"-arch", "m32c", "counter.orvo"}).status, 0);
+  RunResult run = box.run("sh", {"-c", "echo 1 2 3 | ./counter"});
+  EXPECT_EQ(run.status, 0) << run.err;
 }
