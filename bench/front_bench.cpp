@@ -1,4 +1,5 @@
-// Times the phases of the front end, then the type checker, on a generated
+// Times the phases of the front end, then the type checker and the printer's
+// dump of dependency groups and whole typed program, on a generated
 // pipeline program of N stages: each stage a type synonym, a constant, a
 // function of two clauses with its signature, a box and the single wire to
 // the next stage.
@@ -15,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "driver/tenv_from_ast.h"
+#include "driver/with_types.h"
 #include "frontend/cleanup.h"
 #include "frontend/parser.h"
 #include "macros/expand_macros.h"
@@ -23,6 +26,7 @@
 #include "macros/synonyms.h"
 #include "macros/wire_macros.h"
 #include "printer/mfun_info.h"
+#include "printer/pretty.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "typing/global_decls.h"
@@ -60,7 +64,7 @@ int run(long stages) {
   long lines = 0;
   for (char c : source) lines += c == '\n';
   Timer time;
-  size_t shown;
+  size_t shown, printed;
   {
     // As the compiler runs them: every phase's input let go once its output
     // is made.
@@ -83,6 +87,16 @@ int run(long stages) {
     m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
     shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
     Typing::GlobalTcResult typed = time("types", [&] { return Typing::t_global_decls(false, m, false); });
+    // The printer as the driver uses it: the declared types, then the
+    // checker's.
+    const Typing::TEnv env =
+        orvo::envUnion(orvo::mkTEnvFromAST(m), typed.state ? typed.state->typeEnv : Typing::TEnv());
+    printed = time("ppSCCs", [&] {
+      return Pretty::renderDoc(Pretty::ppSCCs(Pretty::prettyPrintDecl, env, typed.groups)).size();
+    });
+    printed += time("ppModule", [&] {
+      return Pretty::renderDoc(Pretty::ppModule(orvo::addWithTypes(true, env), typed.program)).size();
+    });
     time("free", [&] {
       m = AModule{};
       typed = {};
@@ -96,8 +110,8 @@ int run(long stages) {
   double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
   std::printf("%8ld stages %8ld lines %6.1f MB source |", stages, lines, source.size() / 1e6);
   for (const auto& [name, seconds] : time.phases) std::printf(" %s %.3f", name.c_str(), seconds);
-  std::printf(" | total %.3f s, %.0f lines/s, peak %.0f MB (%.1f x source), %zu bytes shown\n", total,
-              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown);
+  std::printf(" | total %.3f s, %.0f lines/s, peak %.0f MB (%.1f x source), %zu bytes shown, %zu printed\n", total,
+              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown, printed);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "printer/doc.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace Pretty {
@@ -264,14 +265,14 @@ class Renderer {
   bool stopped() const { return written >= limit_; }
 
   void renderRow(const DocNode& d, int64_t indent, bool flat, const Rest* rest) {
-    const bool blanks = d.kind != Kind::Row;
+    const bool separated = d.kind != Kind::Row;
     for (size_t i = 0; i < d.parts.size(); ++i) {
       const DocNode& p = d.parts[i].node();
       if (i > 0) {
-        if (blanks) append(" ", 1);
+        if (separated) blanks(1);
         indent = column_ - p.firstIndent;
       }
-      const Rest next{true, &d.parts, i + 1, blanks, false, 0, flat, rest};
+      const Rest next{true, &d.parts, i + 1, separated, false, 0, flat, rest};
       render(p, indent, flat, i + 1 < d.parts.size() ? &next : rest);
     }
   }
@@ -319,15 +320,21 @@ class Renderer {
       column_ = 0;
       lineIndent_ = p.lineIndent;
     }
-    append(std::string(static_cast<size_t>(p.start - column_), ' '), p.start - column_);
+    blanks(p.start - column_);
     pending_ = Pending::None;
     append(t.text, t.width);
   }
 
-  void append(const std::string& s, int64_t w) {
+  void append(std::string_view s, int64_t w) {
     out += s;
     written += static_cast<size_t>(w);
     column_ += w;
+  }
+
+  void blanks(int64_t n) {
+    out.append(static_cast<size_t>(n), ' ');
+    written += static_cast<size_t>(n);
+    column_ += n;
   }
 
   size_t limit_;

@@ -87,16 +87,28 @@ TEST(PrettyDecl, SuffixesWithTypes) {
 }
 
 TEST(PrettyDecl, Refusals) {
+  const auto refused = [](const DeclP& d, int n) {
+    return "PANIC: unexpected declaration '" + ShowAnnot::show(d) + "' (" + std::to_string(n) +
+           "); noone expects the Spanish Inquisition";
+  };
+  const auto unshown = [](int n) { return "PANIC: show: unknow Decl " + std::to_string(n); };
+  const IndexedName b{"b", std::nullopt};
+  const DeclP macroD = macro("m", {}, num(1)), rawWire = mkDecl(RawWireD{b, {}, {}});
+  const MLink end = MStreamL{b, {}};
   const std::vector<std::pair<DeclP, std::string>> cases = {
+      {mkDecl(ForWireD{"i", num(0), num(1), std::nullopt, wire("w")}), unshown(25)},
+      {boxTemplate("t", unfair({})), unshown(26)},
+      {mkDecl(WireMacD{"w", {}, wire("w")}), unshown(27)},
+      {macroD, refused(macroD, 28)},
+      {mkDecl(RawInitialD{b, {}}), unshown(29)},
+      {mkDecl(RawTraceD{b, b}), unshown(30)},
+      {mkDecl(RawReplD{b, b, std::nullopt}), unshown(31)},
+      {rawWire, refused(rawWire, 32)},
+      {mkDecl(RawSingleWireD{end, end}), unshown(33)},
+      {mkDecl(RawWireMacD{"w", {}, wire("w")}), unshown(34)},
+      {mkDecl(RawWireMacAppD{b, {}}), unshown(35)},
+      {mkDecl(RawMacroD{b, {}, num(1)}), unshown(36)},
       {noDecl(), "PANIC: unexpected declaration 'NoDecl' (37); noone expects the Spanish Inquisition"},
-      {macro("m", {}, num(1)),
-       "PANIC: unexpected declaration '" + ShowAnnot::show(macro("m", {}, num(1))) +
-           "' (28); noone expects the Spanish Inquisition"},
-      {mkDecl(RawWireD{{"b", std::nullopt}, {}, {}}),
-       "PANIC: unexpected declaration '" + ShowAnnot::show(mkDecl(RawWireD{{"b", std::nullopt}, {}, {}})) +
-           "' (32); noone expects the Spanish Inquisition"},
-      {boxTemplate("t", unfair({})), "PANIC: show: unknow Decl 26"},
-      {mkDecl(RawTraceD{{"a", std::nullopt}, {"b", std::nullopt}}), "PANIC: show: unknow Decl 30"},
       {constant("c", num(1, at(2, 5))), "PANIC \"2:5\": pp': ConstantD: unknown type for constant 'c'"},
       {fun("f", {}, num(1)), "PANIC: pp': FunD: unknown type for top-level function 'f'"},
       {fun0("h", mkExp(NoMatchE{})), "PANIC: pp': unknown type for '*' in \"?:?\""},
