@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,12 +67,21 @@ TEST(LiftedMarking, ManyDeclarationsAgainstManyPairs) {
     entries.emplace_back(name, Typing::TypeScheme{{}, tt::intTy()});
   }
   const Typing::TEnv env = orvo::envFromList(entries);
-  const auto start = std::chrono::steady_clock::now();
+  // As the lifting pass does: the copies and their entries kept.
+  Decls copies;
+  std::vector<std::pair<std::string, Typing::TypeScheme>> newEntries;
+  copies.reserve(n);
+  newEntries.reserve(n);
+  // Processor time, not wall time: the machine may be shared.
+  const std::clock_t start = std::clock();
   const TrafosAux::LiftedTypes lifted = TrafosAux::liftedTypes(pairs);
-  size_t copies = 0;
-  for (const DeclP& d : decls) copies += TrafosAux::markOnlyLiftedFcts(env, lifted, d).second.size();
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 2.0);
-  EXPECT_EQ(copies, static_cast<size_t>(n));
+  for (const DeclP& d : decls) {
+    auto [copy, made] = TrafosAux::markOnlyLiftedFcts(env, lifted, d);
+    copies.push_back(std::move(copy));
+    for (auto& entry : made) newEntries.push_back(std::move(entry));
+  }
+  EXPECT_LT(static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC, 2.0);
+  EXPECT_EQ(newEntries.size(), static_cast<size_t>(n));
 }
 
 TEST(BuiltinTypeFix, VectorBuiltins) {
