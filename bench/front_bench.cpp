@@ -91,11 +91,10 @@ int run(long stages) {
     // checker's.
     const Typing::TEnv env =
         orvo::envUnion(orvo::mkTEnvFromAST(m), typed.state ? typed.state->typeEnv : Typing::TEnv());
-    printed = time("ppSCCs", [&] {
-      return Pretty::renderDoc(Pretty::ppSCCs(Pretty::prettyPrintDecl, env, typed.groups)).size();
-    });
-    printed += time("ppModule", [&] {
-      return Pretty::renderDoc(Pretty::ppModule(orvo::addWithTypes(true, env), typed.program)).size();
+    printed = time(
+        "ppSCCs", [&] { return Pretty::renderDoc(Pretty::ppSCCs(Pretty::prettyPrintDecl, env, typed.groups)).size(); });
+    printed += time("pp'Module", [&] {
+      return Pretty::renderDoc(Pretty::ppPrimeModule(orvo::addWithTypes(true, env), typed.program)).size();
     });
     time("free", [&] {
       m = AModule{};
@@ -111,7 +110,8 @@ int run(long stages) {
   std::printf("%8ld stages %8ld lines %6.1f MB source |", stages, lines, source.size() / 1e6);
   for (const auto& [name, seconds] : time.phases) std::printf(" %s %.3f", name.c_str(), seconds);
   std::printf(" | total %.3f s, %.0f lines/s, peak %.0f MB (%.1f x source), %zu bytes shown, %zu printed\n", total,
-              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown, printed);
+              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown,
+              printed);
   return 0;
 }
 

@@ -17,12 +17,14 @@ LiftedTypes liftedTypes(const std::vector<std::pair<std::string, TypeDefs::TypeP
   return out;
 }
 
-std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(
-    const Typing::TEnv& tenv, const LiftedTypes& lifted, const DeclP& decl) {
-  const std::string* function = std::visit(
-      orvo::overloaded{[](const FunD& f) { return &f.name; }, [](const MFunD& f) { return &f.name; },
-                       [](const FunD0& f) { return &f.name; }, [](const auto&) -> const std::string* { return nullptr; }},
-      decl->v);
+std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(const Typing::TEnv& tenv,
+                                                                                             const LiftedTypes& lifted,
+                                                                                             const DeclP& decl) {
+  const std::string* function =
+      std::visit(orvo::overloaded{[](const FunD& f) { return &f.name; }, [](const MFunD& f) { return &f.name; },
+                                  [](const FunD0& f) { return &f.name; },
+                                  [](const auto&) -> const std::string* { return nullptr; }},
+                 decl->v);
   if (!function) return {noDecl(), {}};
   const std::string& name = *function;
   const auto found = lifted.find(name);

@@ -101,15 +101,18 @@ TEST(BuiltinTypeFix, VectorBuiltins) {
   EXPECT_EQ(fixTypeOfBuiltinFct(id("x"), tt::intTy()), tt::intTy());
   // A fresh result with fixed arguments: the element type of the first.
   const TypeDefs::TypeP fixedVec = tt::vec(4, tt::boolTy());
-  EXPECT_EQ(fixTypeOfBuiltinFct(ap("@", {typedArg(fixedVec), id("i")}), tt::arrow(fixedVec, tt::arrow(index8, tt::fresh(2)))),
-            tt::arrow(fixedVec, tt::arrow(index8, tt::boolTy())));
-  EXPECT_EQ(fixTypeOfBuiltinFct(ap("@", {typedArg(freshVec), id("i")}), tt::arrow(freshVec, tt::arrow(index8, tt::fresh(2)))),
-            std::nullopt);
+  EXPECT_EQ(
+      fixTypeOfBuiltinFct(ap("@", {typedArg(fixedVec), id("i")}), tt::arrow(fixedVec, tt::arrow(index8, tt::fresh(2)))),
+      tt::arrow(fixedVec, tt::arrow(index8, tt::boolTy())));
+  EXPECT_EQ(
+      fixTypeOfBuiltinFct(ap("@", {typedArg(freshVec), id("i")}), tt::arrow(freshVec, tt::arrow(index8, tt::fresh(2)))),
+      std::nullopt);
   const TypeDefs::TypeP unsizedIndex = tt::arrow(freshVec, tt::arrow(tt::intTy(), tt::intTy()));
   EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(atE, unsizedIndex); }),
             "PANIC: fixTypeOfBuiltinFct: no size annotation in index of '@' in expr '" + ShowAnnot::ashow(atE));
   EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(ap("@", {typedArg(freshVec)}), tt::arrow(freshVec, tt::intTy())); }),
-            "PANIC: fixTypeOfBuiltinFct: too few argument types in '" + ShowAnnot::ashow(ap("@", {typedArg(freshVec)})) +
+            "PANIC: fixTypeOfBuiltinFct: too few argument types in '" +
+                ShowAnnot::ashow(ap("@", {typedArg(freshVec)})) +
                 "' :: " + TrafosAux::showTy(tt::arrow(freshVec, tt::intTy())));
 
   const TypeDefs::TypeP gen = tt::arrow(tt::intTy(), tt::boolTy());
@@ -120,13 +123,13 @@ TEST(BuiltinTypeFix, VectorBuiltins) {
   const TypeDefs::TypeP freshGen = tt::arrow(tt::intTy(), tt::fresh(4));
   const TypeDefs::TypeP fixedResult = tt::arrow(tt::intTy(), tt::arrow(freshGen, tt::vec(4, tt::boolTy())));
   EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(vecdef, fixedResult); }),
-            "PANIC: fixTypeOfBuiltinFct: vecdef: don't know how to fix polymorphic type " + TrafosAux::showTy(fixedResult) +
-                " for expression " + ShowAnnot::ashow(vecdef));
+            "PANIC: fixTypeOfBuiltinFct: vecdef: don't know how to fix polymorphic type " +
+                TrafosAux::showTy(fixedResult) + " for expression " + ShowAnnot::ashow(vecdef));
   const TypeDefs::TypeP variableSize =
       tt::arrow(tt::intTy(), tt::arrow(gen, TypeDefs::mkTcon(TagKind::Tvector, {tt::fresh(5), tt::fresh(3)})));
   EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(vecdef, variableSize); }),
-            "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '" + ShowAnnot::ashow(vecdef) +
-                " of type " + TrafosAux::showTy(variableSize));
+            "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '" +
+                ShowAnnot::ashow(vecdef) + " of type " + TrafosAux::showTy(variableSize));
   EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, tt::arrow(tt::intTy(), tt::arrow(gen, tt::fresh(6)))), std::nullopt);
 }
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fatal_text.h"
-#include "syntax/annotations.h"
 #include "pp_fixture.h"
+#include "syntax/annotations.h"
 #include "tree_builder.h"
 #include "type_terms.h"
 
@@ -17,7 +17,9 @@ using namespace pptest;
 using orvotest::fatalText;
 namespace tt = typeterms;
 
-IODevice device(bool input, const std::string& name, const std::string& dev) { return {input, name, dev, std::nullopt}; }
+IODevice device(bool input, const std::string& name, const std::string& dev) {
+  return {input, name, dev, std::nullopt};
+}
 
 TEST(PrettyDecl, EveryPrintedVariant) {
   const Typing::TEnv env = envOf({{"c", tt::intTy()},
@@ -114,7 +116,9 @@ TEST(PrettyDecl, Refusals) {
       {fun0("h", mkExp(NoMatchE{})), "PANIC: pp': unknown type for '*' in \"?:?\""},
   };
   for (const auto& [d, text] : cases) EXPECT_EQ(fatalText([&] { Pretty::pp(d); }), text);
-  EXPECT_EQ(fatalText([] { Pretty::ppPrime(envOf({{"f", tt::intTy()}}), fun("f", {}, num(1))); }),
+  EXPECT_EQ(fatalText([] {
+              Pretty::ppPrime(envOf({{"f", tt::intTy()}}), fun("f", {}, num(1)));
+            }),
             "PANIC: pp': FunD: type for top-level function 'f' is not a function type but 'int");
   EXPECT_EQ(fatalText([] {
               Pretty::ppPrime(envOf({{"f", tt::arrow(tt::intTy(), tt::intTy())}}), fun("f", {num(1)}, num(1)));
