@@ -1,8 +1,8 @@
-// Times the phases of the front end on a generated pipeline program of N
-// stages: each stage a type synonym, a constant, a function of two clauses
-// with its signature, a box and the single wire to the next stage. After the
-// shown program the type checker, the renaming and the let-normal form of
-// the resource analysis run on it.
+// Times the phases of the front end, then the type checker, the printer's
+// dump of dependency groups and whole typed program, and the renaming and
+// let-normal form of the resource analysis, on a generated pipeline program
+// of N stages: each stage a type synonym, a constant, a function of two
+// clauses with its signature, a box and the single wire to the next stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "driver/tenv_from_ast.h"
+#include "driver/with_types.h"
 #include "frontend/cleanup.h"
 #include "frontend/parser.h"
 #include "macros/expand_macros.h"
@@ -25,6 +27,7 @@
 #include "macros/synonyms.h"
 #include "macros/wire_macros.h"
 #include "printer/mfun_info.h"
+#include "printer/pretty.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "trafos/letnf.h"
@@ -64,7 +67,7 @@ int run(long stages) {
   long lines = 0;
   for (char c : source) lines += c == '\n';
   Timer time;
-  size_t shown;
+  size_t shown, printed;
   {
     // As the compiler runs them: every phase's input let go once its output
     // is made.
@@ -87,6 +90,15 @@ int run(long stages) {
     m.decls = time("clauses", [&] { return TrafosAux::auxMFunInfo(m.decls); });
     shown = time("show", [&] { return ShowAnnot::ashow(m).size(); });
     Typing::GlobalTcResult typed = time("types", [&] { return Typing::t_global_decls(false, m, false); });
+    // The printer as the driver uses it: the declared types, then the
+    // checker's.
+    const Typing::TEnv env =
+        orvo::envUnion(orvo::mkTEnvFromAST(m), typed.state ? typed.state->typeEnv : Typing::TEnv());
+    printed = time(
+        "ppSCCs", [&] { return Pretty::renderDoc(Pretty::ppSCCs(Pretty::prettyPrintDecl, env, typed.groups)).size(); });
+    printed += time("pp'Module", [&] {
+      return Pretty::renderDoc(Pretty::ppPrimeModule(orvo::addWithTypes(true, env), typed.program)).size();
+    });
     m = time("rnm", [&] { return Trafos::rnm(Trafos::Scope(), typed.program); });
     m = time("letnf", [&] {
       // Without the deprecation line of every constant.
@@ -109,8 +121,9 @@ int run(long stages) {
   double peak = static_cast<double>(usage.ru_maxrss) * 1024.0;
   std::printf("%8ld stages %8ld lines %6.1f MB source |", stages, lines, source.size() / 1e6);
   for (const auto& [name, seconds] : time.phases) std::printf(" %s %.3f", name.c_str(), seconds);
-  std::printf(" | total %.3f s, %.0f lines/s, peak %.0f MB (%.1f x source), %zu bytes shown\n", total,
-              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown);
+  std::printf(" | total %.3f s, %.0f lines/s, peak %.0f MB (%.1f x source), %zu bytes shown, %zu printed\n", total,
+              static_cast<double>(lines) / total, peak / 1e6, peak / static_cast<double>(source.size()), shown,
+              printed);
   return 0;
 }
 

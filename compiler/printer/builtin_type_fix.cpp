@@ -20,7 +20,8 @@ namespace {
 std::optional<TypeP> fixIndexing(const ExpP& e, const std::vector<TypeP>& args, const TypeP& result) {
   if (hasNoFreshTyVars(result)) {
     const std::optional<int64_t> n = TypeDefs::get_size(args[1]);
-    if (!n) orvo::fatal("PANIC: fixTypeOfBuiltinFct: no size annotation in index of '@' in expr '" + ShowAnnot::ashow(e));
+    if (!n)
+      orvo::fatal("PANIC: fixTypeOfBuiltinFct: no size annotation in index of '@' in expr '" + ShowAnnot::ashow(e));
     return TypeDefs::mkArrowTy({TypeDefs::mkSizedVectorTy(*n, result), TypeDefs::intTy()}, result);
   }
   if (allHaveNoFreshTyVars(args)) return TypeDefs::mkArrowTy(args, TypeDefs::baseTy(args[0]));
@@ -35,8 +36,8 @@ std::optional<TypeP> fixVecdef(const ExpP& e, const TypeP& ty, const std::vector
   const TypeDefs::Tcon* vec = TypeDefs::asTcon(result);
   if (!vec || vec->tag.kind != TypeDefs::TagKind::Tvector || vec->args.size() != 2) return std::nullopt;
   if (TypeDefs::asTvar(vec->args[0]))
-    orvo::fatal("PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '" +
-                ShowAnnot::ashow(e) + " of type " + showTy(ty));
+    orvo::fatal("PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '" + ShowAnnot::ashow(e) +
+                " of type " + showTy(ty));
   return TypeDefs::mkArrowTy(args, TypeDefs::mkTcon(TypeDefs::TagKind::Tvector, {vec->args[0], resType(args[1])}));
 }
 

@@ -10,6 +10,7 @@
 #include "printer/doc.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace Pretty {
@@ -78,8 +79,6 @@ Doc joinColumn(Kind kind, const Docs& ds) {
 
 }  // namespace
 
-Doc empty() { return Doc(); }
-
 Doc text(std::string s) {
   const int64_t w = codePoints(s);
   return make(DocNode{Kind::Text, std::move(s), 0, {}, 0, true, w});
@@ -136,7 +135,6 @@ struct Rest {
   bool blanks;        // row: a blank before each member
   bool overlapFirst;  // column: whether the next member may overlap
   int64_t indent;     // column: the members' indentation
-  bool flat;
   const Rest* next;
 };
 
@@ -154,45 +152,44 @@ Scan measureText(int64_t w, Measure& m) {
   return m.room < 0 ? Scan::TooLong : Scan::Continues;
 }
 
-Scan measureDoc(const DocNode& d, int64_t indent, bool flat, Measure& m);
+Scan measureDoc(const DocNode& d, int64_t indent, Measure& m);
 
 // The next member of a column, if it is written on the measured line.
 Scan measureOverlap(const DocNode& d, int64_t indent, bool overlap, Measure& m) {
   const int64_t start = indent + d.firstIndent;
   if (!overlap || m.column >= start) return Scan::LineEnds;
   if (measureText(start - m.column, m) == Scan::TooLong) return Scan::TooLong;
-  return measureDoc(d, indent, false, m);
+  return measureDoc(d, indent, m);
 }
 
 // The measured line through d, which starts at m.column: where the line
-// ends within d, or that it goes on after d.
-Scan measureDoc(const DocNode& d, int64_t indent, bool flat, Measure& m) {
+// ends within d, or that it goes on after d. Lines are measured only where
+// no row is forced, so a fitting row is measured as it decides.
+Scan measureDoc(const DocNode& d, int64_t indent, Measure& m) {
   switch (d.kind) {
     case Kind::Text:
       return measureText(d.width, m);
     case Kind::Nest:
-      return measureDoc(d.parts.front().node(), indent + d.amount, flat, m);
-    case Kind::FitRow:
-      // Unless forced to its row form, a fitting row further on the line
-      // keeps the line within its bounds either way: as a row when the
-      // whole line fits, else by ending the line after its first member.
-      if (!flat) {
-        Scan s = measureDoc(d.parts.front().node(), indent, false, m);
-        return s == Scan::Continues ? Scan::LineEnds : s;
-      }
-      [[fallthrough]];
+      return measureDoc(d.parts.front().node(), indent + d.amount, m);
+    case Kind::FitRow: {
+      // A fitting row further on the line keeps the line within its bounds
+      // either way: as a row when the whole line fits, else by ending the
+      // line after its first member.
+      Scan s = measureDoc(d.parts.front().node(), indent, m);
+      return s == Scan::Continues ? Scan::LineEnds : s;
+    }
     case Kind::Row:
     case Kind::RowBlanks:
       for (size_t i = 0; i < d.parts.size(); ++i) {
-        if (i > 0 && d.kind != Kind::Row && measureText(1, m) == Scan::TooLong) return Scan::TooLong;
+        if (i > 0 && d.kind == Kind::RowBlanks && measureText(1, m) == Scan::TooLong) return Scan::TooLong;
         const DocNode& p = d.parts[i].node();
-        Scan s = measureDoc(p, i == 0 ? indent : m.column - p.firstIndent, flat, m);
+        Scan s = measureDoc(p, i == 0 ? indent : m.column - p.firstIndent, m);
         if (s != Scan::Continues) return s;
       }
       return Scan::Continues;
     case Kind::Column:
     case Kind::ColumnNoOverlap: {
-      Scan s = measureDoc(d.parts.front().node(), indent, flat, m);
+      Scan s = measureDoc(d.parts.front().node(), indent, m);
       for (size_t i = 1; i < d.parts.size() && s == Scan::Continues; ++i)
         s = measureOverlap(d.parts[i].node(), indent, d.kind == Kind::Column, m);
       return s;
@@ -209,7 +206,7 @@ bool restFits(const Rest* rest, Measure m) {
       Scan s;
       if (rest->isRow) {
         if (rest->blanks && measureText(1, m) == Scan::TooLong) return false;
-        s = measureDoc(p, m.column - p.firstIndent, rest->flat, m);
+        s = measureDoc(p, m.column - p.firstIndent, m);
       } else {
         s = measureOverlap(p, rest->indent, i == rest->from ? rest->overlapFirst : true, m);
       }
@@ -264,14 +261,14 @@ class Renderer {
   bool stopped() const { return written >= limit_; }
 
   void renderRow(const DocNode& d, int64_t indent, bool flat, const Rest* rest) {
-    const bool blanks = d.kind != Kind::Row;
+    const bool separated = d.kind != Kind::Row;
     for (size_t i = 0; i < d.parts.size(); ++i) {
       const DocNode& p = d.parts[i].node();
       if (i > 0) {
-        if (blanks) append(" ", 1);
+        if (separated) blanks(1);
         indent = column_ - p.firstIndent;
       }
-      const Rest next{true, &d.parts, i + 1, blanks, false, 0, flat, rest};
+      const Rest next{true, &d.parts, i + 1, separated, false, 0, rest};
       render(p, indent, flat, i + 1 < d.parts.size() ? &next : rest);
     }
   }
@@ -280,7 +277,7 @@ class Renderer {
   void renderColumn(const DocNode& d, int64_t indent, size_t from, bool overlap, bool flat, const Rest* rest) {
     for (size_t i = from; i < d.parts.size(); ++i) {
       if (i > from) pending_ = overlap ? Pending::Overlap : Pending::Break;
-      const Rest next{false, &d.parts, i + 1, false, overlap, indent, flat, rest};
+      const Rest next{false, &d.parts, i + 1, false, overlap, indent, rest};
       render(d.parts[i].node(), indent, flat, i + 1 < d.parts.size() ? &next : rest);
     }
   }
@@ -319,15 +316,21 @@ class Renderer {
       column_ = 0;
       lineIndent_ = p.lineIndent;
     }
-    append(std::string(static_cast<size_t>(p.start - column_), ' '), p.start - column_);
+    blanks(p.start - column_);
     pending_ = Pending::None;
     append(t.text, t.width);
   }
 
-  void append(const std::string& s, int64_t w) {
+  void append(std::string_view s, int64_t w) {
     out += s;
     written += static_cast<size_t>(w);
     column_ += w;
+  }
+
+  void blanks(int64_t n) {
+    out.append(static_cast<size_t>(n), ' ');
+    written += static_cast<size_t>(n);
+    column_ += n;
   }
 
   size_t limit_;

@@ -48,7 +48,6 @@ struct DocNode {
   int64_t width;  // of the row form's line from its first character, when one line
 };
 
-Doc empty();
 Doc text(std::string s);
 // a beside b: b's first line continues a's last line; b's further lines keep
 // their place relative to its first line. Empty documents vanish.

@@ -4,7 +4,6 @@
 #include "printer/fun_types.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
-#include "syntax/queries.h"
 #include "syntax/type_ops.h"
 
 namespace TrafosAux {
@@ -18,16 +17,22 @@ LiftedTypes liftedTypes(const std::vector<std::pair<std::string, TypeDefs::TypeP
   return out;
 }
 
-std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(
-    const Typing::TEnv& tenv, const LiftedTypes& lifted, const DeclP& decl) {
-  if (!is<FunD, MFunD, FunD0>(decl)) return {noDecl(), {}};
-  const std::string& name = nameofD(decl);
+std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(const Typing::TEnv& tenv,
+                                                                                             const LiftedTypes& lifted,
+                                                                                             const DeclP& decl) {
+  const std::string* function =
+      std::visit(orvo::overloaded{[](const FunD& f) { return &f.name; }, [](const MFunD& f) { return &f.name; },
+                                  [](const FunD0& f) { return &f.name; },
+                                  [](const auto&) -> const std::string* { return nullptr; }},
+                 decl->v);
+  if (!function) return {noDecl(), {}};
+  const std::string& name = *function;
   const auto found = lifted.find(name);
   if (found == lifted.end()) return {noDecl(), {}};
   const TypeDefs::TypeP& t = found->second;
   const Typing::TypeScheme* scheme = tenv.find(name);
   if (!scheme) orvo::fatal("PANIC: markOnlyLiftedFcts: unknown type for function '" + name + "'");
-  const std::string liftedName = name + "_LIFTED";
+  std::string liftedName = name + "_LIFTED";
   const auto mark = [&](const ExpP& body) { return setAFunProp(body, t); };
   const auto copy = [&] {
     if (const auto* f = as<FunD>(decl)) return mkDecl(FunD{liftedName, f->params, mark(f->body)});
@@ -39,9 +44,10 @@ std::pair<DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOn
     }
     return mkDecl(FunD0{liftedName, mark(std::get<FunD0>(decl->v).body)});
   };
+  DeclP made = copy();
   std::vector<std::pair<std::string, Typing::TypeScheme>> entry;
-  entry.emplace_back(liftedName, Typing::TypeScheme{{}, TypeDefs::mkArrowTy(argTypes(scheme->type), t)});
-  return {copy(), std::move(entry)};
+  entry.emplace_back(std::move(liftedName), Typing::TypeScheme{{}, TypeDefs::mkArrowTy(argTypes(scheme->type), t)});
+  return {std::move(made), std::move(entry)};
 }
 
 Exps patternComponents(const ExpP& p) {

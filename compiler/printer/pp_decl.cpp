@@ -43,11 +43,12 @@ Doc constant(const TEnv& env, const ConstantD& c) {
                 c.name + "'");
   const TypeP unit = TypeDefs::mkTcon(TypeDefs::mkTdata("?tuple0"));
   const TypeP fty = TypeDefs::stripSizeTags(TypeDefs::mkTarrow(unit, TrafosAux::flattenGeneratedTy(scheme->type)));
-  return above(ppComment(text("## CONSTANT")),
-               rowBlanks({text(c.name), doubleColon(), parens(text(TrafosAux::showTy(fty))),
-                          parens(rowBlanks({text(orvo::mkArgName(c.name)), doubleColon(),
-                                            parens(text(TrafosAux::showTy(unit)))})),
-                          equals(), nest(2, renderedExp(env, c.value))}));
+  return above(
+      ppComment(text("## CONSTANT")),
+      rowBlanks(
+          {text(c.name), doubleColon(), parens(text(TrafosAux::showTy(fty))),
+           parens(rowBlanks({text(orvo::mkArgName(c.name)), doubleColon(), parens(text(TrafosAux::showTy(unit)))})),
+           equals(), nest(2, renderedExp(env, c.value))}));
 }
 
 Doc topLevelFunction(const TEnv& env, const FunD& f) {
@@ -67,7 +68,8 @@ Doc topLevelFunction(const TEnv& env, const FunD& f) {
     params.push_back(ppNameWithType(env, ShowAnnot::idOfIdE(f.params[i]), args[i]));
   const std::string lifted = getAFunProp(f.body) ? "(lifted) " : "(non-lifted) ";
   return column({
-      ppComment(besideBlank(text("## FUND " + lifted + f.name + " :: " + TrafosAux::showTy(t) + " "), blankRow(reduced))),
+      ppComment(
+          besideBlank(text("## FUND " + lifted + f.name + " :: " + TrafosAux::showTy(t) + " "), blankRow(reduced))),
       ppComment(besideBlank(text(" argTypes fty="), blankRow(texts))),
       rowBlanks({text(f.name), doubleColon(), ppPrime(env, TrafosAux::flattenGeneratedTy(TrafosAux::redTy(t))),
                  blankRow(params), equals()}),
@@ -90,8 +92,8 @@ Doc dataDeclaration(const TEnv& env, const UnionD& u) {
     for (const AbsSyn::TypeP& a : c.args) args.push_back(ppPrime(env, a));
     constrs.push_back(besideBlank(text(c.name), blankRow(args)));
   }
-  return rowBlanks({text("data"), text(u.name), blankRow(params), equals(),
-                    nest(2, rowBlanks(punctuate(barSeparator(), constrs)))});
+  return rowBlanks(
+      {text("data"), text(u.name), blankRow(params), equals(), nest(2, rowBlanks(punctuate(barSeparator(), constrs)))});
 }
 
 Doc linkList(const TEnv& env, const Links& links) {
@@ -131,20 +133,26 @@ Doc ppPrime(const TEnv& env, const DeclP& d) {
   return std::visit(
       orvo::overloaded{
           [&](const BoxD& b) {
-            return besideBlank(ppBoxWithType(env, b.inputs, b.outputs, b.name, TrafosAux::bodyMatchPairs(*b.body)),
+            return besideBlank(ppPrimeBoxWithType(env, b.inputs, b.outputs, b.name, TrafosAux::bodyMatchPairs(*b.body)),
                                ppTypeAnnot(env, d));
           },
           [&](const ConstantD& c) { return constant(env, c); },
-          [](const ExnD& x) { return rowBlanks({text("exception "), text(x.name), plainType(x.argType)}); },
+          [](const ExnD& x) {
+            return rowBlanks({text("exception "), text(x.name), plainType(x.argType)});
+          },
           [](const ExportD& x) { return besideBlank(text("export"), quotedList(x.names)); },
           [&](const ExprD& x) { return renderedExp(env, x.exp); },
           [&](const FunD& f) { return topLevelFunction(env, f); },
-          [](const FunTypeD& x) { return rowBlanks({text(x.name), doubleColon(), plainType(x.type)}); },
-          [](const ImportD& x) { return rowBlanks({text("import"), quoted(x.module), quotedList(x.names)}); },
+          [](const FunTypeD& x) {
+            return rowBlanks({text(x.name), doubleColon(), plainType(x.type)});
+          },
+          [](const ImportD& x) {
+            return rowBlanks({text("import"), quoted(x.module), quotedList(x.names)});
+          },
           [](const InitialD& x) {
-            return rowBlanks({text("initial "), text(x.name),
-                              parens(text(ShowAnnot::showEquation([](const ExpP& e) { return ShowAnnot::ashow(e); },
-                                                                  x.values)))});
+            return rowBlanks(
+                {text("initial "), text(x.name),
+                 parens(text(ShowAnnot::showEquation([](const ExpP& e) { return ShowAnnot::ashow(e); }, x.values)))});
           },
           [&](const StreamD& x) { return io("stream", *x.dev); },
           [&](const PortD& x) { return io("port", *x.dev); },
@@ -152,8 +160,8 @@ Doc ppPrime(const TEnv& env, const DeclP& d) {
           [&](const InterruptD& x) { return io("interrupt", *x.dev); },
           [&](const MMapD& x) { return io("memory", *x.dev); },
           [](const OperationD& x) {
-            return rowBlanks({text("operation"), text(x.name), text("as"), quoted(x.external), doubleColon(),
-                              plainType(x.type)});
+            return rowBlanks(
+                {text("operation"), text(x.name), text("as"), quoted(x.external), doubleColon(), plainType(x.type)});
           },
           [](const ReplD& x) {
             const std::optional<std::string> count =
@@ -163,8 +171,12 @@ Doc ppPrime(const TEnv& env, const DeclP& d) {
           [](const SingleWireD& x) {
             return rowBlanks({text("wire"), text(ShowAnnot::show(*x.from)), text("to"), text(ShowAnnot::show(*x.to))});
           },
-          [](const TypeD& x) { return rowBlanks({text("type "), text(x.name), equals(), plainType(x.type)}); },
-          [](const TraceD& x) { return rowBlanks({text("trace"), text(x.first), text(x.second)}); },
+          [](const TypeD& x) {
+            return rowBlanks({text("type "), text(x.name), equals(), plainType(x.type)});
+          },
+          [](const TraceD& x) {
+            return rowBlanks({text("trace"), text(x.first), text(x.second)});
+          },
           [&](const UnionD& u) { return dataDeclaration(env, u); },
           [&](const WireD& w) {
             return column({besideBlank(text("wire "), text(w.box)), linkList(env, w.inputs), linkList(env, w.outputs)});
@@ -174,7 +186,7 @@ Doc ppPrime(const TEnv& env, const DeclP& d) {
             return rowBlanks({text("foreign export"), text(ShowAnnot::show(f.conv)), text(f.entity), text(f.name),
                               doubleColon(), plainType(f.type)});
           },
-          [&](const MFunD& f) { return ppMfundWithType(env, f.name, f.clauses); },
+          [&](const MFunD& f) { return ppPrimemfundWithType(env, f.name, f.clauses); },
           [&](const ConstrD& c) { return constructorDeclaration(env, d, c); },
           [&](const FunD0& f) { return functionWithoutClauses(env, d, f); },
           [&](const auto&) -> Doc { refuse(d); },

@@ -130,7 +130,9 @@ Doc ppPrime(const TEnv& env, const ExpP& e) {
       orvo::overloaded{
           [&](const ApE&) { return ppApplication(env, e); },
           [&](const ApETC&) { return ppApplication(env, e); },
-          [&](const AsE& x) { return ann(rowBlanks({text(x.name), text("@"), ppPrime(env, x.pattern)})); },
+          [&](const AsE& x) {
+            return ann(rowBlanks({text(x.name), text("@"), ppPrime(env, x.pattern)}));
+          },
           [&](const BoolE& x) { return ann(text(x.value ? "true" : "false")); },
           [&](const CharE& x) { return ann(text(orvo::showChar(x.value))); },
           [&](const FloatE& x) { return ann(text(floatText(x.value))); },
@@ -139,20 +141,31 @@ Doc ppPrime(const TEnv& env, const ExpP& e) {
           [&](const WordE& x) { return ann(text(hexWord(x.value))); },
           [&](const TupleE& x) { return ann(parens(commaRow(env, x.components))); },
           [&](const ETupleE& x) { return ann(parens(commaRow(env, x.components))); },
-          [&](const VectorE& x) { return ann(row({text("<<"), commaRow(env, x.elements), text(">>")})); },
-          [&](const EVectorE& x) { return ann(row({text("<<"), commaRow(env, x.elements), text(">>")})); },
-          [&](const StringE& x) { return ann(row({text("\""), text(orvo::stringText(x.value)), text("\"")})); },
+          [&](const VectorE& x) {
+            return ann(row({text("<<"), commaRow(env, x.elements), text(">>")}));
+          },
+          [&](const EVectorE& x) {
+            return ann(row({text("<<"), commaRow(env, x.elements), text(">>")}));
+          },
+          [&](const StringE& x) {
+            return ann(row({text("\""), text(orvo::stringText(x.value)), text("\"")}));
+          },
           [&](const TimeE& x) { return ann(besideBlank(number(x.value.first), text(x.value.second))); },
           [&](const BrackE& x) { return ann(bracketed(env, x.inner, getARax5Signal(e))); },
-          [&](const CoerceE& x) { return ann(rowBlanks({ppPrime(env, x.exp), text("as"), ppPrime(env, x.target)})); },
-          [&](const TypeE& x) { return ann(rowBlanks({ppPrime(env, x.exp), text("::"), ppPrime(env, x.type)})); },
+          [&](const CoerceE& x) {
+            return ann(rowBlanks({ppPrime(env, x.exp), text("as"), ppPrime(env, x.target)}));
+          },
+          [&](const TypeE& x) {
+            return ann(rowBlanks({ppPrime(env, x.exp), text("::"), ppPrime(env, x.type)}));
+          },
           [&](const IdE& x) { return ann(identifier(x.name)); },
           [&](const IfE& x) { return conditional(env, e, x); },
           [&](const CaseE& x) { return caseForm(env, e, x); },
           [&](const LetE& x) { return letForm(env, "let", x.decls, x.body, ppTypeAnnot(env, x.body)); },
           [&](const GLetE& x) { return letForm(env, "glet", x.decls, x.body, ppTypeAnnot(env, e)); },
           [&](const RaiseE& x) {
-            return besideBlank(text("raise "), parens(rowBlanks({text(x.exn), ppPrime(env, x.arg), ppTypeAnnot(env, e)})));
+            return besideBlank(text("raise "),
+                               parens(rowBlanks({text(x.exn), ppPrime(env, x.arg), ppTypeAnnot(env, e)})));
           },
           [&](const ProfileE& x) { return ann(besideBlank(ppComment(text("profile ")), ppPrime(env, x.exp))); },
           [&](const VerifyE& x) { return ann(besideBlank(text("verify "), ppPrime(env, x.exp))); },
@@ -166,11 +179,13 @@ Doc ppPrime(const TEnv& env, const ExpP& e) {
           [&](const MacroE& x) { return besideBlank(ppPrime(env, x.exp), ppTypeAnnot(env, e)); },
           [&](const UndefE&) { return ann(text("?")); },
           [&](const FnE& x) { return ann(besideBlank(text("FnE~"), number(static_cast<int64_t>(x.clauses.size())))); },
-          [&](const InStreamE& x) { return ann(row({text("<<input:"), text(x.name), text(">>")})); },
+          [&](const InStreamE& x) {
+            return ann(row({text("<<input:"), text(x.name), text(">>")}));
+          },
           [&](const OutStreamE& x) {
-            return ann(row({besideBlank(besideBlank(row({text("<<output:"), text(*x.second)}), text("to: ")),
-                                        text(*x.first)),
-                            text(">>")}));
+            return ann(
+                row({besideBlank(besideBlank(row({text("<<output:"), text(*x.second)}), text("to: ")), text(*x.first)),
+                     text(">>")}));
           },
           [&](const ConstrE& x) { return ann(constructorApplication(env, x.constr, x.args)); },
           [&](const EConstrE& x) { return ann(constructorApplication(env, x.constr, x.args)); },

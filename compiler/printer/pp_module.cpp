@@ -14,10 +14,10 @@ namespace Pretty {
 using namespace AbsSyn;
 
 Doc ppPrime(const TEnv& env, const Body& b) {
-  const std::string marker = std::visit(orvo::overloaded{[](const UnfairB&) { return "{-unfair-}"; },
-                                                         [](const FairB&) { return "{-fair-}"; },
-                                                         [](const RFairB&) { return "{-semi-fair-}"; }},
-                                        b);
+  const std::string marker =
+      std::visit(orvo::overloaded{[](const UnfairB&) { return "{-unfair-}"; }, [](const FairB&) { return "{-fair-}"; },
+                                  [](const RFairB&) { return "{-semi-fair-}"; }},
+                 b);
   std::vector<Clause> rules;
   std::visit(
       [&](const auto& body) {
@@ -28,7 +28,8 @@ Doc ppPrime(const TEnv& env, const Body& b) {
 }
 
 Doc ppPrime(const TEnv& env, const LinkProp& p) {
-  if (const auto* initial = std::get_if<LPInitial>(&p)) return besideBlank(text("initially"), ppPrime(env, initial->value));
+  if (const auto* initial = std::get_if<LPInitial>(&p))
+    return besideBlank(text("initially"), ppPrime(env, initial->value));
   return text(ShowAnnot::show(p));
 }
 
@@ -78,11 +79,11 @@ Doc funGroups(const FirstDocs& first, const Typing::DepGroups& groups) {
 
 }  // namespace
 
-Doc ppFunGroups(const TEnv& env, const Decls& decls, const Typing::DepGroups& groups) {
+Doc ppPrimeFunGroups(const TEnv& env, const Decls& decls, const Typing::DepGroups& groups) {
   return funGroups(firstFunctions(decls, [&](size_t i) { return ppPrime(env, decls[i]); }), groups);
 }
 
-Doc ppModule(const TEnv& env, const AModule& m) {
+Doc ppPrimeModule(const TEnv& env, const AModule& m) {
   Docs printed, types, funs, boxes, exprs;
   printed.reserve(m.decls.size());
   int64_t sum = 0;
@@ -98,9 +99,10 @@ Doc ppModule(const TEnv& env, const AModule& m) {
   const bool oneBlock = orvo::experimentalSwitch(true);
   const size_t blocks = oneBlock ? 1 : funs.size();
   const Doc mainType =
-      exprs.empty() ? text("")
-                    : above(text("-- type of main"),
-                            besideBlank(text("-- val main ::"), text(TrafosAux::showTyOpt(orvo::envLookup(env, "main")))));
+      exprs.empty()
+          ? text("")
+          : above(text("-- type of main"),
+                  besideBlank(text("-- val main ::"), text(TrafosAux::showTyOpt(orvo::envLookup(env, "main")))));
   const Doc functions =
       oneBlock ? inBraces(funs)
                : funGroups(firstFunctions(m.decls, [&](size_t i) { return printed[i]; }), nonRecFunGroups(m.decls));

@@ -79,11 +79,12 @@ Doc ppMatches(const TEnv& env, const std::vector<Clause>& rules) {
 Doc ppTypedPairs(const std::vector<std::pair<std::string, TypeP>>& pairs) {
   Docs out;
   for (const auto& [name, type] : pairs)
-    out.push_back(parens(rowBlanks({text(name), doubleColon(), text(TypeDefs::tyText(TrafosAux::flattenGeneratedTy(type)))})));
+    out.push_back(
+        parens(rowBlanks({text(name), doubleColon(), text(TypeDefs::tyText(TrafosAux::flattenGeneratedTy(type)))})));
   return blankRow(out);
 }
 
-Doc ppMfundWithType(const TEnv& env, const std::string& name, const std::vector<Clause>& clauses) {
+Doc ppPrimemfundWithType(const TEnv& env, const std::string& name, const std::vector<Clause>& clauses) {
   // A value binding (as a let's bindings come from the front end): no type.
   if (clauses.size() == 1 && clauses.front().first.empty()) return binding(env, name, clauses.front().second);
   const Typing::TypeScheme* scheme = env.find(name);
@@ -99,14 +100,14 @@ Doc ppMfundWithType(const TEnv& env, const std::string& name, const std::vector<
     for (size_t i = 0; i < std::min(c.first.size(), args.size()); ++i)
       typed.push_back(parens(rowBlanks({ppPrime(env, c.first[i]), doubleColon(), ppPrime(env, args[i])})));
     const Doc patterns = blankRow(typed);
-    out.push_back(above(rowBlanks({text(name), doubleColon(), ppPrime(env, fty), patterns, equals()}),
-                        ppPrime(env, c.second)));
+    out.push_back(
+        above(rowBlanks({text(name), doubleColon(), ppPrime(env, fty), patterns, equals()}), ppPrime(env, c.second)));
   }
   return column(out);
 }
 
-Doc ppBoxWithType(const TEnv& env, const std::vector<PortGroup>& inputs, const std::vector<PortGroup>& outputs,
-                  const std::string& name, const std::vector<Clause>& rules) {
+Doc ppPrimeBoxWithType(const TEnv& env, const std::vector<PortGroup>& inputs, const std::vector<PortGroup>& outputs,
+                       const std::string& name, const std::vector<Clause>& rules) {
   const Typing::TypeScheme* scheme = env.find(name);
   if (!scheme) orvo::fatal("PANIC: showBoxWithType: unknown type for box " + name);
   const TypeDefs::Tarrow* arrow = TypeDefs::asTarrow(scheme->type);
@@ -115,10 +116,9 @@ Doc ppBoxWithType(const TEnv& env, const std::vector<PortGroup>& inputs, const s
   const bool hasFirst = !rules.empty() && !rules.front().first.empty();
   const std::string first = hasFirst ? ShowAnnot::ashow(rules.front().first.front()) : std::string();
   const Typing::TypeScheme* argScheme = env.find(arg);
-  const Doc argLine =
-      argScheme ? besideBlank(text("val " + arg + " :: "),
-                              text(TrafosAux::showTy(TrafosAux::flattenGeneratedTy(argScheme->type))))
-                : ppComment(text("UNKNOWN type for box argument " + arg));
+  const Doc argLine = argScheme ? besideBlank(text("val " + arg + " :: "),
+                                              text(TrafosAux::showTy(TrafosAux::flattenGeneratedTy(argScheme->type))))
+                                : ppComment(text("UNKNOWN type for box argument " + arg));
   const bool undefinedFirst = hasFirst && isUndefE(rules.front().first.front());
   Docs ruleDocs;
   for (const Clause& r : rules) ruleDocs.push_back(boxRule(env, r, undefinedFirst));

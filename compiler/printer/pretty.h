@@ -87,17 +87,17 @@ Doc ppMatches(const TEnv& env, const std::vector<AbsSyn::Clause>& rules);
 Doc ppTypedPairs(const std::vector<std::pair<std::string, TypeDefs::TypeP>>& pairs);
 // Every clause of the function with its type and its patterns' types; the
 // type is looked up in the environment.
-Doc ppMfundWithType(const TEnv& env, const std::string& name, const std::vector<AbsSyn::Clause>& clauses);
+Doc ppPrimemfundWithType(const TEnv& env, const std::string& name, const std::vector<AbsSyn::Clause>& clauses);
 // A box with its type, its argument value's type, its wires' types and its
 // rules; the types are looked up in the environment.
-Doc ppBoxWithType(const TEnv& env, const std::vector<AbsSyn::PortGroup>& inputs,
-                  const std::vector<AbsSyn::PortGroup>& outputs, const std::string& name,
-                  const std::vector<AbsSyn::Clause>& rules);
+Doc ppPrimeBoxWithType(const TEnv& env, const std::vector<AbsSyn::PortGroup>& inputs,
+                       const std::vector<AbsSyn::PortGroup>& outputs, const std::string& name,
+                       const std::vector<AbsSyn::Clause>& rules);
 
 // The function declarations of the groups, one brace block per group.
-Doc ppFunGroups(const TEnv& env, const AbsSyn::Decls& decls, const Typing::DepGroups& groups);
+Doc ppPrimeFunGroups(const TEnv& env, const AbsSyn::Decls& decls, const Typing::DepGroups& groups);
 // The whole program with its statistics and checksum: the input of the
 // resource analysis and the compiler's whole-program dumps.
-Doc ppModule(const TEnv& env, const AbsSyn::AModule& m);
+Doc ppPrimeModule(const TEnv& env, const AbsSyn::AModule& m);
 
 }  // namespace Pretty

@@ -35,7 +35,7 @@ void expectPrinted(const std::string& source, const std::string& name) {
     const std::string suffix = types ? ".types.txt" : ".txt";
     orvotest::expectGolden(Pretty::renderDoc(Pretty::ppSCCs(Pretty::prettyPrintDecl, printing, checked.groups)),
                            "printer/" + name + ".sccs" + suffix);
-    orvotest::expectGolden(Pretty::renderDoc(Pretty::ppModule(printing, checked.program)),
+    orvotest::expectGolden(Pretty::renderDoc(Pretty::ppPrimeModule(printing, checked.program)),
                            "printer/" + name + ".module" + suffix);
   }
 }

@@ -1,10 +1,11 @@
+#include "printer/doc.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "printer/doc.h"
 #include "printer/pretty.h"
 
 namespace {

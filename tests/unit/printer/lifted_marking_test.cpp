@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "cpu_time.h"
+
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "cpu_time.h"
 #include "fatal_text.h"
 #include "pp_fixture.h"
 #include "printer/show_annot.h"
@@ -67,12 +68,20 @@ TEST(LiftedMarking, ManyDeclarationsAgainstManyPairs) {
     entries.emplace_back(name, Typing::TypeScheme{{}, tt::intTy()});
   }
   const Typing::TEnv env = orvo::envFromList(entries);
+  // As the lifting pass does: the copies and their entries kept.
+  Decls copies;
+  std::vector<std::pair<std::string, Typing::TypeScheme>> newEntries;
+  copies.reserve(n);
+  newEntries.reserve(n);
   const orvotest::CpuTimer timer;
   const TrafosAux::LiftedTypes lifted = TrafosAux::liftedTypes(pairs);
-  size_t copies = 0;
-  for (const DeclP& d : decls) copies += TrafosAux::markOnlyLiftedFcts(env, lifted, d).second.size();
+  for (const DeclP& d : decls) {
+    auto [copy, made] = TrafosAux::markOnlyLiftedFcts(env, lifted, d);
+    copies.push_back(std::move(copy));
+    for (auto& entry : made) newEntries.push_back(std::move(entry));
+  }
   EXPECT_LT(timer.seconds(), 4.0);
-  EXPECT_EQ(copies, static_cast<size_t>(n));
+  EXPECT_EQ(newEntries.size(), static_cast<size_t>(n));
 }
 
 TEST(BuiltinTypeFix, VectorBuiltins) {

@@ -44,7 +44,8 @@ TEST(PrettyApply, MarksTheArity) {
   for (const auto& [e, text] : cases) EXPECT_EQ(shown(e, env), text) << ShowAnnot::ashow(e);
   EXPECT_EQ(shown(ap("f", {x, y})), "f $$ x   y  {-potential h-o fct-}");
   const Annots i = intAnnot();
-  EXPECT_EQ(typedShown(ap("f", {id("x", i), id("y", i)}, i), env), "(f $$ x <<Just int>>  y <<Just int>>) <<Just int>>");
+  EXPECT_EQ(typedShown(ap("f", {id("x", i), id("y", i)}, i), env),
+            "(f $$ x <<Just int>>  y <<Just int>>) <<Just int>>");
 }
 
 TEST(PrettyApply, TailCallsShowTheFlag) {
@@ -61,7 +62,8 @@ TEST(PrettyApply, TailCallsShowTheFlag) {
   TrafosAux::setGlobalFlag();
   EXPECT_EQ(shown(call, env), "(f $$ x   y  )");
 
-  EXPECT_EQ(fatalText([&] { shown(apTC("g", 0, 0, {}, i), env); }), "argTypesOptSafe: unknown type for g in pp' of an ApETC");
+  EXPECT_EQ(fatalText([&] { shown(apTC("g", 0, 0, {}, i), env); }),
+            "argTypesOptSafe: unknown type for g in pp' of an ApETC");
   EXPECT_EQ(fatalText([&] { shown(apTC("g", 0, 0, {id("x")}), env); }),
             "PANIC: unknown type of function g in fct app '" + ShowAnnot::ashow(apTC("g", 0, 0, {id("x")})) + "'");
 }

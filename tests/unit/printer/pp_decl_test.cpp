@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "fatal_text.h"
-#include "syntax/annotations.h"
 #include "pp_fixture.h"
+#include "syntax/annotations.h"
 #include "tree_builder.h"
 #include "type_terms.h"
 
@@ -17,7 +17,9 @@ using namespace pptest;
 using orvotest::fatalText;
 namespace tt = typeterms;
 
-IODevice device(bool input, const std::string& name, const std::string& dev) { return {input, name, dev, std::nullopt}; }
+IODevice device(bool input, const std::string& name, const std::string& dev) {
+  return {input, name, dev, std::nullopt};
+}
 
 TEST(PrettyDecl, EveryPrintedVariant) {
   const Typing::TEnv env = envOf({{"c", tt::intTy()},
@@ -87,22 +89,36 @@ TEST(PrettyDecl, SuffixesWithTypes) {
 }
 
 TEST(PrettyDecl, Refusals) {
+  const auto refused = [](const DeclP& d, int n) {
+    return "PANIC: unexpected declaration '" + ShowAnnot::show(d) + "' (" + std::to_string(n) +
+           "); noone expects the Spanish Inquisition";
+  };
+  const auto unshown = [](int n) { return "PANIC: show: unknow Decl " + std::to_string(n); };
+  const IndexedName b{"b", std::nullopt};
+  const DeclP macroD = macro("m", {}, num(1)), rawWire = mkDecl(RawWireD{b, {}, {}});
+  const MLink end = MStreamL{b, {}};
   const std::vector<std::pair<DeclP, std::string>> cases = {
+      {mkDecl(ForWireD{"i", num(0), num(1), std::nullopt, wire("w")}), unshown(25)},
+      {boxTemplate("t", unfair({})), unshown(26)},
+      {mkDecl(WireMacD{"w", {}, wire("w")}), unshown(27)},
+      {macroD, refused(macroD, 28)},
+      {mkDecl(RawInitialD{b, {}}), unshown(29)},
+      {mkDecl(RawTraceD{b, b}), unshown(30)},
+      {mkDecl(RawReplD{b, b, std::nullopt}), unshown(31)},
+      {rawWire, refused(rawWire, 32)},
+      {mkDecl(RawSingleWireD{end, end}), unshown(33)},
+      {mkDecl(RawWireMacD{"w", {}, wire("w")}), unshown(34)},
+      {mkDecl(RawWireMacAppD{b, {}}), unshown(35)},
+      {mkDecl(RawMacroD{b, {}, num(1)}), unshown(36)},
       {noDecl(), "PANIC: unexpected declaration 'NoDecl' (37); noone expects the Spanish Inquisition"},
-      {macro("m", {}, num(1)),
-       "PANIC: unexpected declaration '" + ShowAnnot::show(macro("m", {}, num(1))) +
-           "' (28); noone expects the Spanish Inquisition"},
-      {mkDecl(RawWireD{{"b", std::nullopt}, {}, {}}),
-       "PANIC: unexpected declaration '" + ShowAnnot::show(mkDecl(RawWireD{{"b", std::nullopt}, {}, {}})) +
-           "' (32); noone expects the Spanish Inquisition"},
-      {boxTemplate("t", unfair({})), "PANIC: show: unknow Decl 26"},
-      {mkDecl(RawTraceD{{"a", std::nullopt}, {"b", std::nullopt}}), "PANIC: show: unknow Decl 30"},
       {constant("c", num(1, at(2, 5))), "PANIC \"2:5\": pp': ConstantD: unknown type for constant 'c'"},
       {fun("f", {}, num(1)), "PANIC: pp': FunD: unknown type for top-level function 'f'"},
       {fun0("h", mkExp(NoMatchE{})), "PANIC: pp': unknown type for '*' in \"?:?\""},
   };
   for (const auto& [d, text] : cases) EXPECT_EQ(fatalText([&] { Pretty::pp(d); }), text);
-  EXPECT_EQ(fatalText([] { Pretty::ppPrime(envOf({{"f", tt::intTy()}}), fun("f", {}, num(1))); }),
+  EXPECT_EQ(fatalText([] {
+              Pretty::ppPrime(envOf({{"f", tt::intTy()}}), fun("f", {}, num(1)));
+            }),
             "PANIC: pp': FunD: type for top-level function 'f' is not a function type but 'int");
   EXPECT_EQ(fatalText([] {
               Pretty::ppPrime(envOf({{"f", tt::arrow(tt::intTy(), tt::intTy())}}), fun("f", {num(1)}, num(1)));

@@ -34,7 +34,9 @@ TEST(PrettyExp, FormsWithoutTypes) {
       {mkExp(CharE{200}), "'\\200' "},
       {mkExp(StringE{"hi\n"}), "\"hi\\n\" "},
       {mkExp(StringE{"a\"b\\"}), "\"a\"b\\\\\" "},
-      {mkExp(StringE{"\xc3\x88" "1"}), "\"\\200\\&1\" "},
+      {mkExp(StringE{"\xc3\x88"
+                     "1"}),
+       "\"\\200\\&1\" "},
       {mkExp(StringE{"\x0eH\x0e"}), "\"\\SO\\&H\\SO\" "},
       {mkExp(StringE{"\x7f\x01"}), "\"\\DEL\\SOH\" "},
       {mkExp(FloatE{1.5f}), "1.5 "},

@@ -21,14 +21,16 @@ int64_t codeSum(const std::string& s) {
 }
 
 std::string moduleText(const std::vector<DeclP>& decls, const Typing::TEnv& env = Typing::TEnv()) {
-  return Pretty::renderDoc(Pretty::ppModule(env, AModule{"m", decls}));
+  return Pretty::renderDoc(Pretty::ppPrimeModule(env, AModule{"m", decls}));
 }
 
 TEST(PrettyModule, BodiesLinkPropertiesAndPairs) {
   const std::vector<std::pair<Pretty::Doc, std::string>> cases = {
       {Pretty::pp(unfair({})), "{-unfair-}"},
-      {Pretty::pp(fair({{id("a"), id("b")}, {id("c"), id("d")}})), "{-fair-} (a ) ->\n           b  \n             |\n         (c ) ->\n           d "},
-      {Pretty::pp(Body{RFairB{{{id("a"), id("b")}}, {{id("c"), id("d")}}, std::nullopt, {}, {}}}), "{-semi-fair-} (a ) ->\n                b "},
+      {Pretty::pp(fair({{id("a"), id("b")}, {id("c"), id("d")}})),
+       "{-fair-} (a ) ->\n           b  \n             |\n         (c ) ->\n           d "},
+      {Pretty::pp(Body{RFairB{{{id("a"), id("b")}}, {{id("c"), id("d")}}, std::nullopt, {}, {}}}),
+       "{-semi-fair-} (a ) ->\n                b "},
       {Pretty::pp(LinkProp{LPInitial{num(0)}}), "initially 0 "},
       {Pretty::pp(LinkProp{LPTrace{}}), "trace"},
       {Pretty::pp(LinkProp{LPWithin{{5, "ms"}}}), "within 5ms"},
@@ -88,7 +90,7 @@ TEST(PrettyModule, EmptyProgramAndGroups) {
   const DeclP first = fun0("h", num(1)), second = fun0("h", num(2));
   const Typing::DepGroups groups = {Typing::AcyclicSCC{second}, Typing::CyclicSCC{{fun0("k", num(0)), second}},
                                     Typing::AcyclicSCC{typeD("T", intT())}};
-  EXPECT_EQ(Pretty::renderDoc(Pretty::ppFunGroups(env, {typeD("T", intT()), first, second}, groups)),
+  EXPECT_EQ(Pretty::renderDoc(Pretty::ppPrimeFunGroups(env, {typeD("T", intT()), first, second}, groups)),
             "{h = 1 }\n{;\n h = 1 }");
 }
 

@@ -41,7 +41,9 @@ TEST(PrettySourceTypes, EveryVariant) {
       {mkType(StringT{}), "string"},
   };
   for (const auto& [type, text] : cases) EXPECT_EQ(shown(type), text) << text;
-  EXPECT_EQ(fatalText([] { Pretty::pp(mkType(MacroVectorT{id("n"), boolT()})); }),
+  EXPECT_EQ(fatalText([] {
+              Pretty::pp(mkType(MacroVectorT{id("n"), boolT()}));
+            }),
             "PANIC: pp': found MacroVectorT for expression n<<Nothing>> :: bool");
 }
 
@@ -87,8 +89,7 @@ TEST(PrettyPieces, LinksAndForeignAttributes) {
       {Pretty::beside(Pretty::text("e"), Pretty::barSeparator()), "e \n |"},
   };
   for (const auto& [doc, text] : cases) EXPECT_EQ(renderDoc(doc), text);
-  EXPECT_EQ(fatalText([] { Pretty::pp(AModule{"m", {}}); }),
-            "PANIC: pp' called on AModule; use pp'Module instead!!!");
+  EXPECT_EQ(fatalText([] { Pretty::pp(AModule{"m", {}}); }), "PANIC: pp' called on AModule; use pp'Module instead!!!");
 }
 
 TEST(PrettyPieces, TypeAnnotationsOnlyWithTheKey) {
@@ -127,7 +128,8 @@ TEST(PrettySCCs, GroupsIndentTheirDeclarationsBy3) {
   EXPECT_EQ(dump({Typing::AcyclicSCC{g}}), "{-NONREC-}\n   g\n   end");
   EXPECT_EQ(dump({Typing::CyclicSCC{{f, g}}, Typing::AcyclicSCC{h}}),
             "{-REC-}\n   f\n   end\n   g\n   end\n{-NONREC-}\n   h\n   end");
-  const Typing::DepGroups funs = Pretty::nonRecFunGroups({typeD("t", intT()), f, mkDecl(MFunD{"m", {}}), fun0("z", num(0)), g});
+  const Typing::DepGroups funs =
+      Pretty::nonRecFunGroups({typeD("t", intT()), f, mkDecl(MFunD{"m", {}}), fun0("z", num(0)), g});
   EXPECT_EQ(funs, (Typing::DepGroups{Typing::AcyclicSCC{f}, Typing::AcyclicSCC{mkDecl(MFunD{"m", {}})},
                                      Typing::AcyclicSCC{fun0("z", num(0))}, Typing::AcyclicSCC{g}}));
 }

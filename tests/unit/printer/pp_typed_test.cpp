@@ -29,12 +29,17 @@ TEST(PrettyTyped, FunctionsWithTheirTypes) {
       {{{{id("a"), id("b"), id("c")}, num(1)}}, "f :: (int, bool -> int) (a  :: int)  (b  :: bool) =\n1 "},
       {{}, ""},
   };
-  for (const auto& [clauses, text] : cases) EXPECT_EQ(Pretty::renderDoc(Pretty::ppMfundWithType(env, "f", clauses)), text);
+  for (const auto& [clauses, text] : cases)
+    EXPECT_EQ(Pretty::renderDoc(Pretty::ppPrimemfundWithType(env, "f", clauses)), text);
   // A value binding, as the front end leaves a let's bindings, needs no type.
-  EXPECT_EQ(Pretty::renderDoc(Pretty::ppMfundWithType(Typing::TEnv(), "v", {{{}, num(1)}})), "v = 1 ");
-  EXPECT_EQ(fatalText([] { Pretty::ppMfundWithType(envOf({{"g", tt::intTy()}}), "f", {}); }),
+  EXPECT_EQ(Pretty::renderDoc(Pretty::ppPrimemfundWithType(Typing::TEnv(), "v", {{{}, num(1)}})), "v = 1 ");
+  EXPECT_EQ(fatalText([] {
+              Pretty::ppPrimemfundWithType(envOf({{"g", tt::intTy()}}), "f", {});
+            }),
             "PANIC: pp'mfundWithType: unknown type of function 'f'\ng :: ([],int)");
-  EXPECT_EQ(fatalText([] { Pretty::ppMfundWithType(envOf({{"f", tt::intTy()}}), "f", {}); }),
+  EXPECT_EQ(fatalText([] {
+              Pretty::ppPrimemfundWithType(envOf({{"f", tt::intTy()}}), "f", {});
+            }),
             "PANIC: pp'mfundWithType: illegal type of function 'f' :: int");
   EXPECT_EQ(shown(mkDecl(MFunD{"f", {{{id("y")}, num(3)}}}), env), "f :: (int, bool -> int) (y  :: int) =\n3 ");
 }
@@ -65,7 +70,9 @@ TEST(PrettyTyped, BoxesWithTheirTypes) {
             "-- box inc: 0 matches with first match against \n{- inc ::  (int) ->()-}  \n"
             "{-UNKNOWN type for box argument ?_inc_arg_00-}\nbox inc\nin (i :: ?wire1int)\nout\nmatch\n ");
   EXPECT_EQ(fatalText([] { Pretty::pp(box("b", unfair({}))); }), "PANIC: showBoxWithType: unknown type for box b");
-  EXPECT_EQ(fatalText([] { shown(box("b", unfair({})), envOf({{"b", tt::intTy()}})); }),
+  EXPECT_EQ(fatalText([] {
+              shown(box("b", unfair({})), envOf({{"b", tt::intTy()}}));
+            }),
             "PANIC: pp'BoxWithType: unknown type for box b");
 }
 
