@@ -320,8 +320,12 @@ TEST(Oam2cWriter, Errors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Writer box;
+    box.write("p.c", "old\n");
     RunResult r = box.translate(c.oam, c.options);
     EXPECT_EQ(r.err, "ERROR: " + c.error + "\n");
     EXPECT_EQ(r.status, 1);
+    // An error found while writing leaves the earlier output as it was.
+    EXPECT_EQ(box.read("p.c"), "old\n");
+    EXPECT_EQ(box.names(), (std::vector<std::string>{"lib", "p.c", "p.oam"}));
   }
 }
