@@ -71,6 +71,25 @@ void writeProgram(const InstrList& instructions, const InstrList& constants) {
 
 }  // namespace
 
+InstrList analyse(InstrList& instructions) {
+  filter(instructions);
+  initUnions(instructions);
+  if (!settings.unboxed) initStrings(instructions);
+  return settings.arch == "nix" ? initConstants(instructions) : InstrList();
+}
+
+void prepare(InstrList& instructions) {
+  initFunctions(instructions);
+  if (chatty()) dumpFunctions();
+  if (settings.unboxed) initStrings(instructions);
+  initBoxes(instructions);
+  if (chatty()) {
+    dumpBoxes();
+    dumpWires();
+    infoLog("Compiling to <" + settings.outFileName + ">...");
+  }
+}
+
 int run(int argc, const char* const* argv) {
   if (!processArgs(argc, argv)) return 0;
   settings.infoOnStderr = !settings.doam && settings.outFileName == "/dev/stdout";
@@ -84,11 +103,7 @@ int run(int argc, const char* const* argv) {
   if (s.unboxed) warnLog("Generating unboxed code - use '-nub' option if problems");
   InstrList instructions = readInput();
   progress("Analysing Oam...");
-  filter(instructions);
-  initUnions(instructions);
-  if (!s.unboxed) initStrings(instructions);
-  InstrList constants;
-  if (s.arch == "nix") constants = initConstants(instructions);
+  InstrList constants = analyse(instructions);
   if (s.doam) {
     if (!s.quiet) infoLog("Internal oam representation");
     dumpOpcodes(constants, true);
@@ -96,15 +111,7 @@ int run(int argc, const char* const* argv) {
     return 0;
   }
   if (chatty()) dumpUnions();
-  initFunctions(instructions);
-  if (chatty()) dumpFunctions();
-  if (s.unboxed) initStrings(instructions);
-  initBoxes(instructions);
-  if (chatty()) {
-    dumpBoxes();
-    dumpWires();
-    infoLog("Compiling to <" + s.outFileName + ">...");
-  }
+  prepare(instructions);
   writeProgram(instructions, constants);
   progress("oam2c - finished ok");
   return 0;
