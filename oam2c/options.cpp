@@ -1,5 +1,6 @@
 #include "oam2c/options.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -35,6 +36,14 @@ void showHelp(const std::string& program) {
 
 // A decimal number in the manner of strtol: text that is no number gives 0.
 int64_t number(const std::string& text) { return std::strtoll(text.c_str(), nullptr, 10); }
+
+// A size in cells of the option; one beyond the 32 bits of the settings
+// stops the run.
+int32_t size(const std::string& option, const std::string& text) {
+  int64_t n = number(text);
+  if (n < INT32_MIN || n > INT32_MAX) fatalLog("invalid size " + text + " of " + option);
+  return static_cast<int32_t>(n);
+}
 
 void settleNames(int argc, const char* const* argv, bool configGiven) {
   Settings& s = settings;
@@ -95,9 +104,9 @@ bool processArgs(int argc, const char* const* argv) {
         s.configPath = v;
         configGiven = true;
       }
-      if (a == "-mh") s.minHeapSize = static_cast<int32_t>(number(v));
-      if (a == "-mw") s.minWireSize = static_cast<int32_t>(number(v));
-      if (a == "-ms") s.minStackSize = static_cast<int32_t>(number(v));
+      if (a == "-mh") s.minHeapSize = size(a, v);
+      if (a == "-mw") s.minWireSize = size(a, v);
+      if (a == "-ms") s.minStackSize = size(a, v);
       if (a == "-N") s.superstepSleepTime = number(v);
       if (a == "-arch") s.arch = v;
       if (a == "-compiler") s.compiler = v;
