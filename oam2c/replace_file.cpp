@@ -5,15 +5,30 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 namespace oam2c {
 
 ReplacementFile::ReplacementFile(std::string target) : target_(std::move(target)) {
   struct stat st;
-  if (stat(target_.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
-    error_ = EISDIR;
-    return;
+  if (stat(target_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      error_ = EISDIR;
+      return;
+    }
+    // A device or a pipe is written as it is: it cannot be replaced.
+    if (!S_ISREG(st.st_mode)) {
+      fd_ = open(target_.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+      if (fd_ < 0) error_ = errno;
+      temp_ = target_;
+      committed_ = true;
+      return;
+    }
+    // Through a link the file it names is replaced, the link stays.
+    char real[PATH_MAX];
+    if (realpath(target_.c_str(), real)) target_ = real;
   }
   temp_ = target_ + ".tmp" + std::to_string(getpid());
   // A left-over of an earlier run of the same number is replaced.
@@ -47,7 +62,7 @@ int ReplacementFile::commit() {
   int fd = fd_;
   fd_ = -1;
   if (close(fd) != 0) return errno;
-  if (std::rename(temp_.c_str(), target_.c_str()) != 0) return errno;
+  if (temp_ != target_ && std::rename(temp_.c_str(), target_.c_str()) != 0) return errno;
   committed_ = true;
   return 0;
 }

@@ -9,8 +9,9 @@ namespace oam2c {
 
 class ReplacementFile {
  public:
-  // Creates the temporary file in the target's folder; error() tells whether
-  // that worked.
+  // Creates the temporary file in the target's folder (beside the file a
+  // link names); error() tells whether that worked. A target that is a
+  // device or a pipe is opened and written directly instead.
   explicit ReplacementFile(std::string target);
   // Removes the temporary file unless it was committed.
   ~ReplacementFile();

@@ -22,6 +22,13 @@ TEST(WriteFile, ReplacesTheWholeFile) {
   writeFile(box.dir() + "/out.oam", "short\n");
   EXPECT_EQ(box.read("out.oam"), "short\n");
   EXPECT_EQ(box.names(), std::vector<std::string>{"out.oam"});
+  // Through a link the file it names changes; a device is written as it is.
+  std::filesystem::create_symlink("out.oam", box.dir() + "/link.oam");
+  writeFile(box.dir() + "/link.oam", "linked\n");
+  EXPECT_TRUE(std::filesystem::is_symlink(box.dir() + "/link.oam"));
+  EXPECT_EQ(box.read("out.oam"), "linked\n");
+  writeFile("/dev/null", "nothing\n");
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 TEST(WriteFile, FailuresNameTheFileTheOperationAndTheReason) {
