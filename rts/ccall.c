@@ -179,8 +179,7 @@ static HEAP unpackAt(const unsigned char **in, const char **t) {
       HEAP *fields = !unboxedMode ? v.hp + 2 : letter == 'v' ? v.hp + 1 : v.hp;
       for (uint32 i = 0; i < n; i++) {
         if (letter == 'v') *t = element;
-        HEAP field = unpackAt(in, t);
-        fields[i] = field;
+        fields[i] = unpackAt(in, t);
       }
       if (letter == 'v' && n == 0) descriptorSkip(t);
       return v;

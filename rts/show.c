@@ -45,7 +45,7 @@ enum { NIL = 0, CONS = 1 };
 static void pushValue(walk_t *w, HEAP v) { walkPush(w, (walkitem_t){.a = v}); }
 static void pushText(walk_t *w, const char *text) { walkPush(w, (walkitem_t){.text = text}); }
 
-/* The parts of a node, the first on top, each after the separator. */
+/* The parts of a node, the first on top, with the separator between them. */
 static void pushParts(walk_t *w, HEAP *parts, int32 count, const char *separator) {
   for (int32 i = count; i-- > 0;) {
     pushValue(w, parts[i]);
@@ -84,7 +84,8 @@ static void printNode(FILE *f, walk_t *w, HEAP v) {
       return;
     case TCON + NIL:
     case TCON + CONS: {
-      /* The elements along the tail, the last pushed first. */
+      /* The elements along the tail, pushed in their order and then turned
+       * round, so that the first is on top. */
       fputc('[', f);
       pushText(w, "]");
       uint32 count = 0, at = w->count;

@@ -55,8 +55,8 @@ uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
   return 2 + *count;
 }
 
-/* The node at src copied to *at, *cell pointing at the copy (a cell that
- * holds no pointer is kept as it is). */
+/* The node *cell points to copied to *at, and *cell pointed at the copy (a
+ * cell that holds no pointer is kept as it is). */
 static void copyNode(HEAP **at, HEAP *cell) {
   if (!ISPTR(*cell)) return;
   uint32 first, count;
