@@ -1,13 +1,14 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
 # `make test` builds with sanitizers, runs the README's install recipe
-# without GoogleTest (`make install-check`) and then every test; `make bench`
+# without GoogleTest (`make install-check`) and every fuzz target for a few
+# seconds (`make fuzz-check`), and then every test; `make bench`
 # times the front end on generated programs in the release build.
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
-FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo
+FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc oam2c
 
-.PHONY: demo test bench fuzz deps build build-san install-check clean
+.PHONY: demo test bench fuzz fuzz-check deps build build-san install-check clean
 
 deps:
 	@scripts/install-deps
@@ -32,20 +33,34 @@ install-check: deps
 bench: build
 	scripts/bench build
 
-# The install check first, so that the tests' summary closes the output.
-test: build-san install-check
+# Every fuzz target builds with the packaged clang and runs a few seconds, so
+# that a break shows at once.
+fuzz-check:
+	$(MAKE) fuzz FUZZ_TIME=5
+
+# The install and fuzz checks first, so that the tests' summary closes the
+# output.
+test: build-san install-check fuzz-check
 	cd build-san && ctest --output-on-failure -j $(JOBS)
 
 # Each fuzz target for FUZZ_TIME seconds, from its seed corpus and with its
-# dictionary; new inputs go to build-fuzz/corpus/<target>.
+# dictionary; new inputs go to build-fuzz/corpus/<target>. The whole-program
+# targets poamc and oam2c take inputs of up to 64 KB and are seeded with the
+# sources and OAM texts of the examples and the end-to-end fixtures too.
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_FUZZ=ON -DORVO_TESTS=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
 	for t in $(FUZZ_TARGETS); do \
-	  mkdir -p build-fuzz/corpus/$$t && \
-	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 \
-	    -dict=fuzz/$$t.dict build-fuzz/corpus/$$t fuzz/corpus/$$t || exit 1; \
+	  seeds=build-fuzz/seeds/$$t && rm -rf $$seeds && mkdir -p build-fuzz/corpus/$$t $$seeds && \
+	  if [ -d fuzz/corpus/$$t ]; then cp -r fuzz/corpus/$$t/. $$seeds; fi && \
+	  case $$t in \
+	    poamc) find examples tests/e2e/fixtures -name '*.orvo' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
+	    oam2c) find tests/e2e/fixtures -name '*.oam' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
+	  esac && \
+	  case $$t in poamc|oam2c) len=-max_len=65536 ;; *) len= ;; esac && \
+	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 $$len \
+	    -dict=fuzz/$$t.dict build-fuzz/corpus/$$t $$seeds || exit 1; \
 	done
 
 clean:

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #include "oam2c/boxes.h"
 #include "oam2c/build_info.h"
@@ -13,6 +14,7 @@
 #include "oam2c/macros.h"
 #include "oam2c/options.h"
 #include "oam2c/parse.h"
+#include "oam2c/replace_file.h"
 #include "oam2c/typing.h"
 #include "oam2c/util_unix.h"
 #include "oam2c/writer.h"
@@ -36,17 +38,24 @@ InstrList readInput() {
   progress("Parsing <" + name + ">...");
   std::ifstream in(name, std::ios::binary);
   if (!in) fatalLog("Unable to read file <" + name + ">");
-  return parse(in);
+  InstrList instructions = parse(in);
+  // A folder opens, and its read fails like any other.
+  if (in.bad()) fatalLog("Unable to read file <" + name + ">");
+  return instructions;
 }
 
 const char* yesNo(bool b) { return b ? "TRUE" : "FALSE"; }
 
+// The C text goes to a file beside the output, which takes its place once
+// complete: an error found while writing leaves no truncated output.
 void writeProgram(const InstrList& instructions, const InstrList& constants) {
   const Settings& s = settings;
   std::ofstream file;
   bool toStdout = s.outFileName == "/dev/stdout";
+  std::optional<ReplacementFile> replacement;
   if (!toStdout) {
-    file.open(s.outFileName, std::ios::binary | std::ios::trunc);
+    replacement.emplace(s.outFileName);
+    if (!replacement->error()) file.open(replacement->tempName(), std::ios::binary | std::ios::trunc);
     if (!file) fatalLog("Unable to create file <" + s.outFileName + ">");
   }
   std::ostream& out = toStdout ? std::cout : file;
@@ -56,10 +65,30 @@ void writeProgram(const InstrList& instructions, const InstrList& constants) {
       << "\n * unboxed = " << yesNo(s.unboxed) << "\n * debug = " << yesNo(s.idebug) << "\n */\n\n";
   make(out, path, instructions, constants);
   out.flush();
-  if (!out) fatalLog("Unable to write file <" + s.outFileName + ">");
+  if (!toStdout) file.close();
+  if (!out || (replacement && replacement->commit())) fatalLog("Unable to write file <" + s.outFileName + ">");
 }
 
 }  // namespace
+
+InstrList analyse(InstrList& instructions) {
+  filter(instructions);
+  initUnions(instructions);
+  if (!settings.unboxed) initStrings(instructions);
+  return settings.arch == "nix" ? initConstants(instructions) : InstrList();
+}
+
+void prepare(InstrList& instructions) {
+  initFunctions(instructions);
+  if (chatty()) dumpFunctions();
+  if (settings.unboxed) initStrings(instructions);
+  initBoxes(instructions);
+  if (chatty()) {
+    dumpBoxes();
+    dumpWires();
+    infoLog("Compiling to <" + settings.outFileName + ">...");
+  }
+}
 
 int run(int argc, const char* const* argv) {
   if (!processArgs(argc, argv)) return 0;
@@ -74,11 +103,7 @@ int run(int argc, const char* const* argv) {
   if (s.unboxed) warnLog("Generating unboxed code - use '-nub' option if problems");
   InstrList instructions = readInput();
   progress("Analysing Oam...");
-  filter(instructions);
-  initUnions(instructions);
-  if (!s.unboxed) initStrings(instructions);
-  InstrList constants;
-  if (s.arch == "nix") constants = initConstants(instructions);
+  InstrList constants = analyse(instructions);
   if (s.doam) {
     if (!s.quiet) infoLog("Internal oam representation");
     dumpOpcodes(constants, true);
@@ -86,15 +111,7 @@ int run(int argc, const char* const* argv) {
     return 0;
   }
   if (chatty()) dumpUnions();
-  initFunctions(instructions);
-  if (chatty()) dumpFunctions();
-  if (s.unboxed) initStrings(instructions);
-  initBoxes(instructions);
-  if (chatty()) {
-    dumpBoxes();
-    dumpWires();
-    infoLog("Compiling to <" + s.outFileName + ">...");
-  }
+  prepare(instructions);
   writeProgram(instructions, constants);
   progress("oam2c - finished ok");
   return 0;

@@ -8,6 +8,7 @@
 #include "oam2c/literals.h"
 #include "oam2c/log.h"
 #include "oam2c/macros.h"
+#include "oam2c/operands.h"
 #include "oam2c/program.h"
 #include "oam2c/typing.h"
 #include "oam2c/ubcmp.h"
@@ -28,11 +29,20 @@ std::string primType(const Instr& in) { return in.args.size() > 1 ? textAt(in, 1
 
 bool isCallPrim(const Instr& in, const char* name) { return in.type == OP_CALLPRIM && primName(in) == name; }
 
+// The most cells the stack, the heap and the wires may take together: the
+// generated program's static arrays of them stay below 2 GB, which the usual
+// code model addresses.
+constexpr int64_t mostCells = (int64_t{1} << 31) / sizeof(int64_t) - 1;
+
 void checkSizes(const ProgramSizes& sizes) {
   for (const BoxInfo* b : allBoxes())
     for (int32_t size : {b->stackSize, b->heapSize})
       if (size < 0 || static_cast<int64_t>(size) + sizes.wire > INT32_MAX)
         fatalLog("invalid size " + num(size) + " of box '" + *b->name + "'");
+  int64_t cells = int64_t{sizes.stack} + sizes.heap + sizes.wire;
+  if (cells > mostCells)
+    fatalLog("the program's memory of " + num(cells) + " cells (stack " + num(sizes.stack) + ", heap " +
+             num(sizes.heap) + ", wires " + num(sizes.wire) + ") is more than the " + num(mostCells) + " it may take");
 }
 
 void makeSizes(std::ostream& out, const ProgramSizes& s) {
@@ -321,6 +331,7 @@ void make(std::ostream& out, const std::string& path, const InstrList& list, con
   expandMacro(out, "CIncludes_" + settings.compiler);
   ProgramSizes sizes = programSizes();
   checkSizes(sizes);
+  checkOperands(list, sizes.stack);
   makeSizes(out, sizes);
   makeFairArrays(out);
   makeDebugStrings(out, list);

@@ -1,5 +1,6 @@
 #include "oam2c/options.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -45,6 +46,14 @@ std::string defaultConfigPath(const std::string& exe) {
   std::string bin = realPath(exe).value_or(exe);
   bin = bin.substr(0, bin.rfind('/'));
   return bin.substr(0, bin.rfind('/')) + "/share/oam2c";
+}
+
+// A size in cells of the option; one beyond the 32 bits of the settings
+// stops the run.
+int32_t size(const std::string& option, const std::string& text) {
+  int64_t n = number(text);
+  if (n < INT32_MIN || n > INT32_MAX) fatalLog("invalid size " + text + " of " + option);
+  return static_cast<int32_t>(n);
 }
 
 void settleNames(int argc, const char* const* argv, bool configGiven) {
@@ -110,9 +119,9 @@ bool processArgs(int argc, const char* const* argv) {
         s.configPath = v;
         configGiven = true;
       }
-      if (a == "-mh") s.minHeapSize = static_cast<int32_t>(number(v));
-      if (a == "-mw") s.minWireSize = static_cast<int32_t>(number(v));
-      if (a == "-ms") s.minStackSize = static_cast<int32_t>(number(v));
+      if (a == "-mh") s.minHeapSize = size(a, v);
+      if (a == "-mw") s.minWireSize = size(a, v);
+      if (a == "-ms") s.minStackSize = size(a, v);
       if (a == "-N") s.superstepSleepTime = number(v);
       if (a == "-arch") s.arch = v;
       if (a == "-compiler") s.compiler = v;

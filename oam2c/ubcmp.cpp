@@ -37,26 +37,34 @@ TypeRef cmpNorm(const TypeRef& t) {
 
 void cmpHead(std::ostream& o, int n) { o << "static res_e cmp" << n << "(HEAP x, HEAP y, boolean less)"; }
 
+// The comparison of a value with parts starts the walk (when none is under
+// way) and leaves its parts to it, the first pushed last: a value of any depth
+// is compared without recursion.
+void cmpStart(std::ostream& o, int n) { o << "\tif(!cmpWalking()) return cmpWalk(cmp" << n << ", x, y, less);\n"; }
+
+void cmpLater(std::ostream& o, const char* indent, const std::vector<int>& parts, size_t offset) {
+  for (size_t i = parts.size(); i-- > 0;)
+    o << indent << "cmpLater(cmp" << parts[i] << ", x.hp[" << i + offset << "], y.hp[" << i + offset << "]);\n";
+}
+
 void cmpUnion(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& needs) {
   const Union* u = t->u;
   bool tagged = wrapsInUnion(u) > 1;
   int order = orderTag(u);
   cmpHead(o, n);
-  o << " { /* union '" << *u->name << "' type */\n"
-    << "\tuint16 ex = ordFor(x, " << order << ");\n"
+  o << " { /* union '" << *u->name << "' type */\n";
+  cmpStart(o, n);
+  o << "\tuint16 ex = ordFor(x, " << order << ");\n"
     << "\tuint16 ey = ordFor(y, " << order << ");\n"
     << "\tif(less && (ex < ey)) return RES_LESS;\n"
     << "\tif(ex != ey) return RES_NEQ;\n"
-    << "\tif(!ISPTR(x)) return RES_EQ;\n"
-    << "\tuint8 res;\n";
+    << "\tif(!ISPTR(x)) return RES_EQ;\n";
   if (tagged) o << "\tswitch(x.hp[0].lv) {\n";
   auto cells = constructorNeeds(u, needs);
   for (size_t i = 0; i < u->constrs.size(); ++i) {
     if (isEnumUnionC(u->constrs[i])) continue;
     if (tagged) o << "\t\tcase " << tagForUnionC(u->constrs[i]) << ":\n";
-    for (size_t f = 0; f < cells[i].size(); ++f)
-      o << "\t\t\tres = cmp" << cells[i][f] << "(x.hp[" << f + tagged << "], y.hp[" << f + tagged << "], less);\n"
-        << "\t\t\tif(res != RES_EQ) return res;\n";
+    cmpLater(o, "\t\t\t", cells[i], tagged);
     if (tagged) o << "\t\t\tbreak;\n";
   }
   if (tagged) o << "\t\tdefault: break; /* unreachable*/\n\t}\n";
@@ -71,10 +79,9 @@ void cmpOut(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& ne
     case TVECT: expandMacro(o, "cmp.v", {{"sub", needs[0]}, {"idx", n}}); break;
     case TTUPLE:
       cmpHead(o, n);
-      o << " {\n\tuint8 res;\n";
-      for (size_t i = 0; i < needs.size(); ++i)
-        o << "\tres = cmp" << needs[i] << "(x.hp[" << i << "], y.hp[" << i << "], less);\n"
-          << "\tif(res != RES_EQ) return res;\n";
+      o << " {\n";
+      cmpStart(o, n);
+      cmpLater(o, "\t", needs, 0);
       o << "\treturn RES_EQ;\n}\n";
       break;
     case TUNION: cmpUnion(o, t, n, needs); break;

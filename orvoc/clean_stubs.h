@@ -14,7 +14,7 @@ namespace orvoc {
 void cleanStubText(std::istream& in, std::ostream& out);
 
 // Tidies the file in place, keeping the original as path + ".bak" until the
-// new one is complete.
+// new one is complete; on failure the original is put back.
 void cleanStubs(const std::string& path);
 
 }  // namespace orvoc

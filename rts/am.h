@@ -45,6 +45,16 @@ typedef HEAP STACK;
 #define USER_CONSTRUCTORS_OFFSET 32
 
 typedef enum { RES_EQ = 0, RES_NEQ = 1, RES_LESS = 2 } res_e;
+/* The comparisons of unboxed values that oam2c writes walk a value's parts
+ * without recursion: a comparison of a tuple, vector or union runs the walk
+ * when none is under way (cmpWalking, cmpWalk) and otherwise pushes its
+ * parts, the first last (cmpLater); cmpCounts orders the shorter of two
+ * counts (the cells' lv) first. */
+typedef res_e (*cmp_f)(HEAP x, HEAP y, boolean less);
+boolean cmpWalking(void);
+res_e cmpWalk(cmp_f f, HEAP x, HEAP y, boolean less);
+void cmpLater(cmp_f f, HEAP x, HEAP y);
+res_e cmpCounts(HEAP x, HEAP y, boolean less);
 
 typedef struct {
   uint8 no0 : 1, no1 : 1, no2 : 1, no3 : 1, no4 : 1, no5 : 1, no6 : 1, no7 : 1;

@@ -171,16 +171,17 @@ static HEAP unpackAt(const unsigned char **in, const char **t) {
     }
     case 't':
     case 'v': {
+      /* The node first, its fields filled in as they are read: a vector of
+       * any length takes no room on the C stack. */
       const char *element = *t;
-      HEAP fields[n ? n : 1];
+      HEAP v;
+      v.hp = letter == 'v' ? mkVec(n) : mkTup(n);
+      HEAP *fields = !unboxedMode ? v.hp + 2 : letter == 'v' ? v.hp + 1 : v.hp;
       for (uint32 i = 0; i < n; i++) {
         if (letter == 'v') *t = element;
         fields[i] = unpackAt(in, t);
       }
       if (letter == 'v' && n == 0) descriptorSkip(t);
-      HEAP v;
-      v.hp = letter == 'v' ? mkVec(n) : mkTup(n);
-      for (uint32 i = 0; i < n; i++) setHeap(fields[i]);
       return v;
     }
   }

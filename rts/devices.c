@@ -1,6 +1,7 @@
 /* The devices of the desktop target: input and output streams, the
  * program's arguments and environment, a clock and the exit code. A source
  * device keeps its value in the available slot of its wire. */
+#include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
 #include <string.h>
@@ -32,13 +33,44 @@ int openInput(const char *path) {
   return fd;
 }
 
+/* The files opened for output with their paths, so that a failed write can
+ * name its device. */
+typedef struct opened_output {
+  FILE *f;
+  const char *path;
+  struct opened_output *next;
+} opened_output_t;
+static opened_output_t *openedOutputs;
+
 FILE *openOutput(const char *path) {
   FILE *f = fopen(path, "w");
-  if (!f) {
+  opened_output_t *o = f ? malloc(sizeof *o) : NULL;
+  if (!o) {
     fprintf(stderr, "cannot open file '%s' for writing\n", path);
     exit(1);
   }
+  o->f = f;
+  o->path = path;
+  o->next = openedOutputs;
+  openedOutputs = o;
   return f;
+}
+
+static const char *outputName(FILE *f) {
+  if (f == stdout) return "std_out";
+  if (f == stderr) return "std_err";
+  for (opened_output_t *o = openedOutputs; o; o = o->next)
+    if (o->f == f) return o->path;
+  return "output";
+}
+
+boolean flushFailed(FILE *f) {
+  int before = errno;
+  errno = 0;
+  if (fflush(f) == 0 && !ferror(f)) return FALSE;
+  int err = errno ? errno : before ? before : EIO;
+  fprintf(stderr, "cannot write to '%s': %s\n", outputName(f), strerror(err));
+  return TRUE;
 }
 
 /* EndOfFile as a stream delivers it: boxed a constructor node (with the
@@ -132,8 +164,10 @@ void streamOutOpen(outstream_t *s, wire_t *w, const char *type, FILE *f) {
 
 void streamOutWrite(outstream_t *s) {
   if (!s->w->availableFlag) return;
+  errno = 0; /* the reason of a write that fails while printing */
   printLine(s->f, s->type, s->w->available.value);
-  fflush(s->f);
+  /* What follows a lost value would mislead: the run ends here. */
+  if (flushFailed(s->f)) exit(1);
   deviceConsume(s->w);
 }
 

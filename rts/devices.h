@@ -44,6 +44,10 @@ typedef struct {
 
 int openInput(const char *path);
 FILE *openOutput(const char *path);
+/* Flushes an output; when it or an earlier write to it failed, reports that
+ * on standard error ("cannot write to 'std_out': No space left on device")
+ * and gives TRUE. */
+boolean flushFailed(FILE *f);
 void deviceConsume(wire_t *w);
 
 void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd, const char *name);

@@ -4,6 +4,7 @@
 #include <string.h>
 #include "am.h"
 #include "internal.h"
+#include "walk.h"
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 
@@ -25,46 +26,55 @@ boolean pstreq(const char *a, uint32 alen, const char *b, uint32 blen) {
   return alen == blen && memcmp(a, b, alen) == 0;
 }
 
-/* Compares two orderings: equal counts are equal, the shorter is less. */
-static boolean byLength(uint32 na, uint32 nb, boolean eq, boolean lt) {
-  return (eq && na == nb) || (lt && na < nb);
+/* One step of a comparison: two nodes alike so far (their parts pushed to
+ * be compared next), the first less, or neither. */
+typedef enum { ALIKE, LESS, OTHER } order_e;
+
+/* The mark of the walk's items that compare two nodes' counts. */
+static const char byCount[] = "count";
+
+static order_e compareScalars(int32 x, int32 y) { return x == y ? ALIKE : x < y ? LESS : OTHER; }
+static order_e compareCounts(uint32 x, uint32 y) { return x == y ? ALIKE : x < y ? LESS : OTHER; }
+
+static order_e compareNodes(walk_t *w, HEAP *a, HEAP *b) {
+  if (a == b) return ALIKE;
+  if (!a || !b || a->tag != b->tag) return OTHER;
+  switch (a->tag) {
+    case TINT:
+    case TCHAR:
+    case TBOOL:
+      return compareScalars(a[1].lv, b[1].lv);
+    case TFLOAT:
+      return a[1].fv == b[1].fv ? ALIKE : a[1].fv < b[1].fv ? LESS : OTHER;
+    case TSTR: {
+      uint32 na = (uint32)a[1].lv, nb = (uint32)b[1].lv;
+      const signed char *x = (const signed char *)(a + 2), *y = (const signed char *)(b + 2);
+      for (uint32 i = 0; i < na && i < nb; i++)
+        if (x[i] != y[i]) return x[i] < y[i] ? LESS : OTHER;
+      return compareCounts(na, nb);
+    }
+  }
+  if (a->tag < TTUP) return OTHER;
+  uint32 na = (uint32)a[1].lv, nb = (uint32)b[1].lv;
+  /* The parts in order, then (when they differ) the counts: the shorter
+   * is less. */
+  if (na != nb) walkPush(w, (walkitem_t){.a = a[1], .b = b[1], .text = byCount});
+  for (uint32 i = na < nb ? na : nb; i-- > 0;) walkPush(w, (walkitem_t){.a = a[2 + i], .b = b[2 + i]});
+  return ALIKE;
 }
 
+/* Structural order: the first parts that differ decide, a shorter node
+ * before a longer one it begins; values of different kinds are neither
+ * equal nor less. */
 boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt) {
-  for (;;) {
-    if (eq && a == b) return TRUE;
-    if (!a || !b || a->tag != b->tag) return FALSE;
-    switch (a->tag) {
-      case TINT:
-      case TCHAR:
-      case TBOOL:
-        return (eq && a[1].lv == b[1].lv) || (lt && a[1].lv < b[1].lv);
-      case TFLOAT:
-        return (eq && a[1].fv == b[1].fv) || (lt && a[1].fv < b[1].fv);
-      case TSTR: {
-        uint32 na = (uint32)a[1].lv, nb = (uint32)b[1].lv;
-        const signed char *x = (const signed char *)(a + 2), *y = (const signed char *)(b + 2);
-        for (uint32 i = 0; i < na && i < nb; i++)
-          if (x[i] != y[i]) return lt && x[i] < y[i];
-        return byLength(na, nb, eq, lt);
-      }
-    }
-    if (a->tag < TTUP) return FALSE;
-    uint32 na = (uint32)a[1].lv, nb = (uint32)b[1].lv;
-    uint32 n = na < nb ? na : nb;
-    for (uint32 i = 0; i < n; i++) {
-      HEAP *x = a[2 + i].hp, *y = b[2 + i].hp;
-      if (i + 1 == n && na == nb) {
-        /* All before equal: the last pair decides alone; loop, not recurse. */
-        a = x;
-        b = y;
-        goto next;
-      }
-      if (!cmpPrim(x, y, TRUE, FALSE)) return lt && cmpPrim(x, y, FALSE, TRUE);
-    }
-    return byLength(na, nb, eq, lt);
-  next:;
-  }
+  walk_t w = WALK_INIT;
+  walkitem_t item = {.a.hp = a, .b.hp = b};
+  order_e order = ALIKE;
+  do {
+    order = item.text ? compareCounts((uint32)item.a.lv, (uint32)item.b.lv) : compareNodes(&w, item.a.hp, item.b.hp);
+  } while (order == ALIKE && walkPop(&w, &item));
+  walkFree(&w);
+  return order == ALIKE ? eq : order == LESS && lt;
 }
 
 void ruleInit(uint16 *order, uint16 count) {
@@ -130,11 +140,16 @@ void throwException(int exc) {
 
 static boolean inHeap(HEAP *p) { return (uintptr_t)p < (uintptr_t)hpLimit; }
 
-void unsafeAssignment(HEAP *dest, HEAP *source) {
+/* The mark of the walk's items that assign one field (a: the field's cell,
+ * b: its new value). */
+static const char intoField[] = "field";
+
+/* One node of an assignment: the fields of dest that lie in the heap take
+ * source's, the nodes the others point to are assigned in turn; in the
+ * order of the fields, the first pushed last. */
+static void assignNode(walk_t *w, HEAP *dest, HEAP *source) {
   if (dest == source) return;
-  /* Unboxed values carry no tags to check the two layouts by. */
-  if (unboxedMode) throwException(InternalError);
-  if (!dest || !source || dest->tag != source->tag) throwException(InternalError);
+  if (!dest || !source || dest->tag != source->tag) walkThrow(w, InternalError);
   switch (dest->tag) {
     case TINT:
     case TCHAR:
@@ -143,19 +158,35 @@ void unsafeAssignment(HEAP *dest, HEAP *source) {
       dest[1] = source[1];
       return;
     case TSTR:
-      if (dest[1].lv != source[1].lv) throwException(InternalError);
+      if (dest[1].lv != source[1].lv) walkThrow(w, InternalError);
       memcpy(dest + 2, source + 2, (uint32)source[1].lv);
       return;
   }
-  if (dest[1].lv != source[1].lv) throwException(InternalError);
-  for (uint32 i = 0; i < (uint32)dest[1].lv; i++) {
-    if (inHeap(dest[2 + i].hp)) {
-      dest[2 + i] = source[2 + i];
+  if (dest[1].lv != source[1].lv) walkThrow(w, InternalError);
+  for (uint32 i = (uint32)dest[1].lv; i-- > 0;) {
+    HEAP *field = dest + 2 + i;
+    if (inHeap(field->hp))
+      walkPush(w, (walkitem_t){.a.hp = field, .b = source[2 + i], .text = intoField});
+    else
+      walkPush(w, (walkitem_t){.a = *field, .b = source[2 + i]});
+  }
+}
+
+void unsafeAssignment(HEAP *dest, HEAP *source) {
+  if (dest == source) return;
+  /* Unboxed values carry no tags to check the two layouts by. */
+  if (unboxedMode) throwException(InternalError);
+  walk_t w = WALK_INIT;
+  walkitem_t item = {.a.hp = dest, .b.hp = source};
+  do {
+    if (item.text) {
+      *item.a.hp = item.b;
       noteAssignment();
     } else {
-      unsafeAssignment(dest[2 + i].hp, source[2 + i].hp);
+      assignNode(&w, item.a.hp, item.b.hp);
     }
-  }
+  } while (walkPop(&w, &item));
+  walkFree(&w);
 }
 
 SP inc_spn(uint32 n) {

@@ -56,11 +56,12 @@ int runFinish(void) {
    * has no box to go to. */
   currentBox = NULL;
   output();
-  fflush(stdout);
+  boolean lost = flushFailed(stdout);
   if (message[0]) {
     fputs(message, stderr);
     return 1;
   }
+  if (lost) return 1;
   return exitWritten ? exitCode : 0;
 }
 

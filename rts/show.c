@@ -6,6 +6,7 @@
 #include <string.h>
 #include "devices.h"
 #include "descriptor.h"
+#include "walk.h"
 
 extern const char *getConName(uint16 c) __attribute__((weak));
 
@@ -41,7 +42,20 @@ static const char *constructorName(int n) {
 /* The boxed list constructors are the numbers 0 ("[]") and 1 (":"). */
 enum { NIL = 0, CONS = 1 };
 
-void printBoxed(FILE *f, HEAP v) {
+static void pushValue(walk_t *w, HEAP v) { walkPush(w, (walkitem_t){.a = v}); }
+static void pushText(walk_t *w, const char *text) { walkPush(w, (walkitem_t){.text = text}); }
+
+/* The parts of a node, the first on top, with the separator between them. */
+static void pushParts(walk_t *w, HEAP *parts, int32 count, const char *separator) {
+  for (int32 i = count; i-- > 0;) {
+    pushValue(w, parts[i]);
+    if (i) pushText(w, separator);
+  }
+}
+
+/* One node: simple values print at once, the parts of the others go on the
+ * walk between their opening (printed now) and closing texts. */
+static void printNode(FILE *f, walk_t *w, HEAP v) {
   HEAP *n = v.hp;
   if (!ISPTR(v)) return;
   switch (n->tag) {
@@ -61,25 +75,27 @@ void printBoxed(FILE *f, HEAP v) {
       printString(f, (const char *)(n + 2), n[1].lv);
       return;
     case TTUP:
-      for (int32 i = 0; i < n[1].lv; i++) printBoxed(f, n[2 + i]);
+      pushParts(w, n + 2, n[1].lv, "");
       return;
     case TVECTOR:
       fputs("<<", f);
-      for (int32 i = 0; i < n[1].lv; i++) {
-        if (i) fputs(", ", f);
-        printBoxed(f, n[2 + i]);
-      }
-      fputs(">>", f);
+      pushText(w, ">>");
+      pushParts(w, n + 2, n[1].lv, ", ");
       return;
     case TCON + NIL:
-    case TCON + CONS:
+    case TCON + CONS: {
+      /* The elements along the tail, pushed in their order and then turned
+       * round, so that the first is on top. */
       fputc('[', f);
-      for (const char *sep = ""; ISPTR(v) && v.hp->tag == TCON + CONS; v = v.hp[3], sep = ", ") {
-        fputs(sep, f);
-        printBoxed(f, v.hp[2]);
+      pushText(w, "]");
+      uint32 count = 0, at = w->count;
+      for (HEAP l = v; ISPTR(l) && l.hp->tag == TCON + CONS; l = l.hp[3]) {
+        if (count++) pushText(w, ", ");
+        pushValue(w, l.hp[2]);
       }
-      fputc(']', f);
+      for (uint32 lo = at, hi = w->count; hi > lo + 1; lo++, hi--) SWAP(walkitem_t, w->items[lo], w->items[hi - 1]);
       return;
+    }
   }
   if (n->tag < TCON) return;
   const char *name = constructorName(n->tag - TCON);
@@ -87,12 +103,21 @@ void printBoxed(FILE *f, HEAP v) {
     fputs(name, f);
     return;
   }
-  fprintf(f, "(%s", name);
-  for (int32 i = 0; i < n[1].lv; i++) {
-    fputc(' ', f);
-    printBoxed(f, n[2 + i]);
-  }
-  fputc(')', f);
+  fprintf(f, "(%s ", name);
+  pushText(w, ")");
+  pushParts(w, n + 2, n[1].lv, " ");
+}
+
+void printBoxed(FILE *f, HEAP v) {
+  walk_t w = WALK_INIT;
+  walkitem_t item = {.a = v};
+  do {
+    if (item.text)
+      fputs(item.text, f);
+    else
+      printNode(f, &w, item.a);
+  } while (walkPop(&w, &item));
+  walkFree(&w);
 }
 
 /* Unboxed values carry no tags: the descriptor tells the layout. */

@@ -55,24 +55,30 @@ uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
   return 2 + *count;
 }
 
-/* Deep copy; the last pointer of a node is followed by a loop, so long
- * lists do not deepen the C stack. */
+/* The node *cell points to copied to *at, and *cell pointed at the copy (a
+ * cell that holds no pointer is kept as it is). */
+static void copyNode(HEAP **at, HEAP *cell) {
+  if (!ISPTR(*cell)) return;
+  uint32 first, count;
+  uint32 cells = nodeCells(cell->hp, &first, &count);
+  HEAP *copy = copyReserve(at, cells);
+  memcpy(copy, cell->hp, sizeof(HEAP) * cells);
+  cell->hp = copy;
+}
+
+/* Deep copy, breadth first: the copies already made are scanned in order
+ * and the nodes each points to are copied after them, so a value of any
+ * shape takes no room beyond the region. */
 void copyBoxed(HEAP **at, HEAP *dest, HEAP *src) {
-  for (;;) {
-    if (!ISPTR((HEAP){.hp = src})) {
-      dest->hp = src;
-      return;
-    }
+  HEAP *scan = *at;
+  dest->hp = src;
+  copyNode(at, dest);
+  while (scan < *at) {
     uint32 first, count;
-    uint32 cells = nodeCells(src, &first, &count);
-    HEAP *copy = copyReserve(at, cells);
-    memcpy(copy, src, sizeof(HEAP) * cells);
-    dest->hp = copy;
-    if (src->tag == TCHAIN) copyBoxed(at, &copy[1], src[1].hp);
-    if (!count) return;
-    for (uint32 i = 0; i + 1 < count; i++) copyBoxed(at, &copy[first + i], src[first + i].hp);
-    dest = &copy[first + count - 1];
-    src = src[first + count - 1].hp;
+    uint32 cells = nodeCells(scan, &first, &count);
+    if (scan->tag == TCHAIN) copyNode(at, &scan[1]);
+    for (uint32 i = 0; i < count; i++) copyNode(at, &scan[first + i]);
+    scan += cells;
   }
 }
 

@@ -1,16 +1,15 @@
 #include "driver/write_file.h"
 
-#include <fstream>
-
-#include "syntax/fatal.h"
+#include "driver/read_file.h"
+#include "oam2c/replace_file.h"
 
 namespace orvo {
 
 void writeFile(const std::string& name, const std::string& text) {
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) fatal("cannot write " + name);
+  oam2c::ReplacementFile file(name);
+  if (int err = file.error()) fileError(name, "openFile", err);
+  if (int err = file.write(text)) fileError(name, "hPutStr", err);
+  if (int err = file.commit()) fileError(name, "hClose", err);
 }
 
 }  // namespace orvo

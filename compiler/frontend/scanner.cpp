@@ -62,7 +62,7 @@ std::optional<Token> Scanner::next() {
       pos_.offset += static_cast<int64_t>(m.length);
       pos_.column += static_cast<int64_t>(m.length);
     }
-    std::optional<Token> t(std::in_place, m.kind, start);
+    std::optional<Token> t(Token{m.kind, start, {}});
     if (isTextKind(m.kind))
       t->value.emplace<std::string>(rest.substr(0, m.length));
     else

@@ -17,15 +17,15 @@ namespace AbsSyn {
 // A box body, link or device that its node holds apart, behind a handle of
 // its own: a part of its node's value, not a tree of its own.
 template <class T>
-constexpr bool isHeldValue = false;
+inline constexpr bool isHeldValue = false;
 template <>
-constexpr bool isHeldValue<orvo::Rc<Body>> = true;
+inline constexpr bool isHeldValue<orvo::Rc<Body>> = true;
 template <>
-constexpr bool isHeldValue<orvo::Rc<Link>> = true;
+inline constexpr bool isHeldValue<orvo::Rc<Link>> = true;
 template <>
-constexpr bool isHeldValue<orvo::Rc<MLink>> = true;
+inline constexpr bool isHeldValue<orvo::Rc<MLink>> = true;
 template <>
-constexpr bool isHeldValue<orvo::Rc<IODevice>> = true;
+inline constexpr bool isHeldValue<orvo::Rc<IODevice>> = true;
 
 // Whether b is (a part of) a tree that a pass returned unchanged for a: the
 // same nodes, and equal values elsewhere.

@@ -81,13 +81,16 @@ TEST(Oam2c, CommandLineErrors) {
       {{"old.d/prog"}, "Please supply a <*.oam> file"},
       {{"-nb", "-q", "-l", "lib", "missing.oam"}, "Unable to read file <missing.oam>"},
       {{"-nb", "-q", "-l", "lib", "/dev/stdin"}, "Unable to read file </dev/stdin.oam>"},
+      {{"-nb", "-q", "-l", "lib", "d.oam"}, "Unable to read file <d.oam>"},
       {{"-nb", "-l", "lib/none/", "p.oam"}, "unable to open macro file <lib/none/arch_macro_unboxed.txt>"},
       {{"-nb", "-nub", "-arch", "x86", "-l", "lib/", "p.oam"}, "unable to open io file <lib/arch_io_x86.txt>"},
   };
+  std::filesystem::create_directories(box.dir() + "/d.oam");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     expectRun(box.run(oam2c(), c.args), "", "ERROR: " + c.error + "\n", 1);
   }
+  EXPECT_FALSE(box.exists("d.c"));
 }
 
 TEST(Oam2c, ConfigurationFoundFromTheExecutable) {

@@ -37,7 +37,7 @@ std::string oneBox(const std::string& body, const std::string& more = "") {
          "Stream \"out\" Out \"s_write\" \"std_out\" 0 1 0\n"
          "Box \"b\" \"b\" 1 1 0 1 1 \"b_init\" \"b_handler\"\nRule \"b\" \"b_0\"\nRequire \"b\"\n"
          "Wire \"out\" 0 \"b\" 0 4 0 \"i32\"\n"
-         "Label \"b\"\nPush 1\nCreateFrame 0\n\nLabel \"b_0\"\nMatchRule\nMatchedRule\n" +
+         "Label \"b\"\nPush 1\nCreateFrame 1\n\nLabel \"b_0\"\nMatchRule\nMatchedRule\n" +
          body + "\nCheckOutputs\nWrite 0\nSchedule\n";
 }
 
@@ -298,7 +298,24 @@ TEST(Oam2cWriter, Errors) {
       {"Box \"b\" \"b\" 2147483647 1 0 1 1 \"i\" \"h\"\nStream \"o\" Out \"w\" \"std_out\" 0 1 0\n"
        "Wire \"o\" 0 \"b\" 0 4 0 \"i32\"\n", {}, "invalid size 2147483647 of box 'b'"},
       {fn + "Label \"f\"\nLabel \"f_0\"\nMatchRule\nMatchedRule\nLabel \"f_0\"\nMatchRule\nMatchInt 1\n", {},
-       "f function nextrule invalid 1>1"},
+       "label 'f_0' defined twice at OAM line 6"},
+      // Operands checked against what the program declares.
+      {oneBox("Goto \"nowhere\""), {}, "Goto to undefined label 'nowhere' at OAM line 13"},
+      {oneBox("Call \"f\""), {}, "Call to undefined label 'f' at OAM line 13"},
+      {oneBox("PushVar -1"), {}, "PushVar -1 outside every frame of the program (1 variables at most) at OAM line 13"},
+      {oneBox("PushVar 99999"), {},
+       "PushVar 99999 outside every frame of the program (1 variables at most) at OAM line 13"},
+      {oneBox("MakeVar 1"), {}, "MakeVar 1 outside every frame of the program (1 variables at most) at OAM line 13"},
+      {oneBox("MkVector 2147483647"), {}, "MkVector count 2147483647 is more than the stack holds (10000) at OAM line 13"},
+      {oneBox("MkCon \"Red\" 2147483647", "Union \"C\" 0\nUnionC \"C\" \"Red\" \"t0\"\n"), {"-nub"},
+       "MkCon count 2147483647 is more than the stack holds (10000) at OAM line 15"},
+      {oneBox("MkInt 1"), {"-ms", "2000000000"},
+       "the program's memory of 2000010100 cells (stack 2000000000, heap 10000, wires 100) is more than the "
+       "268435455 it may take"},
+      {oneBox("MkInt 1"), {"-mw", "99999999999"}, "invalid size 99999999999 of -mw"},
+      {devices("std_in", "std_out", "i32", "s1000000000"), {"-nub"},
+       "the program's memory of 500020008 cells (stack 10000, heap 10000, wires 500000008) is more than the "
+       "268435455 it may take"},
       {fn + "Label \"x\"\nMatchRule\n", {}, "MatchRule - no defined function name to use"},
       {fn + "Label \"f\"\nMatchedRule\nMatchedRule\n", {}, "MatchedRule - no defined function name to use"},
       {fn + "Label \"x\"\nStartMatches\n", {}, "StartMatches - no defined function name to use"},
@@ -320,8 +337,12 @@ TEST(Oam2cWriter, Errors) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.error);
     Writer box;
+    box.write("p.c", "old\n");
     RunResult r = box.translate(c.oam, c.options);
     EXPECT_EQ(r.err, "ERROR: " + c.error + "\n");
     EXPECT_EQ(r.status, 1);
+    // An error found while writing leaves the earlier output as it was.
+    EXPECT_EQ(box.read("p.c"), "old\n");
+    EXPECT_EQ(box.names(), (std::vector<std::string>{"lib", "p.c", "p.oam"}));
   }
 }

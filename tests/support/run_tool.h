@@ -30,6 +30,8 @@ class Sandbox {
   void copyFixture(const std::string& fixture, const std::string& as = "") const;
   std::string read(const std::string& name) const;
   bool exists(const std::string& name) const;
+  // The names in the working directory, sorted.
+  std::vector<std::string> names() const;
   // Runs program with args (no shell) in the working directory.
   RunResult run(const std::string& program, const std::vector<std::string>& args,
                 const std::map<std::string, std::string>& env = {}) const;

@@ -77,11 +77,16 @@ TEST(ValueFunctions, MutuallyRecursiveUnionsAreDeclaredFirst) {
   std::ostringstream o;
   makeCmp(&o, "(A)");
   std::string c = o.str();
-  EXPECT_LT(c.find("static res_e cmp0(HEAP x, HEAP y, boolean less);"), c.find("res = cmp0("));
-  EXPECT_LT(c.find("res = cmp0("), c.find("static res_e cmp0(HEAP x, HEAP y, boolean less) {"));
+  EXPECT_LT(c.find("static res_e cmp0(HEAP x, HEAP y, boolean less);"), c.find("cmpLater(cmp0,"));
+  EXPECT_LT(c.find("cmpLater(cmp0,"), c.find("static res_e cmp0(HEAP x, HEAP y, boolean less) {"));
   // A has one wrapping constructor and no constants: no tag to order by.
-  EXPECT_NE(c.find("/* union 'A' type */\n\tuint16 ex = ordFor(x, -1);\n"), std::string::npos) << c;
-  EXPECT_NE(c.find("/* union 'B' type */\n\tuint16 ex = ordFor(x, 5);\n"), std::string::npos) << c;
+  const std::string walk = "\tif(!cmpWalking()) return cmpWalk(cmp";
+  EXPECT_NE(c.find("/* union 'A' type */\n" + walk + "0, x, y, less);\n\tuint16 ex = ordFor(x, -1);\n"),
+            std::string::npos)
+      << c;
+  EXPECT_NE(c.find("/* union 'B' type */\n" + walk + "1, x, y, less);\n\tuint16 ex = ordFor(x, 5);\n"),
+            std::string::npos)
+      << c;
   o.str("");
   makeWireCopy(&o, parseType("(A)"));
   c = o.str();
@@ -132,9 +137,10 @@ TEST(ValueFunctions, ComparisonCalls) {
   EXPECT_EQ(o.str(),
             "/* ==.i 0 */\n/* ==.i 0 */\n"
             "static res_e cmp0(HEAP x, HEAP y, boolean less);\n/* cmp.i 1 */\n/* cmp.s 2 */\n"
-            "static res_e cmp0(HEAP x, HEAP y, boolean less) {\n\tuint8 res;\n"
-            "\tres = cmp1(x.hp[0], y.hp[0], less);\n\tif(res != RES_EQ) return res;\n"
-            "\tres = cmp2(x.hp[1], y.hp[1], less);\n\tif(res != RES_EQ) return res;\n\treturn RES_EQ;\n}\n"
+            // The parts are left to the walk, the first pushed last.
+            "static res_e cmp0(HEAP x, HEAP y, boolean less) {\n"
+            "\tif(!cmpWalking()) return cmpWalk(cmp0, x, y, less);\n"
+            "\tcmpLater(cmp2, x.hp[1], y.hp[1]);\n\tcmpLater(cmp1, x.hp[0], y.hp[0]);\n\treturn RES_EQ;\n}\n"
             "/* ==.x 0 */\n");
   EXPECT_EQ(fatalText([] { makeCmp(nullptr, "?"); }), "internal error: no value function written for type '?'");
 }

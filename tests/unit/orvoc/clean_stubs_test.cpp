@@ -5,7 +5,9 @@
 
 #include <sstream>
 
+#include "file_limit.h"
 #include "orvoc/stop.h"
+#include "run_tool.h"
 
 namespace {
 
@@ -51,4 +53,45 @@ TEST(CleanStubs, LastLineWithoutNewline) {
       EXPECT_EQ(stop.status(), 1);
     }
   }
+}
+
+namespace {
+
+std::string cleanFailure(const std::string& path) {
+  try {
+    orvoc::cleanStubs(path);
+  } catch (const orvoc::Stop& stop) {
+    return stop.what();
+  }
+  return "no error";
+}
+
+}  // namespace
+
+TEST(CleanStubs, InPlaceAndNothingLeftBehind) {
+  orvotest::Sandbox box;
+  box.write("orvostubs.c", "#include \"am.h\" /* x */\nint f;\n");
+  orvoc::cleanStubs(box.dir() + "/orvostubs.c");
+  EXPECT_EQ(box.read("orvostubs.c"), "#include \"ccall.h\"\nint f;\n/* This file has been cleaned up by orvoc */\n");
+  EXPECT_EQ(box.names(), std::vector<std::string>{"orvostubs.c"});
+  std::string path = box.dir() + "/none.c";
+  EXPECT_EQ(cleanFailure(path), "Unable to use '" + path + "'\n");
+}
+
+// A failure while tidying, of the text or of the disk, puts the original back.
+TEST(CleanStubs, AFailureKeepsTheOriginal) {
+  orvotest::Sandbox box;
+  std::string path = box.dir() + "/orvostubs.c";
+  box.write("orvostubs.c", "int f;\nint g;");
+  EXPECT_EQ(cleanFailure(path), "1: Input line too long to parse\n");
+  EXPECT_EQ(box.read("orvostubs.c"), "int f;\nint g;");
+  EXPECT_EQ(box.names(), std::vector<std::string>{"orvostubs.c"});
+
+  std::string big(100000, 'x');
+  box.write("orvostubs.c", big + "\n");
+  std::string message;
+  orvotest::withFileSizeLimit(4096, [&] { message = cleanFailure(path); });
+  EXPECT_EQ(message, "Unable to create new '" + path + "'\n");
+  EXPECT_EQ(box.read("orvostubs.c"), big + "\n");
+  EXPECT_EQ(box.names(), std::vector<std::string>{"orvostubs.c"});
 }

@@ -1,0 +1,97 @@
+// Generated programs at the edge of what they meet: an output that cannot be
+// written, values too large or too deep for the C stack. Each ends in its
+// output or a clear error, never in silence or a crash; boxed and unboxed.
+#include <gtest/gtest.h>
+
+#include "orvoc_chain.h"
+
+namespace {
+
+using orvotest::Chain;
+using orvotest::RunResult;
+
+// Builds prog.orvo (with the sanitizers on) from source, and runs commands
+// beside it.
+class Program {
+ public:
+  void build(const std::string& source, bool unboxed, std::vector<std::string> options = {}) {
+    chain.box().write("prog.orvo", source);
+    if (unboxed) options.push_back("-box");
+    options.insert(options.end(), {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"});
+    options.push_back("prog.orvo");
+    RunResult built = chain.orvoc(options);
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+  }
+  RunResult run(const std::string& command) const { return chain.box().run("sh", {"-c", command}); }
+
+ private:
+  Chain chain;
+};
+
+class ProgramLimits : public ::testing::TestWithParam<bool>, public Program {};
+
+// Factorials, as the example "hello" computes them.
+const std::string factorials =
+    "fac :: int 32 -> int 32;\nfac 0 = 1;\nfac n = n * fac (n - 1);\n"
+    "box facbox in (x :: int 32) out (y :: int 32) match x -> fac x;\n"
+    "stream input from \"std_in\";\nstream output to \"std_out\";\nwire facbox (input) (output);\n";
+
+TEST_P(ProgramLimits, AFailedWriteEndsTheRunWithItsReason) {
+  build(factorials, GetParam());
+  const struct {
+    std::string command, err;
+  } cases[] = {
+      {"echo 5 6 | ./prog > /dev/full", "cannot write to 'std_out': No space left on device\n"},
+      {"echo 5 6 | ./prog >&-", "cannot write to 'std_out': Bad file descriptor\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    RunResult r = run(c.command);
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.status, 1);
+  }
+  RunResult r = run("echo 5 6 | ./prog");
+  EXPECT_EQ(r.out, "120\n720\n");
+  EXPECT_EQ(r.status, 0);
+}
+
+// A value a million levels deep, the recursive field first, built by a
+// tail loop.
+const std::string deepValues =
+    "union T = Leaf | Node T (int 32);\n"
+    "build :: T -> int 32 -> T;\nbuild acc 0 = acc;\nbuild acc n = build (Node acc n) (n - 1);\n";
+
+TEST_P(ProgramLimits, DeepValuesCompare) {
+  build(deepValues +
+            "expression build Leaf 1000000 == build Leaf 1000000;\n"
+            "expression build (Node Leaf 0) 1000000 < build (Node Leaf 1) 1000000;\n",
+        GetParam(), {"-mh", "30000000"});
+  RunResult r = run("./prog");
+  EXPECT_EQ(r.out, "true\ntrue\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+// Boxed only: unboxed outputs take no unions. The value is copied to the
+// output's wire and printed.
+TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {
+  Program p;
+  p.build(deepValues +
+              "box mk in (n :: int 32) out (t :: T) match n -> build Leaf n;\n"
+              "stream input from \"std_in\";\nstream output to \"std_out\";\nwire mk (input) (output);\n",
+          false, {"-mh", "30000000", "-mw", "7000000"});
+  const int levels = 1000000;
+  std::string shown;
+  for (int i = 0; i < levels; ++i) shown += "(Node ";
+  shown += "Leaf";
+  for (int i = levels; i > 0; --i) shown += " " + std::to_string(i) + ")";
+  RunResult r = p.run("echo 1000000 | ./prog");
+  EXPECT_TRUE(r.out == shown + "\n") << r.out.size() << " bytes: " << r.out.substr(0, 100);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLayouts, ProgramLimits, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
+
+}  // namespace
