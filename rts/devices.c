@@ -2,7 +2,9 @@
  * program's arguments and environment, a clock and the exit code. A source
  * device keeps its value in the available slot of its wire. */
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
+#include <unistd.h>
 #include <string.h>
 #include "descriptor.h"
 #include "devices.h"
@@ -114,17 +116,26 @@ STACK streamInRead(instream_t *s) {
   return deliver(w, endOfFile());
 }
 
+/* Output streams are buffered; a terminal's is flushed per value, every
+ * other's before a read that would block, and at the end of the run. */
 void streamOutOpen(outstream_t *s, wire_t *w, const char *type, FILE *f) {
   s->w = w;
   s->type = type;
   s->f = f;
+  s->perValue = isatty(fileno(f)) ? TRUE : FALSE;
 }
 
 void streamOutWrite(outstream_t *s) {
   if (!s->w->availableFlag) return;
   printLine(s->f, s->type, s->w->available.value);
-  fflush(s->f);
+  if (s->perValue) fflush(s->f);
   deviceConsume(s->w);
+}
+
+int flushBeforeRead(int fd) {
+  struct pollfd ready = {fd, POLLIN, 0};
+  if (poll(&ready, 1, 0) == 1) return 0;
+  return fflush(NULL);
 }
 
 /* A string node of the mode, kept by the device until its next value. */

@@ -26,6 +26,7 @@ typedef struct {
   wire_t *w;
   const char *type;
   FILE *f;
+  boolean perValue; /* a terminal sees each value as it is written */
 } outstream_t;
 
 /* Arguments or environment entries: each once, as a string. */

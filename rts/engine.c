@@ -5,6 +5,10 @@
 #include "am.h"
 #include "internal.h"
 
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+SP inc_spn(uint32 n);
+SP inc_sp(void);
+
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 
 uint32 schedules;
@@ -158,7 +162,7 @@ void unsafeAssignment(HEAP *dest, HEAP *source) {
   }
 }
 
-SP inc_spn(uint32 n) {
+SP inc_spChecked(uint32 n) {
   uint64 next = (uint64)sp + n;
   sp = (SP)next;
   if (next > spSoftLimit || next > spLimit) {
@@ -173,8 +177,6 @@ SP inc_spn(uint32 n) {
   checkWithin();
   return sp - n;
 }
-
-SP inc_sp(void) { return inc_spn(1); }
 
 /* What callVar leaves in the cell above the result of a call. */
 typedef struct {

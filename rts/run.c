@@ -56,7 +56,7 @@ int runFinish(void) {
    * has no box to go to. */
   currentBox = NULL;
   output();
-  fflush(stdout);
+  fflush(NULL);
   if (message[0]) {
     fputs(message, stderr);
     return 1;

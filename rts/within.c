@@ -1,9 +1,15 @@
 /* Time and space bounds. Each kind keeps a stack of its active bounds; an
  * entry holds the limits in force before it, so that popping restores them.
- * Limits nest: an inner bound never reaches past an enclosing one. */
+ * Limits nest: an inner bound never reaches past an enclosing one.
+ * A time bound reads the monotonic clock every so many checks: the count
+ * adapts so that about READ_GAP microseconds lie between two reads. */
 #include <stdlib.h>
+#include <time.h>
 #include "am.h"
 #include "internal.h"
+
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+void checkWithin(void);
 
 uint16 currentStackException;
 int currentHeapException;
@@ -23,10 +29,29 @@ static bounds_t timeBounds, stackBounds, heapBounds;
 static uint64 deadline;
 static int deadlineException;
 
+uint32 withinTicks;
+/* Checks between two reads of the clock, and the last read. */
+static uint32 readInterval = 1;
+static uint64 lastRead;
+#define READ_GAP 20
+#define MAX_INTERVAL (1u << 20)
+
 static uint64 nowMicros(void) {
-  when_t t;
-  gettimeofday(&t, NULL);
-  return (uint64)t.tv_sec * 1000000u + (uint64)t.tv_usec;
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (uint64)t.tv_sec * 1000000u + (uint64)t.tv_nsec / 1000u;
+}
+
+void withinClock(void) {
+  uint64 now = nowMicros();
+  if (now >= deadline) throwException(deadlineException);
+  uint64 gap = now - lastRead;
+  if (gap < READ_GAP / 2 && readInterval < MAX_INTERVAL)
+    readInterval *= 2;
+  else if (gap > 2 * READ_GAP && readInterval > 1)
+    readInterval /= 2;
+  lastRead = now;
+  withinTicks = readInterval;
 }
 
 static void save(bounds_t *b, uintptr_t limit, int exc) {
@@ -44,11 +69,14 @@ static bound_t *restore(bounds_t *b) { return b->depth ? &b->saved[--b->depth] :
 void pushWithin(uint32 amount, int exc) {
   save(&timeBounds, (uintptr_t)deadline, deadlineException);
   if (amount == 0) return;
-  uint64 end = nowMicros() + amount;
+  lastRead = nowMicros();
+  uint64 end = lastRead + amount;
   if (!deadlineException || end < deadline) {
     deadline = end;
     deadlineException = exc;
   }
+  /* The first check after a bound starts reads the clock. */
+  withinTicks = 1;
 }
 
 void popWithin(void) {
@@ -56,10 +84,7 @@ void popWithin(void) {
   if (!b) return;
   deadline = b->limit;
   deadlineException = b->exc;
-}
-
-void checkWithin(void) {
-  if (deadlineException && nowMicros() >= deadline) throwException(deadlineException);
+  if (!deadlineException) withinTicks = 0;
 }
 
 /* Cells of 8 bytes for an amount of 4-byte words. */
@@ -112,6 +137,7 @@ void clearWithin(void) {
   bound_t *b;
   dropAll(&timeBounds);
   deadlineException = 0;
+  withinTicks = 0;
   if ((b = dropAll(&stackBounds))) spSoftLimit = (SP)b->limit;
   currentStackException = 0;
   if ((b = dropAll(&heapBounds))) hpSoftLimit = (HEAP *)b->limit;
