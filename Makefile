@@ -1,12 +1,13 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
 # `make test` builds with sanitizers and runs every test; `make bench` times
-# the front end on generated programs in the release build.
+# the front end and the whole chain on generated programs in the release
+# build; `make bench-run` times generated programs against hand-written C.
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
 FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo
 
-.PHONY: demo test bench fuzz deps build build-san clean
+.PHONY: demo test bench bench-run fuzz deps build build-san clean
 
 deps:
 	@scripts/install-deps
@@ -27,6 +28,9 @@ demo: build
 
 bench: build
 	scripts/bench build
+
+bench-run: build
+	scripts/bench-run build
 
 test: build-san
 	cd build-san && ctest --output-on-failure -j $(JOBS)
