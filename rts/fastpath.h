@@ -23,15 +23,14 @@ extern "C" {
 #endif
 #define ORVO_RARELY(c) __builtin_expect(!!(c), 0)
 
-/* While a time bound is active, the checks left before the clock is read
- * again; 0 while none is. */
-extern uint32 withinTicks;
+/* Raised by the timer of the time bounds when it goes off. */
+extern volatile uint32 withinDue;
 /* Reads the clock for the innermost time bound and raises its exception
  * once its deadline has passed. */
 void withinClock(void);
 
 ORVO_INLINE void checkWithin(void) {
-  if (ORVO_RARELY(withinTicks != 0) && --withinTicks == 0) withinClock();
+  if (ORVO_RARELY(withinDue)) withinClock();
 }
 
 /* A push past a stack bound, or deeper than the box has gone before. */

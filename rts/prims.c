@@ -58,6 +58,16 @@ static void floatResult(uint32 n, float32 v) {
   result(n, TFLOAT, c);
 }
 
+#define DEFINE_OP(kind, op)                 \
+  void op##Cells(void) { inlineCell##kind(op); } \
+  void op##Nodes(void) { inlineNode##kind(op); }
+#define DEFINE_INT1(op) DEFINE_OP(Int1, op)
+#define DEFINE_INT2(op) DEFINE_OP(Int2, op)
+#define DEFINE_FLOAT2(op) DEFINE_OP(Float2, op)
+ORVO_INT1_OPS(DEFINE_INT1)
+ORVO_INT2_OPS(DEFINE_INT2)
+ORVO_FLOAT2_OPS(DEFINE_FLOAT2)
+
 void primInt1(int32 (*op)(int32)) { intResult(1, TINT, op(intAt(1))); }
 void primInt2(int32 (*op)(int32, int32)) { intResult(2, TINT, op(intAt(1), intAt(2))); }
 void primFloat1(double (*op)(double)) { floatResult(1, (float32)op(floatAt(1))); }

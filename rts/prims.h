@@ -110,24 +110,46 @@ ORVO_INLINE void nodeResult(uint32 n, uint16 tag, HEAP value) {
   sp -= n - 1;
 }
 
+#define inlineCellInt1(op) cellResult(1, plainInt(op(cellInt(1))))
+#define inlineCellInt2(op) cellResult(2, plainInt(op(cellInt(1), cellInt(2))))
+#define inlineCellFloat2(op) cellResult(2, plainFloat(op(cellFloat(1), cellFloat(2))))
+#define inlineNodeInt1(op) nodeResult(1, TINT, plainInt(op(nodeInt(1))))
+#define inlineNodeInt2(op) nodeResult(2, TINT, plainInt(op(nodeInt(1), nodeInt(2))))
+#define inlineNodeFloat2(op) nodeResult(2, TFLOAT, plainFloat(op(nodeFloat(1), nodeFloat(2))))
+
+/* The operators of the macro files with a library function for each
+ * layout (op##Cells, op##Nodes), which unoptimised code calls. */
+#define ORVO_INT1_OPS(X) X(intNeg) X(intNot)
+#define ORVO_INT2_OPS(X)                                                                                   \
+  X(intAdd) X(intSub) X(intMul) X(intPow) X(intMin) X(intMax) X(intDiv) X(intMod) X(intShl) X(intShr) \
+      X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
+#define ORVO_FLOAT2_OPS(X) \
+  X(floatAdd) X(floatSub) X(floatMul) X(floatPow) X(floatMin) X(floatMax) X(floatAtan2) X(floatDiv)
+#define ORVO_DECLARE_OP(op) \
+  void op##Cells(void);     \
+  void op##Nodes(void);
+ORVO_INT1_OPS(ORVO_DECLARE_OP)
+ORVO_INT2_OPS(ORVO_DECLARE_OP)
+ORVO_FLOAT2_OPS(ORVO_DECLARE_OP)
+
 #ifdef __OPTIMIZE__
-#define cellInt1(op) cellResult(1, plainInt(op(cellInt(1))))
-#define cellInt2(op) cellResult(2, plainInt(op(cellInt(1), cellInt(2))))
+#define cellInt1 inlineCellInt1
+#define cellInt2 inlineCellInt2
 #define cellFloat1(op) cellResult(1, plainFloat((float32)op(cellFloat(1))))
-#define cellFloat2(op) cellResult(2, plainFloat(op(cellFloat(1), cellFloat(2))))
-#define nodeInt1(op) nodeResult(1, TINT, plainInt(op(nodeInt(1))))
-#define nodeInt2(op) nodeResult(2, TINT, plainInt(op(nodeInt(1), nodeInt(2))))
+#define cellFloat2 inlineCellFloat2
+#define nodeInt1 inlineNodeInt1
+#define nodeInt2 inlineNodeInt2
 #define nodeFloat1(op) nodeResult(1, TFLOAT, plainFloat((float32)op(nodeFloat(1))))
-#define nodeFloat2(op) nodeResult(2, TFLOAT, plainFloat(op(nodeFloat(1), nodeFloat(2))))
+#define nodeFloat2 inlineNodeFloat2
 #else
-#define cellInt1 primInt1
-#define cellInt2 primInt2
+#define cellInt1(op) op##Cells()
+#define cellInt2(op) op##Cells()
 #define cellFloat1 primFloat1
-#define cellFloat2 primFloat2
-#define nodeInt1 primInt1
-#define nodeInt2 primInt2
+#define cellFloat2(op) op##Cells()
+#define nodeInt1(op) op##Nodes()
+#define nodeInt2(op) op##Nodes()
 #define nodeFloat1 primFloat1
-#define nodeFloat2 primFloat2
+#define nodeFloat2(op) op##Nodes()
 #endif
 
 ORVO_INLINE int32 cmpHolds(cmp_e op, int32 less, int32 equal, int32 greater) {

@@ -1,9 +1,13 @@
 /* Time and space bounds. Each kind keeps a stack of its active bounds; an
  * entry holds the limits in force before it, so that popping restores them.
  * Limits nest: an inner bound never reaches past an enclosing one.
- * A time bound reads the monotonic clock every so many checks: the count
- * adapts so that about READ_GAP microseconds lie between two reads. */
+ * A time bound's deadline is on the monotonic clock; a timer set for it
+ * raises withinDue, so that a check costs a flag test. The timer is set
+ * only when it would go off after the innermost deadline (or not at all):
+ * going off early, it is set again for the deadline then in force. */
+#include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <time.h>
 #include "am.h"
 #include "internal.h"
@@ -29,12 +33,11 @@ static bounds_t timeBounds, stackBounds, heapBounds;
 static uint64 deadline;
 static int deadlineException;
 
-uint32 withinTicks;
-/* Checks between two reads of the clock, and the last read. */
-static uint32 readInterval = 1;
-static uint64 lastRead;
-#define READ_GAP 20
-#define MAX_INTERVAL (1u << 20)
+volatile uint32 withinDue;
+static timer_t timer;
+static boolean timerMade;
+/* The time the timer goes off at (0: it is not set). */
+static uint64 armedFor;
 
 static uint64 nowMicros(void) {
   struct timespec t;
@@ -42,16 +45,36 @@ static uint64 nowMicros(void) {
   return (uint64)t.tv_sec * 1000000u + (uint64)t.tv_nsec / 1000u;
 }
 
+/* Runs on the timer's own thread. */
+static void timerWentOff(union sigval v) {
+  (void)v;
+  __atomic_store_n(&withinDue, 1, __ATOMIC_RELAXED);
+}
+
+static void armTimer(void) {
+  if (!deadlineException || (armedFor && armedFor <= deadline)) return;
+  if (!timerMade) {
+    struct sigevent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.sigev_notify = SIGEV_THREAD;
+    ev.sigev_notify_function = timerWentOff;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) failAssertion("a timer for time bounds");
+    timerMade = TRUE;
+  }
+  struct itimerspec at;
+  memset(&at, 0, sizeof at);
+  at.it_value.tv_sec = (time_t)(deadline / 1000000u);
+  at.it_value.tv_nsec = (long)(deadline % 1000000u) * 1000;
+  if (timer_settime(timer, TIMER_ABSTIME, &at, NULL) != 0) failAssertion("a timer for time bounds");
+  armedFor = deadline;
+}
+
 void withinClock(void) {
-  uint64 now = nowMicros();
-  if (now >= deadline) throwException(deadlineException);
-  uint64 gap = now - lastRead;
-  if (gap < READ_GAP / 2 && readInterval < MAX_INTERVAL)
-    readInterval *= 2;
-  else if (gap > 2 * READ_GAP && readInterval > 1)
-    readInterval /= 2;
-  lastRead = now;
-  withinTicks = readInterval;
+  withinDue = 0;
+  armedFor = 0;
+  if (!deadlineException) return;
+  if (nowMicros() >= deadline) throwException(deadlineException);
+  armTimer();
 }
 
 static void save(bounds_t *b, uintptr_t limit, int exc) {
@@ -69,14 +92,12 @@ static bound_t *restore(bounds_t *b) { return b->depth ? &b->saved[--b->depth] :
 void pushWithin(uint32 amount, int exc) {
   save(&timeBounds, (uintptr_t)deadline, deadlineException);
   if (amount == 0) return;
-  lastRead = nowMicros();
-  uint64 end = lastRead + amount;
+  uint64 end = nowMicros() + amount;
   if (!deadlineException || end < deadline) {
     deadline = end;
     deadlineException = exc;
   }
-  /* The first check after a bound starts reads the clock. */
-  withinTicks = 1;
+  armTimer();
 }
 
 void popWithin(void) {
@@ -84,7 +105,6 @@ void popWithin(void) {
   if (!b) return;
   deadline = b->limit;
   deadlineException = b->exc;
-  if (!deadlineException) withinTicks = 0;
 }
 
 /* Cells of 8 bytes for an amount of 4-byte words. */
@@ -137,7 +157,6 @@ void clearWithin(void) {
   bound_t *b;
   dropAll(&timeBounds);
   deadlineException = 0;
-  withinTicks = 0;
   if ((b = dropAll(&stackBounds))) spSoftLimit = (SP)b->limit;
   currentStackException = 0;
   if ((b = dropAll(&heapBounds))) hpSoftLimit = (HEAP *)b->limit;
