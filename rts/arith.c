@@ -6,6 +6,7 @@ int32 intAdd(int32 a, int32 b);
 int32 intSub(int32 a, int32 b);
 int32 intMul(int32 a, int32 b);
 int32 intNeg(int32 a);
+int32 powerOfTwo(int32 b);
 int32 intDiv(int32 a, int32 b);
 int32 intMod(int32 a, int32 b);
 int32 intShl(int32 a, int32 n);

@@ -14,13 +14,22 @@ ORVO_INLINE int32 intSub(int32 a, int32 b) { return (int32)((uint32)a - (uint32)
 ORVO_INLINE int32 intMul(int32 a, int32 b) { return (int32)((uint32)a * (uint32)b); }
 ORVO_INLINE int32 intNeg(int32 a) { return (int32)(0u - (uint32)a); }
 
+/* A divisor that is a power of two: a shift and a mask, rounding towards
+ * zero as the division does. */
+ORVO_INLINE int32 powerOfTwo(int32 b) { return b > 0 && (b & (b - 1)) == 0; }
+
 ORVO_INLINE int32 intDiv(int32 a, int32 b) {
+  if (powerOfTwo(b)) return (a < 0 ? a + (b - 1) : a) >> __builtin_ctz((uint32)b);
   if (b == 0) throwException(DivisionByZero);
   if (b == -1) return intNeg(a);
   return a / b;
 }
 
 ORVO_INLINE int32 intMod(int32 a, int32 b) {
+  if (powerOfTwo(b)) {
+    int32 low = (int32)((uint32)a & (uint32)(b - 1));
+    return a < 0 && low ? low - b : low;
+  }
   if (b == 0) throwException(DivisionByZero);
   if (b == -1) return 0;
   return a % b;
