@@ -4,8 +4,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
-#include <unistd.h>
 #include <string.h>
+#include <unistd.h>
 #include "descriptor.h"
 #include "devices.h"
 #include "internal.h"
