@@ -1,14 +1,15 @@
 # Quick start: `make demo` builds the tool chain and runs the examples;
 # `make test` builds with sanitizers, runs the README's install recipe
 # without GoogleTest (`make install-check`) and every fuzz target for a few
-# seconds (`make fuzz-check`), and then every test; `make bench`
-# times the front end on generated programs in the release build.
+# seconds (`make fuzz-check`), and then every test; `make bench` times the
+# front end and the whole chain on generated programs in the release build;
+# `make bench-run` times generated programs against hand-written C.
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
 FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc oam2c
 
-.PHONY: demo test bench fuzz fuzz-check deps build build-san install-check clean
+.PHONY: demo test bench bench-run fuzz fuzz-check deps build build-san install-check clean
 
 deps:
 	@scripts/install-deps
@@ -32,6 +33,9 @@ install-check: deps
 
 bench: build
 	scripts/bench build
+
+bench-run: build
+	scripts/bench-run build
 
 # Every fuzz target builds with the packaged clang and runs a few seconds, so
 # that a break shows at once.

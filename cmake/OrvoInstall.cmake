@@ -10,7 +10,17 @@ if(TARGET oam2c)
 endif()
 file(GLOB oam2c_config CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/oam2c/config/*.txt)
 install(FILES ${oam2c_config} DESTINATION share/oam2c)
-install(FILES ${PROJECT_SOURCE_DIR}/orvoc/orvocrc DESTINATION share)
+# The installation's C compiler for generated programs: clang where it is
+# installed, else orvoc's built-in default. Measured on a generated pipeline
+# of 1,000 stages: clang 3.3 s, gcc 9.4 s without optimisation; clang takes
+# 16 s at -O1 already for 200 stages, so no optimisation level is set.
+find_program(ORVO_PROGRAM_CLANG clang)
+file(READ ${PROJECT_SOURCE_DIR}/orvoc/orvocrc orvocrc_text)
+if(ORVO_PROGRAM_CLANG)
+  string(APPEND orvocrc_text "CC ${ORVO_PROGRAM_CLANG} -std=gnu99\n")
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/orvocrc "${orvocrc_text}")
+install(FILES ${CMAKE_BINARY_DIR}/orvocrc DESTINATION share)
 
 add_custom_target(orvo_stage ALL
   COMMAND ${CMAKE_COMMAND} --install ${CMAKE_BINARY_DIR} --prefix ${ORVO_STAGE_DIR} > ${CMAKE_BINARY_DIR}/stage.log

@@ -155,20 +155,13 @@ void popWithinStack(void);
 void pushWithinHeap(uint32 amount, int exc);
 void popWithinHeap(void);
 void clearWithin(void);
-/* Raises the exception of an expired time bound. */
-void checkWithin(void);
 
 /* Heap nodes. */
-HEAP *heapAlloc(uint32 cells);
 HEAP *mkFun(uint32 entry, uint16 needed, uint16 provided);
 HEAP *mkChain(HEAP *node, uint16 needed, uint16 provided);
 HEAP *mkCon(int tag, uint32 size);
 HEAP *mkTup(uint32 size);
 HEAP *mkVec(uint32 size);
-HEAP *mkInt(int32 v);
-HEAP *mkFloat(float32 v);
-HEAP *mkChar(int32 v);
-HEAP *mkBool(int32 v);
 HEAP *mkStr(const char *bytes, uint32 length);
 void setHeap(HEAP cell);
 int32 ordFor(HEAP v, int32 tag);

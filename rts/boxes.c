@@ -1,10 +1,16 @@
-/* The clock and the run statistics of boxes. */
+/* The clock and the run statistics of boxes. The times of box runs are
+ * read only by an instrumented program (one that defines bbearly, as a
+ * program built with INSTRUMENTATION does); any other reads no clock for
+ * them. */
 #include <string.h>
 #include "internal.h"
 
 when_t currentTime;
+extern uint8 bbearly __attribute__((weak));
 
-void updateCurrentTime(void) { gettimeofday(&currentTime, NULL); }
+void updateCurrentTime(void) {
+  if (&bbearly) gettimeofday(&currentTime, NULL);
+}
 
 usecs usecsBetween(const when_t *a, const when_t *b) {
   int64_t d = ((int64_t)b->tv_sec - a->tv_sec) * 1000000 + ((int64_t)b->tv_usec - a->tv_usec);

@@ -3,8 +3,10 @@
  * device keeps its value in the available slot of its wire. */
 #include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 #include "descriptor.h"
 #include "devices.h"
 #include "internal.h"
@@ -64,13 +66,25 @@ static const char *outputName(FILE *f) {
   return "output";
 }
 
+/* One line naming the device and the reason of its failed write. */
+static boolean reportedFailure(FILE *f, int err) {
+  fprintf(stderr, "cannot write to '%s': %s\n", outputName(f), strerror(err ? err : EIO));
+  return TRUE;
+}
+
 boolean flushFailed(FILE *f) {
   int before = errno;
   errno = 0;
   if (fflush(f) == 0 && !ferror(f)) return FALSE;
-  int err = errno ? errno : before ? before : EIO;
-  fprintf(stderr, "cannot write to '%s': %s\n", outputName(f), strerror(err));
-  return TRUE;
+  return reportedFailure(f, errno ? errno : before);
+}
+
+boolean writeFailed(FILE *f) { return ferror(f) ? reportedFailure(f, errno) : FALSE; }
+
+boolean outputsFlushFailed(void) {
+  boolean failed = flushFailed(stdout);
+  for (opened_output_t *o = openedOutputs; o; o = o->next) failed = flushFailed(o->f) || failed;
+  return failed;
 }
 
 /* EndOfFile as a stream delivers it: boxed a constructor node (with the
@@ -156,19 +170,29 @@ STACK streamInRead(instream_t *s) {
   return deliver(w, endOfFile());
 }
 
+/* Output streams are buffered; a terminal's is flushed per value, every
+ * other's before a read that would block, and at the end of the run. */
 void streamOutOpen(outstream_t *s, wire_t *w, const char *type, FILE *f) {
   s->w = w;
   s->type = type;
   s->f = f;
+  s->perValue = isatty(fileno(f)) ? TRUE : FALSE;
 }
 
 void streamOutWrite(outstream_t *s) {
   if (!s->w->availableFlag) return;
   errno = 0; /* the reason of a write that fails while printing */
   printLine(s->f, s->type, s->w->available.value);
-  /* What follows a lost value would mislead: the run ends here. */
-  if (flushFailed(s->f)) exit(1);
+  /* What follows a lost value would mislead: the run ends at the first
+   * write that fails, at a flush or while the buffer fills. */
+  if (s->perValue ? flushFailed(s->f) : writeFailed(s->f)) exit(1);
   deviceConsume(s->w);
+}
+
+int flushBeforeRead(int fd) {
+  struct pollfd ready = {fd, POLLIN, 0};
+  if (poll(&ready, 1, 0) == 1) return 0;
+  return fflush(NULL);
 }
 
 /* A string node of the mode, kept by the device until its next value. */

@@ -27,6 +27,7 @@ typedef struct {
   wire_t *w;
   const char *type;
   FILE *f;
+  boolean perValue; /* a terminal sees each value as it is written */
 } outstream_t;
 
 /* Arguments or environment entries: each once, as a string. */
@@ -48,6 +49,10 @@ FILE *openOutput(const char *path);
  * on standard error ("cannot write to 'std_out': No space left on device")
  * and gives TRUE. */
 boolean flushFailed(FILE *f);
+/* The same without flushing: whether a write to the output has failed. */
+boolean writeFailed(FILE *f);
+/* flushFailed of standard output and of every file opened for output. */
+boolean outputsFlushFailed(void);
 void deviceConsume(wire_t *w);
 
 void streamInOpen(instream_t *s, wire_t *w, const char *type, uint32 cells, int fd, const char *name);

@@ -6,6 +6,10 @@
 #include "internal.h"
 #include "walk.h"
 
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+SP inc_spn(uint32 n);
+SP inc_sp(void);
+
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 
 uint32 schedules;
@@ -189,7 +193,7 @@ void unsafeAssignment(HEAP *dest, HEAP *source) {
   walkFree(&w);
 }
 
-SP inc_spn(uint32 n) {
+SP inc_spChecked(uint32 n) {
   uint64 next = (uint64)sp + n;
   sp = (SP)next;
   if (next > spSoftLimit || next > spLimit) {
@@ -204,8 +208,6 @@ SP inc_spn(uint32 n) {
   checkWithin();
   return sp - n;
 }
-
-SP inc_sp(void) { return inc_spn(1); }
 
 /* What callVar leaves in the cell above the result of a call. */
 typedef struct {

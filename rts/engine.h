@@ -48,8 +48,6 @@ void rulePush(uint16 *order, uint16 last);
 void setException(int exc, HEAP v);
 void throwException(int exc);
 void unsafeAssignment(HEAP *dest, HEAP *source);
-SP inc_sp(void);
-SP inc_spn(uint32 n);
 boolean callVar(SP closure, uint32 extras, uint32 ret);
 /* After a closure call returns: the cells under the result that belong to
  * the call, and the arguments still to apply to the result (callRest slides
@@ -57,22 +55,11 @@ boolean callVar(SP closure, uint32 extras, uint32 ret);
 uint32 callSlide(void);
 uint32 callRest(void);
 
-/* Integer arithmetic as the cells hold it: 32 bits, wrapping. */
-int32 intAdd(int32 a, int32 b);
-int32 intSub(int32 a, int32 b);
-int32 intMul(int32 a, int32 b);
-int32 intNeg(int32 a);
-int32 intDiv(int32 a, int32 b);
-int32 intMod(int32 a, int32 b);
-int32 intShl(int32 a, int32 n);
-int32 intShr(int32 a, int32 n);
-int32 intAshr(int32 a, int32 n);
-int32 intRotl(int32 a, int32 n);
-int32 intRotr(int32 a, int32 n);
-int32 floatToInt(float32 f);
-
 #ifdef __cplusplus
 }
 #endif
+
+#include "fastpath.h"
+#include "arith.h"
 
 #endif

@@ -2,12 +2,22 @@
 #include <string.h>
 #include "am.h"
 
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+HEAP *heapAlloc(uint32 cells);
+HEAP *simpleNode(uint16 tag, HEAP value);
+HEAP plainInt(int32 v);
+HEAP plainFloat(float32 v);
+HEAP *mkInt(int32 v);
+HEAP *mkChar(int32 v);
+HEAP *mkBool(int32 v);
+HEAP *mkFloat(float32 v);
+
 /* The newest node's next field and its end, for setHeap. */
 static HEAP *nextField, *fieldsEnd;
 /* The exception and soft limit of the innermost heap bound (0: none). */
 extern int currentHeapException;
 
-HEAP *heapAlloc(uint32 cells) {
+HEAP *heapAllocChecked(uint32 cells) {
   uintptr_t next = (uintptr_t)(hp + cells);
   if (hpSoftLimit && next > (uintptr_t)hpSoftLimit) {
     if (currentHeapException)
@@ -83,18 +93,6 @@ HEAP *mkVec(uint32 size) {
   node[0].lv = (int32)size;
   return node;
 }
-
-static HEAP *simple(uint16 tag, HEAP value) {
-  HEAP *node = heapAlloc(2);
-  node[0].tag = tag;
-  node[1] = value;
-  return node;
-}
-
-HEAP *mkInt(int32 v) { return simple(TINT, (HEAP){.lv = v}); }
-HEAP *mkChar(int32 v) { return simple(TCHAR, (HEAP){.lv = v}); }
-HEAP *mkBool(int32 v) { return simple(TBOOL, (HEAP){.lv = v}); }
-HEAP *mkFloat(float32 v) { return simple(TFLOAT, (HEAP){.fv = v}); }
 
 HEAP *mkStr(const char *bytes, uint32 length) {
   uint32 head = unboxedMode ? 1 : 2;

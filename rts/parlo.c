@@ -69,6 +69,7 @@ static void nextChar(textin_t *s) {
     setLen(s, TEXT_ENDED);
     return;
   }
+  flushBeforeRead(s->fd);
   ssize_t n = read(s->fd, s->buff, BUFFER_SIZE);
   s->fill = n > 0 ? (int32)n : 0;
   s->pos = 0;

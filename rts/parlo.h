@@ -32,6 +32,11 @@ typedef struct {
   boolean skipped;
 } textin_t;
 
+/* Before a read of fd: when it would block, the program's output is
+ * flushed, so that an answer is seen before the next question is read.
+ * Nonzero when a flush failed (the stream keeps its error indicator). */
+int flushBeforeRead(int fd);
+
 void setTextSourceFile(textin_t *src, const char *type, int fd);
 void setTextSourceString(textin_t *src, const char *type, const char *text, int32 len);
 boolean parseText(textin_t *src, HEAP *dest);

@@ -3,6 +3,24 @@
 #include "devices.h"
 #include "prims.h"
 
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+int32 cellInt(uint32 depth);
+float32 cellFloat(uint32 depth);
+int32 nodeInt(uint32 depth);
+float32 nodeFloat(uint32 depth);
+void cellResult(uint32 n, HEAP r);
+void nodeResult(uint32 n, uint16 tag, HEAP value);
+int32 cmpHolds(cmp_e op, int32 less, int32 equal, int32 greater);
+void cellCompareInt(cmp_e op);
+void cellCompareFloat(cmp_e op);
+void nodeCompare(cmp_e op);
+void cellNot(void);
+void cellAnd(void);
+void cellOr(void);
+void nodeNot(void);
+void nodeAnd(void);
+void nodeOr(void);
+
 static int32 intAt(uint32 depth) {
   HEAP c = stack[sp - depth];
   return unboxedMode ? c.lv : (ISPTR(c) ? c.hp[1].lv : 0);
@@ -40,44 +58,42 @@ static void floatResult(uint32 n, float32 v) {
   result(n, TFLOAT, c);
 }
 
+#define DEFINE_OP(kind, op)                 \
+  void op##Cells(void) { inlineCell##kind(op); } \
+  void op##Nodes(void) { inlineNode##kind(op); }
+#define DEFINE_INT1(op) DEFINE_OP(Int1, op)
+#define DEFINE_INT2(op) DEFINE_OP(Int2, op)
+#define DEFINE_FLOAT2(op) DEFINE_OP(Float2, op)
+ORVO_INT1_OPS(DEFINE_INT1)
+ORVO_INT2_OPS(DEFINE_INT2)
+ORVO_FLOAT2_OPS(DEFINE_FLOAT2)
+
 void primInt1(int32 (*op)(int32)) { intResult(1, TINT, op(intAt(1))); }
 void primInt2(int32 (*op)(int32, int32)) { intResult(2, TINT, op(intAt(1), intAt(2))); }
 void primFloat1(double (*op)(double)) { floatResult(1, (float32)op(floatAt(1))); }
 void primFloat2(float32 (*op)(float32, float32)) { floatResult(2, op(floatAt(1), floatAt(2))); }
 
-static boolean holds(cmp_e op, boolean less, boolean equal, boolean greater) {
-  switch (op) {
-    case CMP_EQ: return equal;
-    case CMP_NE: return !equal;
-    case CMP_LT: return less;
-    case CMP_LE: return less || equal;
-    case CMP_GT: return greater;
-    case CMP_GE: return greater || equal;
-  }
-  return FALSE;
-}
-
 void primCompareInt(cmp_e op) {
   int32 a = intAt(1), b = intAt(2);
-  intResult(2, TBOOL, holds(op, a < b, a == b, a > b));
+  intResult(2, TBOOL, cmpHolds(op, a < b, a == b, a > b));
 }
 
 void primCompareFloat(cmp_e op) {
   float32 a = floatAt(1), b = floatAt(2);
-  intResult(2, TBOOL, holds(op, a < b, a == b, a > b));
+  intResult(2, TBOOL, cmpHolds(op, a < b, a == b, a > b));
 }
 
 void primCompareBoxed(cmp_e op) {
   HEAP *a = stack[sp - 1].hp, *b = stack[sp - 2].hp;
   intResult(2, TBOOL,
-            holds(op, cmpPrim(a, b, FALSE, TRUE), cmpPrim(a, b, TRUE, FALSE), cmpPrim(b, a, FALSE, TRUE)));
+            cmpHolds(op, cmpPrim(a, b, FALSE, TRUE), cmpPrim(a, b, TRUE, FALSE), cmpPrim(b, a, FALSE, TRUE)));
 }
 
 void primCompareResult(cmp_e op, res_e (*cmp)(HEAP, HEAP, boolean)) {
   HEAP a = stack[sp - 1], b = stack[sp - 2];
   boolean equal = cmp(a, b, FALSE) == RES_EQ;
   boolean less = !equal && cmp(a, b, TRUE) == RES_LESS;
-  intResult(2, TBOOL, holds(op, less, equal, !equal && !less));
+  intResult(2, TBOOL, cmpHolds(op, less, equal, !equal && !less));
 }
 
 void primNot(void) { intResult(1, TBOOL, !intAt(1)); }

@@ -83,6 +83,131 @@ float32 floatMax(float32 a, float32 b);
 float32 floatAtan2(float32 a, float32 b);
 double floatNeg(double a);
 
+/* Inline forms of the commonest primitives for the macro files, one for
+ * each layout: cell... in unboxed code (the value in the cell), node... in
+ * boxed code (a simple node per value). An operator is named, not passed:
+ * the call is direct. */
+ORVO_INLINE int32 cellInt(uint32 depth) { return stack[sp - depth].lv; }
+ORVO_INLINE float32 cellFloat(uint32 depth) { return stack[sp - depth].fv; }
+
+ORVO_INLINE int32 nodeInt(uint32 depth) {
+  HEAP c = stack[sp - depth];
+  return ISPTR(c) ? c.hp[1].lv : 0;
+}
+
+ORVO_INLINE float32 nodeFloat(uint32 depth) {
+  HEAP c = stack[sp - depth];
+  return ISPTR(c) ? c.hp[1].fv : 0;
+}
+
+/* Replaces n operands by a result: a cell, or a new node of the tag. */
+ORVO_INLINE void cellResult(uint32 n, HEAP r) {
+  stack[sp - n] = r;
+  sp -= n - 1;
+}
+
+ORVO_INLINE void nodeResult(uint32 n, uint16 tag, HEAP value) {
+  HEAP *node = simpleNode(tag, value);
+  stack[sp - n].hp = node;
+  sp -= n - 1;
+}
+
+#define inlineCellInt1(op) cellResult(1, plainInt(op(cellInt(1))))
+#define inlineCellInt2(op) cellResult(2, plainInt(op(cellInt(1), cellInt(2))))
+#define inlineCellFloat2(op) cellResult(2, plainFloat(op(cellFloat(1), cellFloat(2))))
+#define inlineNodeInt1(op) nodeResult(1, TINT, plainInt(op(nodeInt(1))))
+#define inlineNodeInt2(op) nodeResult(2, TINT, plainInt(op(nodeInt(1), nodeInt(2))))
+#define inlineNodeFloat2(op) nodeResult(2, TFLOAT, plainFloat(op(nodeFloat(1), nodeFloat(2))))
+
+/* The operators of the macro files with a library function for each
+ * layout (op##Cells, op##Nodes), which unoptimised code calls. */
+#define ORVO_INT1_OPS(X) X(intNeg) X(intNot)
+#define ORVO_INT2_OPS(X)                                                                                   \
+  X(intAdd) X(intSub) X(intMul) X(intPow) X(intMin) X(intMax) X(intDiv) X(intMod) X(intShl) X(intShr) \
+      X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
+#define ORVO_FLOAT2_OPS(X) \
+  X(floatAdd) X(floatSub) X(floatMul) X(floatPow) X(floatMin) X(floatMax) X(floatAtan2) X(floatDiv)
+#define ORVO_DECLARE_OP(op) \
+  void op##Cells(void);     \
+  void op##Nodes(void);
+ORVO_INT1_OPS(ORVO_DECLARE_OP)
+ORVO_INT2_OPS(ORVO_DECLARE_OP)
+ORVO_FLOAT2_OPS(ORVO_DECLARE_OP)
+
+#ifdef __OPTIMIZE__
+#define cellInt1 inlineCellInt1
+#define cellInt2 inlineCellInt2
+#define cellFloat1(op) cellResult(1, plainFloat((float32)op(cellFloat(1))))
+#define cellFloat2 inlineCellFloat2
+#define nodeInt1 inlineNodeInt1
+#define nodeInt2 inlineNodeInt2
+#define nodeFloat1(op) nodeResult(1, TFLOAT, plainFloat((float32)op(nodeFloat(1))))
+#define nodeFloat2 inlineNodeFloat2
+#else
+#define cellInt1(op) op##Cells()
+#define cellInt2(op) op##Cells()
+#define cellFloat1 primFloat1
+#define cellFloat2(op) op##Cells()
+#define nodeInt1(op) op##Nodes()
+#define nodeInt2(op) op##Nodes()
+#define nodeFloat1 primFloat1
+#define nodeFloat2(op) op##Nodes()
+#endif
+
+ORVO_INLINE int32 cmpHolds(cmp_e op, int32 less, int32 equal, int32 greater) {
+  switch (op) {
+    case CMP_EQ: return equal;
+    case CMP_NE: return !equal;
+    case CMP_LT: return less;
+    case CMP_LE: return less || equal;
+    case CMP_GT: return greater;
+    case CMP_GE: return greater || equal;
+  }
+  return 0;
+}
+
+ORVO_INLINE void cellCompareInt(cmp_e op) {
+  int32 a = cellInt(1), b = cellInt(2);
+  cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+}
+
+ORVO_INLINE void cellCompareFloat(cmp_e op) {
+  float32 a = cellFloat(1), b = cellFloat(2);
+  cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+}
+
+/* Simple nodes of one tag compare by their values (a node equals itself);
+ * any other pair takes the generic comparison. */
+ORVO_INLINE void nodeCompare(cmp_e op) {
+  HEAP *a = stack[sp - 1].hp, *b = stack[sp - 2].hp;
+  int32 r;
+  if (!ISPTR(stack[sp - 1]) || !ISPTR(stack[sp - 2]) || a->tag != b->tag) {
+    primCompareBoxed(op);
+    return;
+  }
+  switch (a->tag) {
+    case TINT:
+    case TCHAR:
+    case TBOOL:
+      r = cmpHolds(op, a[1].lv < b[1].lv, a[1].lv == b[1].lv, a[1].lv > b[1].lv);
+      break;
+    case TFLOAT:
+      r = cmpHolds(op, a[1].fv < b[1].fv, a == b || a[1].fv == b[1].fv, b[1].fv < a[1].fv);
+      break;
+    default:
+      primCompareBoxed(op);
+      return;
+  }
+  nodeResult(2, TBOOL, plainInt(r));
+}
+
+ORVO_INLINE void cellNot(void) { cellResult(1, plainInt(!cellInt(1))); }
+ORVO_INLINE void cellAnd(void) { cellResult(2, plainInt(cellInt(1) && cellInt(2))); }
+ORVO_INLINE void cellOr(void) { cellResult(2, plainInt(cellInt(1) || cellInt(2))); }
+ORVO_INLINE void nodeNot(void) { nodeResult(1, TBOOL, plainInt(!nodeInt(1))); }
+ORVO_INLINE void nodeAnd(void) { nodeResult(2, TBOOL, plainInt(nodeInt(1) && nodeInt(2))); }
+ORVO_INLINE void nodeOr(void) { nodeResult(2, TBOOL, plainInt(nodeInt(1) || nodeInt(2))); }
+
 #ifdef __cplusplus
 }
 #endif

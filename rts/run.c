@@ -56,7 +56,8 @@ int runFinish(void) {
    * has no box to go to. */
   currentBox = NULL;
   output();
-  boolean lost = flushFailed(stdout);
+  boolean lost = outputsFlushFailed();
+  fflush(NULL);
   if (message[0]) {
     fputs(message, stderr);
     return 1;

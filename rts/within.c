@@ -1,9 +1,19 @@
 /* Time and space bounds. Each kind keeps a stack of its active bounds; an
  * entry holds the limits in force before it, so that popping restores them.
- * Limits nest: an inner bound never reaches past an enclosing one. */
+ * Limits nest: an inner bound never reaches past an enclosing one.
+ * A time bound's deadline is on the monotonic clock; a timer set for it
+ * raises withinDue, so that a check costs a flag test. The timer is set
+ * only when it would go off after the innermost deadline (or not at all):
+ * going off early, it is set again for the deadline then in force. */
+#include <signal.h>
 #include <stdlib.h>
+#include <string.h>
+#include <time.h>
 #include "am.h"
 #include "internal.h"
+
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+void checkWithin(void);
 
 uint16 currentStackException;
 int currentHeapException;
@@ -23,10 +33,48 @@ static bounds_t timeBounds, stackBounds, heapBounds;
 static uint64 deadline;
 static int deadlineException;
 
+volatile uint32 withinDue;
+static timer_t timer;
+static boolean timerMade;
+/* The time the timer goes off at (0: it is not set). */
+static uint64 armedFor;
+
 static uint64 nowMicros(void) {
-  when_t t;
-  gettimeofday(&t, NULL);
-  return (uint64)t.tv_sec * 1000000u + (uint64)t.tv_usec;
+  struct timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return (uint64)t.tv_sec * 1000000u + (uint64)t.tv_nsec / 1000u;
+}
+
+/* Runs on the timer's own thread. */
+static void timerWentOff(union sigval v) {
+  (void)v;
+  __atomic_store_n(&withinDue, 1, __ATOMIC_RELAXED);
+}
+
+static void armTimer(void) {
+  if (!deadlineException || (armedFor && armedFor <= deadline)) return;
+  if (!timerMade) {
+    struct sigevent ev;
+    memset(&ev, 0, sizeof ev);
+    ev.sigev_notify = SIGEV_THREAD;
+    ev.sigev_notify_function = timerWentOff;
+    if (timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0) failAssertion("a timer for time bounds");
+    timerMade = TRUE;
+  }
+  struct itimerspec at;
+  memset(&at, 0, sizeof at);
+  at.it_value.tv_sec = (time_t)(deadline / 1000000u);
+  at.it_value.tv_nsec = (long)(deadline % 1000000u) * 1000;
+  if (timer_settime(timer, TIMER_ABSTIME, &at, NULL) != 0) failAssertion("a timer for time bounds");
+  armedFor = deadline;
+}
+
+void withinClock(void) {
+  withinDue = 0;
+  armedFor = 0;
+  if (!deadlineException) return;
+  if (nowMicros() >= deadline) throwException(deadlineException);
+  armTimer();
 }
 
 static void save(bounds_t *b, uintptr_t limit, int exc) {
@@ -49,6 +97,7 @@ void pushWithin(uint32 amount, int exc) {
     deadline = end;
     deadlineException = exc;
   }
+  armTimer();
 }
 
 void popWithin(void) {
@@ -56,10 +105,6 @@ void popWithin(void) {
   if (!b) return;
   deadline = b->limit;
   deadlineException = b->exc;
-}
-
-void checkWithin(void) {
-  if (deadlineException && nowMicros() >= deadline) throwException(deadlineException);
 }
 
 /* Cells of 8 bytes for an amount of 4-byte words. */

@@ -1,3 +1,4 @@
+#include <time.h>
 #include <unistd.h>
 
 #include "machine.h"
@@ -139,6 +140,55 @@ TEST(TimeBounds, ExpiredBoundRaisesAtThePushAfterIt) {
     inc_sp();
     mkInt(1);
   }));
+}
+
+double secondsNow() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Pushes and pops until a bound fires, for at most a second; the seconds taken.
+double pushUntilRaised(bool* raised) {
+  double start = secondsNow();
+  *raised = raises([start] {
+    while (secondsNow() - start < 1) {
+      inc_sp();
+      sp--;
+    }
+  });
+  return secondsNow() - start;
+}
+
+TEST(TimeBounds, FireSoonAfterTheDeadlineWhileChecksRunCheaply) {
+  resetMachine(true);
+  for (uint32 amount : {2000u, 20000u}) {  // microseconds
+    pushWithin(amount, ExpressionWithin);
+    bool raised = false;
+    double took = pushUntilRaised(&raised);
+    EXPECT_TRUE(raised) << amount;
+    EXPECT_GE(took, amount / 1e6);
+    EXPECT_LT(took, amount / 1e6 + 0.005) << amount;
+    EXPECT_EQ(recordedException(), ExpressionWithin - 7);
+  }
+}
+
+TEST(TimeBounds, DistantOrPoppedBoundNeverFires) {
+  resetMachine(false);
+  pushWithin(10000000, BoxTimeout);  // ten seconds
+  EXPECT_FALSE(raises([] {
+    for (int i = 0; i < 2000000; i++) {
+      inc_sp();
+      sp--;
+    }
+  }));
+  popWithin();
+  pushWithin(1000, WireTimeout);
+  popWithin();
+  usleep(2000);
+  bool raised = true;
+  pushUntilRaised(&raised);
+  EXPECT_FALSE(raised);
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+/* Integer arithmetic of 32-bit cells: wrapping, with defined results for
+ * every input. Inline, so that a primitive's operator is no call. */
+#ifndef ORVO_ARITH_H
+#define ORVO_ARITH_H
+
+#include "fastpath.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+ORVO_INLINE int32 intAdd(int32 a, int32 b) { return (int32)((uint32)a + (uint32)b); }
+ORVO_INLINE int32 intSub(int32 a, int32 b) { return (int32)((uint32)a - (uint32)b); }
+ORVO_INLINE int32 intMul(int32 a, int32 b) { return (int32)((uint32)a * (uint32)b); }
+ORVO_INLINE int32 intNeg(int32 a) { return (int32)(0u - (uint32)a); }
+
+/* A divisor that is a power of two: a shift and a mask, rounding towards
+ * zero as the division does. */
+ORVO_INLINE int32 powerOfTwo(int32 b) { return b > 0 && (b & (b - 1)) == 0; }
+
+ORVO_INLINE int32 intDiv(int32 a, int32 b) {
+  if (powerOfTwo(b)) return (a < 0 ? a + (b - 1) : a) >> __builtin_ctz((uint32)b);
+  if (b == 0) throwException(DivisionByZero);
+  if (b == -1) return intNeg(a);
+  return a / b;
+}
+
+ORVO_INLINE int32 intMod(int32 a, int32 b) {
+  if (powerOfTwo(b)) {
+    int32 low = (int32)((uint32)a & (uint32)(b - 1));
+    return a < 0 && low ? low - b : low;
+  }
+  if (b == 0) throwException(DivisionByZero);
+  if (b == -1) return 0;
+  return a % b;
+}
+
+ORVO_INLINE int32 intShl(int32 a, int32 n) { return (int32)((uint32)a << (n & 31)); }
+ORVO_INLINE int32 intShr(int32 a, int32 n) { return (int32)((uint32)a >> (n & 31)); }
+
+ORVO_INLINE int32 intAshr(int32 a, int32 n) {
+  uint32 s = (uint32)n & 31;
+  uint32 u = (uint32)a >> s;
+  if (a < 0 && s) u |= ~(UINT32_MAX >> s);
+  return (int32)u;
+}
+
+ORVO_INLINE int32 intRotl(int32 a, int32 n) {
+  uint32 s = (uint32)n & 31, u = (uint32)a;
+  return s ? (int32)((u << s) | (u >> (32 - s))) : a;
+}
+
+ORVO_INLINE int32 intRotr(int32 a, int32 n) { return intRotl(a, 32 - (n & 31)); }
+
+ORVO_INLINE int32 floatToInt(float32 f) {
+  if (f != f) return 0;
+  if (f >= 2147483648.0f) return INT32_MAX;
+  if (f < -2147483648.0f) return INT32_MIN;
+  return (int32)f;
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
