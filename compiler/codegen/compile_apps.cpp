@@ -51,8 +51,7 @@ Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps
 
 Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const ApE& ap) {
   Compiled c = argumentCode(ctx, state, ap.args);
-  AMInstrs call = callCode(ctx, ap.name, ap.args);
-  c.second.insert(c.second.end(), call.begin(), call.end());
+  c.second.append(callCode(ctx, ap.name, ap.args));
   return c;
 }
 

@@ -5,9 +5,11 @@
 namespace orvo {
 
 std::optional<FrameHit> findFrame(const std::string& name, const Frames& frames) {
-  for (size_t d = 0; d < frames.size(); ++d)
-    if (const int64_t* slot = frames[d].slots.find(name))
-      return FrameHit{frames[d].name, static_cast<int64_t>(d), *slot};
+  int64_t depth = 0;
+  for (const Frame& f : frames) {
+    if (const int64_t* slot = f.slots.find(name)) return FrameHit{f.name, depth, *slot};
+    ++depth;
+  }
   return std::nullopt;
 }
 
@@ -23,8 +25,10 @@ AMInstrs pushVarCode(const FrameHit& hit) {
 
 AMInstr docall(const std::string& name, const Scopes& scopes, const std::string& label) {
   if (scopes.empty()) fatal("PANIC: docall: no scopes");
-  for (size_t n = 0; n + 1 < scopes.size(); ++n)
-    if (scopes[n].find(name)) return AMInstr::CallF(label, static_cast<int64_t>(n));
+  const int64_t inner = static_cast<int64_t>(scopes.size()) - 1;
+  int64_t n = 0;
+  for (auto scope = scopes.begin(); n < inner; ++scope, ++n)
+    if (scope->find(name)) return AMInstr::CallF(label, n);
   return AMInstr::Call(label);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "backend/am_instr.h"
+#include "codegen/chain.h"
 #include "syntax/env.h"
 
 namespace orvo {
@@ -18,7 +19,7 @@ struct Frame {
   std::string name;
   Env<std::string, int64_t> slots;
 };
-using Frames = std::vector<Frame>;  // innermost first; depth = position
+using Frames = Chain<Frame>;  // innermost first; depth = position
 
 struct FrameHit {
   std::string frame;
@@ -34,7 +35,7 @@ std::string fnLabel(const Frames& frames, const std::string& name);
 AMInstrs pushVarCode(const FrameHit& hit);
 
 // Names bound at each scope, innermost first; the last is the global scope.
-using Scopes = std::vector<Env<std::string, int64_t>>;
+using Scopes = Chain<Env<std::string, int64_t>>;
 // CallF label n for the first inner scope n that binds name; Call label
 // when none does (the global scope is never searched).
 AMInstr docall(const std::string& name, const Scopes& scopes, const std::string& label);
