@@ -24,8 +24,9 @@ namespace Typing {
 TypeDefs::TypeP resolvedType(TcM& m, const TypeDefs::TypeP& t);
 // The same, but the variables of `kept` stay as they stand in t.
 TypeDefs::TypeP resolvedTypeExcept(TcM& m, const std::vector<TypeDefs::TName>& kept, const TypeDefs::TypeP& t);
-// Adds the binding of v to t, replacing one of v.
-void bindType(TcM& m, const TypeDefs::TName& v, const TypeDefs::TypeP& t);
+// Adds the binding of v to t, replacing one of v. t is under the current
+// substitution unless asGiven.
+void bindType(TcM& m, const TypeDefs::TName& v, const TypeDefs::TypeP& t, bool asGiven = false);
 // Every bound type brought to its end; the current substitution becomes it.
 const TSubst& resolvedSubst(TcM& m);
 

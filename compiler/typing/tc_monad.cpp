@@ -64,6 +64,7 @@ TSubst tcGetSubst(TcM& m) { return resolvedSubst(m); }
 void tcSetSubst(TcM& m, TSubst s) {
   m.state.subst = std::move(s);
   m.state.times = {};
+  m.state.namesBound = true;
 }
 TSubst tcGetField3(TcM& m) { return m.state.savedSubst; }
 void tcSetField3(TcM& m, TSubst s) { m.state.savedSubst = std::move(s); }

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -30,6 +32,9 @@ struct TcState {
   GlobalEnv globalEnv;
   orvo::Env<TypeDefs::TName, BindingTimes> times{};
   int64_t clock = 0;  // the time of the last binding
+  // Some binding's type names a variable bound before it, or the
+  // substitution was set from outside: the times decide what is followed.
+  bool namesBound = false;
 };
 
 // The names of the entries of the type environment `of` whose types mention
@@ -39,6 +44,12 @@ struct TcState {
 struct OpenEntries {
   TEnv of;
   orvo::Env<std::string, std::monostate> names;
+};
+
+// The distinct variables of a type, when they are few (typing/few_vars.h).
+struct FewVars {
+  bool many = false;
+  std::vector<TypeDefs::TName> names;
 };
 
 // A running computation: a computation is any callable taking TcM&. Its
@@ -59,6 +70,15 @@ class TcM {
   // many were ever made.
   std::vector<TypeDefs::TName> literalSizes;
   int64_t literalSizeCount = 0;
+  // The types brought to their ends under the substitution `of`, by node
+  // (typing/bindings.cpp), and whether they are kept.
+  struct ResolvedTypes {
+    TSubst of;
+    std::unordered_map<const TypeDefs::Type*, std::pair<TypeDefs::TypeP, TypeDefs::TypeP>> ends;
+    bool keep = false;
+  } resolved;
+  // The variables of the types met, while they are few (typing/few_vars.h).
+  std::unordered_map<const TypeDefs::Type*, std::pair<TypeDefs::TypeP, FewVars>> typeVars;
 };
 
 }  // namespace Typing

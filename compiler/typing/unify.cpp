@@ -7,6 +7,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "typing/bindings.h"
+#include "typing/few_vars.h"
 #include "typing/location.h"
 
 namespace Typing {
@@ -27,29 +28,20 @@ void step(TcM& m, Mode mode, const TypeP& t1, const TypeP& t2) {
   solve(m, mode, a, b);
 }
 
-bool occursIn(const TName& v, const TypeP& t) {
-  return std::visit(orvo::overloaded{[&](const Tvar& w) { return w.name == v; },
-                                     [&](const Tcon& c) {
-                                       for (const TypeP& a : c.args)
-                                         if (occursIn(v, a)) return true;
-                                       return false;
-                                     },
-                                     [&](const Tarrow& a) { return occursIn(v, a.domain) || occursIn(v, a.range); }},
-                    t->v);
-}
-
-// Tvar v against b: two variables bind the greater name to the smaller.
-void bindVar(TcM& m, const TName& v, const TypeP& b) {
+// Tvar v against b: two variables bind the greater name to the smaller. In
+// a match, b is the second type as given.
+void bindVar(TcM& m, Mode mode, const TName& v, const TypeP& b) {
+  const bool asGiven = mode == Mode::Match;
   if (const Tvar* w = asTvar(b)) {
     if (w->name == v) return;
     if (w->name < v)
-      bindType(m, v, b);
+      bindType(m, v, b, asGiven);
     else
       bindType(m, w->name, mkTvar(v));
     return;
   }
-  if (occursIn(v, b)) tcThrow(TcError{ErrOccurs{v, b}});
-  bindType(m, v, b);
+  if (namesVar(m, v, b)) tcThrow(TcError{ErrOccurs{v, b}});
+  bindType(m, v, b, asGiven);
 }
 
 [[noreturn]] void mismatch(const std::string& suffix, const TypeP& a, const TypeP& b) {
@@ -81,7 +73,7 @@ void meetSizes(TcM& m, Mode mode, const Tcon& ca, const Tcon& cb) {
     return bindType(m, openY->name, x);
   }
   if (openY) return bindType(m, openY->name, x);
-  if (openX && asTcon(y)) bindType(m, openX->name, y);
+  if (openX && asTcon(y)) bindType(m, openX->name, y, mode == Mode::Match);
 }
 
 void solveTcon(TcM& m, Mode mode, const TypeP& a, const Tcon& ca, const TypeP& b, const Tcon& cb) {
@@ -101,10 +93,10 @@ void solveTcon(TcM& m, Mode mode, const TypeP& a, const Tcon& ca, const TypeP& b
 }
 
 void solve(TcM& m, Mode mode, const TypeP& a, const TypeP& b) {
-  if (const Tvar* v = asTvar(a)) return bindVar(m, v->name, b);
+  if (const Tvar* v = asTvar(a)) return bindVar(m, mode, v->name, b);
   if (const Tvar* w = asTvar(b)) {
     if (mode == Mode::Match) mismatch("", a, b);
-    return bindVar(m, w->name, a);
+    return bindVar(m, mode, w->name, a);
   }
   const Tarrow* fa = asTarrow(a);
   const Tarrow* fb = asTarrow(b);
