@@ -15,8 +15,7 @@ using I = AMInstr;
 namespace {
 
 int64_t arityOf(const Scopes& scopes, const std::string& name) {
-  for (const auto& scope : scopes)
-    if (const int64_t* a = scope.find(name)) return *a;
+  if (const int64_t* a = scopes.find(name)) return *a;
   fatal("PANIC: functionCode: no arity for " + name);
 }
 
