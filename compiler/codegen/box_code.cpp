@@ -28,7 +28,7 @@ int64_t frameSize(const NameSet& ctors, std::vector<Clause> clauses) {
 
 ExpContext withFrame(const ExpContext& ctx, Frame f) {
   ExpContext inner = ctx;
-  inner.frames.insert(inner.frames.begin(), std::move(f));
+  inner.frames.push_front(std::move(f));
   return inner;
 }
 

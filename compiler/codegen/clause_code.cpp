@@ -21,17 +21,17 @@ AMInstrs argDestructCode(const NameSet& ctors, const Frames& frames, int64_t q, 
   return s ? structureCode(ctors, frames, AMInstr::CopyArg(q), *s) : AMInstrs{};
 }
 
-AMInstrs clauseCode(const ExpContext& ctx, const std::string& stem, int64_t firstClause, const Matches& rules) {
-  AMInstrs code;
+Code clauseCode(const ExpContext& ctx, const std::string& stem, int64_t firstClause, const Matches& rules) {
+  Code code;
   int64_t k = firstClause;
   for (const auto& [pattern, body] : rules) {
     std::string label = stem + "_" + std::to_string(k);
     ExpContext inner = ctx;
-    inner.frames.insert(inner.frames.begin(), clauseFrame(ctx.ctors, label, {pattern}));
+    inner.frames.push_front(clauseFrame(ctx.ctors, label, {pattern}));
     code.push_back(AMInstr::Label(label));
     code.push_back(AMInstr::MatchRule());
     for (AMInstrs part : {cP(ctx.ctors, inner.frames, pattern), argDestructCode(ctx.ctors, inner.frames, 0, pattern)})
-      code.insert(code.end(), part.begin(), part.end());
+      code.append(std::move(part));
     code.push_back(AMInstr::MatchedRule());
     appendCode(code, compileExp(inner, LabelState{stem, k, 0}, body));
     code.push_back(AMInstr::Return());

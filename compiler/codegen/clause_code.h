@@ -13,7 +13,7 @@ namespace orvo {
 // One block per rule, labelled stem_k, stem_k+1, ...: match the argument,
 // evaluate the body in a frame of the pattern's variables, return. Each
 // body starts from the label state (stem, k, 0).
-AMInstrs clauseCode(const ExpContext& ctx, const std::string& stem, int64_t firstClause, const AbsSyn::Matches& rules);
+Code clauseCode(const ExpContext& ctx, const std::string& stem, int64_t firstClause, const AbsSyn::Matches& rules);
 // Takes argument q apart when p is a constructor, tuple or vector pattern.
 AMInstrs argDestructCode(const NameSet& ctors, const Frames& frames, int64_t q, const AbsSyn::ExpP& p);
 // The frame of a clause: its patterns' variables numbered by first occurrence.

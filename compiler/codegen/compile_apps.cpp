@@ -27,7 +27,7 @@ AMInstrs callCode(const ExpContext& ctx, const std::string& f, const Exps& args)
   if (contains(ctx.externs, f)) return {AMInstr::CallExtern("&" + f)};
   if (contains(ctx.ctors, f)) return {AMInstr::MkCon(f, n)};
   std::string label = fnLabel(ctx.frames, f);
-  const int64_t* arity = level_lookup::firstValue(ctx.arities, f);
+  const int64_t* arity = ctx.arities.find(f);
   if (arity && *arity > n) return {AMInstr::MkFun(label, *arity, n)};
   AMInstr call = docall(f, ctx.arities, label);
   if (arity && *arity < n) {
@@ -51,8 +51,7 @@ Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps
 
 Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const ApE& ap) {
   Compiled c = argumentCode(ctx, state, ap.args);
-  AMInstrs call = callCode(ctx, ap.name, ap.args);
-  c.second.insert(c.second.end(), call.begin(), call.end());
+  c.second.append(callCode(ctx, ap.name, ap.args));
   return c;
 }
 

@@ -13,7 +13,7 @@ using namespace AbsSyn;
 namespace {
 
 Compiled bracketed(AMInstr open, Compiled body, AMInstr close) {
-  AMInstrs code{std::move(open)};
+  Code code = AMInstrs{std::move(open)};
   LabelState s = appendCode(code, std::move(body));
   code.push_back(std::move(close));
   return {s, std::move(code)};
@@ -23,7 +23,7 @@ Compiled bracketed(AMInstr open, Compiled body, AMInstr close) {
 Compiled timeBound(const ExpContext& ctx, const LabelState& state, const WithinE& w, const Amount& time) {
   Compiled body = compileExp(withPlainCalls(ctx), state, w.exp);
   std::string m = labelStem(body.first);
-  AMInstrs code{AMInstr::Within(m, timeToUS(time))};
+  Code code = AMInstrs{AMInstr::Within(m, timeToUS(time))};
   LabelState s = appendCode(code, std::move(body));
   for (AMInstr i : {AMInstr::Goto("wn_" + m), AMInstr::Label(m), AMInstr::RaiseWithin(), AMInstr::MkTuple(0),
                     AMInstr::Raise(w.exn.value_or("Timeout")), AMInstr::Label("wn_" + m), AMInstr::DoneWithin()})

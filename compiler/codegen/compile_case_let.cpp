@@ -12,7 +12,7 @@ namespace orvo {
 using namespace AbsSyn;
 
 Compiled compileCase(const ExpContext& ctx, const LabelState& state, const CaseE& c) {
-  AMInstrs code;
+  Code code;
   LabelState s = appendCode(code, compileExp(ctx, state, c.scrutinee));
   std::string l = labelStem(s);
   std::vector<Clause> clauses;
@@ -26,8 +26,7 @@ Compiled compileCase(const ExpContext& ctx, const LabelState& state, const CaseE
   for (AMInstr i : {AMInstr::Call("c_" + l), AMInstr::Slide(1), AMInstr::Goto("cn_" + l), AMInstr::Label("c_" + l),
                     AMInstr::Label(l), AMInstr::CreateFrame(frameSize)})
     code.push_back(std::move(i));
-  AMInstrs rules = clauseCode(ctx, l, 0, c.rules);
-  code.insert(code.end(), rules.begin(), rules.end());
+  code.append(clauseCode(ctx, l, 0, c.rules));
   code.push_back(AMInstr::Function("c_" + l, std::move(labels)));
   code.push_back(AMInstr::Label("cn_" + l));
   return {nextLabelState(s), std::move(code)};
@@ -48,15 +47,15 @@ Compiled compileLet(const ExpContext& ctx, const LabelState& state, const LetE& 
       ++slot;
     }
   ExpContext inner = ctx;
-  inner.frames.insert(inner.frames.begin(), frame);
-  inner.arities.insert(inner.arities.begin(), level);
+  inner.frames.push_front(frame);
+  inner.arities.push_front(level);
   LocalDefs defs{nextLabelState(state), 0, {}};
   for (const DeclP& d : grouped) defs = localDefsCode(inner, d, std::move(defs));
   ExpContext bodyCtx = inner;
   bodyCtx.arities = ctx.arities;
-  AMInstrs code{AMInstr::Call("l_" + l), AMInstr::Goto("ln_" + l), AMInstr::Label("l_" + l),
-                AMInstr::CreateFrame(static_cast<int64_t>(grouped.size()))};
-  code.insert(code.end(), defs.code.begin(), defs.code.end());
+  Code code = AMInstrs{AMInstr::Call("l_" + l), AMInstr::Goto("ln_" + l), AMInstr::Label("l_" + l),
+                       AMInstr::CreateFrame(static_cast<int64_t>(grouped.size()))};
+  code.append(std::move(defs.code));
   LabelState s = appendCode(code, compileExp(bodyCtx, defs.state, let.body));
   code.push_back(AMInstr::Return());
   code.push_back(AMInstr::Label("ln_" + l));

@@ -24,7 +24,7 @@ AMInstrs nameCode(const ExpContext& ctx, const std::string& name) {
   if (contains(ctx.ctors, name)) return {AMInstr::MkCon(name, 0)};
   std::string label = fnLabel(ctx.frames, name);
   if (compileLevelHelperB(ctx.arities, int64_t{0}, name))
-    return {AMInstr::MkFun(label, *level_lookup::firstValue(ctx.arities, name), 0)};
+    return {AMInstr::MkFun(label, *ctx.arities.find(name), 0)};
   if (contains(ctx.externs, name)) return {AMInstr::CallExtern("&" + name)};
   return {docall(name, ctx.arities, label)};
 }

@@ -9,16 +9,16 @@ using namespace AbsSyn;
 
 Compiled compileIf(const ExpContext& ctx, const LabelState& state, const IfE& e) {
   std::string stem = labelStem(state);
-  AMInstrs cond, then, els;
+  Code cond, then, els;
   LabelState s = appendCode(cond, compileExp(ctx, nextLabelState(state), e.cond));
   s = appendCode(then, compileExp(ctx, s, e.then_));
   s = appendCode(els, compileExp(ctx, s, e.else_));
-  AMInstrs code = std::move(cond);
+  Code code = std::move(cond);
   code.push_back(AMInstr::If("t_" + stem));
-  code.insert(code.end(), els.begin(), els.end());
+  code.append(std::move(els));
   code.push_back(AMInstr::Goto("n_" + stem));
   code.push_back(AMInstr::Label("t_" + stem));
-  code.insert(code.end(), then.begin(), then.end());
+  code.append(std::move(then));
   code.push_back(AMInstr::Label("n_" + stem));
   return {s, std::move(code)};
 }

@@ -1,7 +1,5 @@
 #include "codegen/exp_context.h"
 
-#include <iterator>
-
 namespace orvo {
 
 std::string labelStem(const LabelState& s) { return s.stem + "_" + std::to_string(s.i) + "_" + std::to_string(s.j); }
@@ -11,8 +9,8 @@ LabelState nextLabelState(LabelState s) {
   return s;
 }
 
-LabelState appendCode(AMInstrs& code, Compiled part) {
-  code.insert(code.end(), std::make_move_iterator(part.second.begin()), std::make_move_iterator(part.second.end()));
+LabelState appendCode(Code& code, Compiled part) {
+  code.append(std::move(part.second));
   return std::move(part.first);
 }
 

@@ -9,6 +9,7 @@
 
 #include "backend/am_instr.h"
 #include "backend/cost_env.h"
+#include "codegen/code_seq.h"
 #include "codegen/frames.h"
 
 namespace orvo {
@@ -36,9 +37,9 @@ struct ExpContext {
 };
 
 // The label state after an expression, and its instructions.
-using Compiled = std::pair<LabelState, AMInstrs>;
+using Compiled = std::pair<LabelState, Code>;
 
 // Appends the instructions of a part to code and returns the part's state.
-LabelState appendCode(AMInstrs& code, Compiled part);
+LabelState appendCode(Code& code, Compiled part);
 
 }  // namespace orvo

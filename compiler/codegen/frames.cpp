@@ -1,14 +1,40 @@
 #include "codegen/frames.h"
 
+#include <iterator>
+
 #include "syntax/fatal.h"
 
 namespace orvo {
 
+Frames::Frames(std::initializer_list<Frame> frames) {
+  for (auto f = std::rbegin(frames); f != std::rend(frames); ++f) push_front(*f);
+}
+
+void Frames::push_front(const Frame& f) {
+  ++size_;
+  f.slots.forEach([&](const std::string& name, int64_t slot) { bindings_ = bindings_.insert(name, {f.name, size_, slot}); });
+  front_ = f;
+}
+
 std::optional<FrameHit> findFrame(const std::string& name, const Frames& frames) {
-  for (size_t d = 0; d < frames.size(); ++d)
-    if (const int64_t* slot = frames[d].slots.find(name))
-      return FrameHit{frames[d].name, static_cast<int64_t>(d), *slot};
-  return std::nullopt;
+  const Frames::Binding* b = frames.bindings_.find(name);
+  if (!b) return std::nullopt;
+  return FrameHit{b->frame, frames.size_ - b->level, b->slot};
+}
+
+Scopes::Scopes(std::initializer_list<Scope> scopes) {
+  for (auto s = std::rbegin(scopes); s != std::rend(scopes); ++s) push_front(*s);
+}
+
+void Scopes::push_front(const Scope& s) {
+  ++size_;
+  s.forEach([&](const std::string& name, int64_t value) { bindings_ = bindings_.insert(name, {value, size_}); });
+  front_ = s;
+}
+
+const int64_t* Scopes::find(const std::string& name) const {
+  const Binding* b = bindings_.find(name);
+  return b ? &b->value : nullptr;
 }
 
 std::string fnLabel(const Frames& frames, const std::string& name) {
@@ -23,8 +49,8 @@ AMInstrs pushVarCode(const FrameHit& hit) {
 
 AMInstr docall(const std::string& name, const Scopes& scopes, const std::string& label) {
   if (scopes.empty()) fatal("PANIC: docall: no scopes");
-  for (size_t n = 0; n + 1 < scopes.size(); ++n)
-    if (scopes[n].find(name)) return AMInstr::CallF(label, static_cast<int64_t>(n));
+  const Scopes::Binding* b = scopes.bindings_.find(name);
+  if (b && b->level > 1) return AMInstr::CallF(label, scopes.size_ - b->level);
   return AMInstr::Call(label);
 }
 

@@ -15,8 +15,7 @@ using I = AMInstr;
 namespace {
 
 int64_t arityOf(const Scopes& scopes, const std::string& name) {
-  for (const auto& scope : scopes)
-    if (const int64_t* a = scope.find(name)) return *a;
+  if (const int64_t* a = scopes.find(name)) return *a;
   fatal("PANIC: functionCode: no arity for " + name);
 }
 
@@ -30,7 +29,7 @@ AMInstrs functionCode(const ExpContext& ctx, const std::string& name, int64_t fi
   for (const auto& [patterns, body] : clauses) {
     std::string label = stem + "_" + std::to_string(k);
     ExpContext inner = ctx;
-    inner.frames.insert(inner.frames.begin(), clauseFrame(ctx.ctors, label, patterns));
+    inner.frames.push_front(clauseFrame(ctx.ctors, label, patterns));
     code.push_back(I::Label(label));
     code.push_back(I::MatchRule());
     for (const ExpP& p : patterns) append(code, cP(ctx.ctors, inner.frames, p));

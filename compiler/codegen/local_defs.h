@@ -12,7 +12,7 @@ namespace orvo {
 struct LocalDefs {
   LabelState state;  // for the next definition's expression
   int64_t slot = 0;  // of the next value definition
-  AMInstrs code;
+  Code code;
 };
 
 // A constant or a one-clause function without parameters: its value, then

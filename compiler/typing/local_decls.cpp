@@ -45,7 +45,7 @@ DeclP definition(TcM& m, const FunD0& def) {
   // (a conditional records its then-branch's type as it was): generalise the
   // type as it stands now, or a variable tied to the environment becomes free.
   TypeP now = applyCurrentSubst(m, *t);
-  tcExtendTypeEnv(m, def.name, generaliseOver(now, tcInstantiate(m)));
+  tcExtendTypeEnv(m, def.name, generaliseInEnv(m, now));
   return mkDecl(MFunD{def.name, {{{}, e}}});
 }
 

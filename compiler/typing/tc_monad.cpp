@@ -9,16 +9,11 @@ namespace Typing {
 
 namespace {
 
-// The scheme's type under the substitution without its quantified variables.
-TypeDefs::TypeP instanceType(const TSubst& s, const TypeScheme& scheme) {
-  return TypeDefs::applySubstExcept(s, scheme.vars, scheme.type);
-}
-
 // Appends to `out` the variables free in the scheme's type under the
 // substitution without its quantified variables (`bound`, sorted), in order
 // of first occurrence and not yet in `seen`. The same list as the variables
 // of the substituted type, but without building that type.
-void freeVars(const TSubst& s, const std::vector<TypeDefs::TName>& bound, const TypeDefs::TypeP& t,
+void freeVars(TcM& m, const std::vector<TypeDefs::TName>& bound, const TypeDefs::TypeP& t,
               std::set<TypeDefs::TName>& seen, std::vector<TypeDefs::TName>& out) {
   auto isBound = [&](const TypeDefs::TName& v) { return std::binary_search(bound.begin(), bound.end(), v); };
   auto note = [&](const TypeDefs::TName& v) {
@@ -26,16 +21,14 @@ void freeVars(const TSubst& s, const std::vector<TypeDefs::TName>& bound, const 
   };
   std::visit(orvo::overloaded{[&](const TypeDefs::Tvar& v) {
                                 if (isBound(v.name)) return;
-                                const TypeDefs::TypeP* range = s.find(v.name);
-                                if (!range) return note(v.name);
-                                for (const TypeDefs::TName& w : TypeDefs::tyVars(*range)) note(w);
+                                for (const TypeDefs::TName& w : TypeDefs::tyVars(resolvedType(m, t))) note(w);
                               },
                               [&](const TypeDefs::Tcon& c) {
-                                for (const TypeDefs::TypeP& a : c.args) freeVars(s, bound, a, seen, out);
+                                for (const TypeDefs::TypeP& a : c.args) freeVars(m, bound, a, seen, out);
                               },
                               [&](const TypeDefs::Tarrow& a) {
-                                freeVars(s, bound, a.domain, seen, out);
-                                freeVars(s, bound, a.range, seen, out);
+                                freeVars(m, bound, a.domain, seen, out);
+                                freeVars(m, bound, a.range, seen, out);
                               }},
              t->v);
 }
@@ -67,8 +60,12 @@ void tcPutState(TcM& m, TcState s) { m.state = std::move(s); }
 int64_t tcGetCounter(TcM& m) { return m.state.counter; }
 void tcSetCounter(TcM& m, int64_t n) { m.state.counter = n; }
 
-TSubst tcGetSubst(TcM& m) { return m.state.subst; }
-void tcSetSubst(TcM& m, TSubst s) { m.state.subst = std::move(s); }
+TSubst tcGetSubst(TcM& m) { return resolvedSubst(m); }
+void tcSetSubst(TcM& m, TSubst s) {
+  m.state.subst = std::move(s);
+  m.state.times = {};
+  m.state.namesBound = true;
+}
 TSubst tcGetField3(TcM& m) { return m.state.savedSubst; }
 void tcSetField3(TcM& m, TSubst s) { m.state.savedSubst = std::move(s); }
 
@@ -92,7 +89,7 @@ void tcExtendTypeEnv(TcM& m, const std::string& name, TypeScheme scheme) {
 std::optional<TypeScheme> tcLookupMaybe(TcM& m, const std::string& name) {
   const TypeScheme* scheme = m.state.typeEnv.find(name);
   if (!scheme) return std::nullopt;
-  return TypeScheme{scheme->vars, instanceType(m.state.subst, *scheme)};
+  return TypeScheme{scheme->vars, resolvedTypeExcept(m, scheme->vars, scheme->type)};
 }
 
 std::vector<TypeDefs::TName> tcInstantiate(TcM& m) {
@@ -103,7 +100,7 @@ std::vector<TypeDefs::TName> tcInstantiate(TcM& m) {
     const TypeScheme& scheme = *m.state.typeEnv.find(name);
     bound.assign(scheme.vars.begin(), scheme.vars.end());
     std::sort(bound.begin(), bound.end());
-    freeVars(m.state.subst, bound, scheme.type, seen, free);
+    freeVars(m, bound, scheme.type, seen, free);
   });
   return free;
 }

@@ -14,6 +14,7 @@
 #include <variant>
 #include <vector>
 
+#include "typing/bindings.h"
 #include "typing/tc_error.h"
 #include "typing/tc_state.h"
 
@@ -51,19 +52,23 @@ decltype(auto) runThenRestore(TcM& m, F& body, Restore&& restore) {
 }
 }  // namespace detail
 
-// Runs comp from counter 0, empty substitutions and the two environments.
+// Runs comp from counter 0, empty substitutions and the two environments;
+// the state it returns holds the idempotent substitution.
 template <class F>
 TcRun<TcValue<F>> runTc(const TEnv& typeEnv, const GlobalEnv& globalEnv, F&& comp) {
   TcM m(TcState{0, {}, {}, typeEnv, globalEnv});
   try {
     if constexpr (std::is_void_v<std::invoke_result_t<F&, TcM&>>) {
       comp(m);
+      resolvedSubst(m);
       return {std::monostate{}, std::move(m.state)};
     } else {
       auto value = comp(m);
+      resolvedSubst(m);
       return {std::move(value), std::move(m.state)};
     }
   } catch (TcError& e) {
+    resolvedSubst(m);
     return {std::move(e), std::move(m.state)};
   }
 }
@@ -106,6 +111,7 @@ decltype(auto) tcWithCounter(TcM& m, int64_t n, F&& body) {
   return detail::runThenRestore(m, body, [&] { m.state.counter = saved; });
 }
 
+// The current substitution, every bound type brought to its end.
 TSubst tcGetSubst(TcM& m);
 void tcSetSubst(TcM& m, TSubst s);
 // The saved substitution.

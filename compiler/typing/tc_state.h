@@ -2,8 +2,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -14,21 +15,26 @@ namespace Typing {
 
 using TypeDefs::TSubst;
 
-// Five fields; the maps are persistent, so a copy is a cheap snapshot.
+// When a binding of the current substitution was made, and the time up to
+// which the variables its type names were followed (typing/bindings.h). A
+// binding without times was set from outside: both are 0.
+struct BindingTimes {
+  int64_t made = 0, seen = 0;
+};
+
+// Five fields, and the times of the substitution's bindings; the maps are
+// persistent, so a copy is a cheap snapshot.
 struct TcState {
   int64_t counter = 0;  // the number of the next fresh type variable
   TSubst subst;         // the current substitution, grown by unification
   TSubst savedSubst;    // read when types are recorded; set once by the declaration driver
   TEnv typeEnv;
   GlobalEnv globalEnv;
-};
-
-// For each type variable, the keys of the substitution `of` whose range
-// types mention it (possibly more: entries are not removed when a range
-// changes). Lets a new binding rewrite only the ranges it affects.
-struct SubstIndex {
-  TSubst of;
-  std::map<TypeDefs::TName, std::vector<TypeDefs::TName>> mentions;
+  orvo::Env<TypeDefs::TName, BindingTimes> times{};
+  int64_t clock = 0;  // the time of the last binding
+  // Some binding's type names a variable bound before it, or the
+  // substitution was set from outside: the times decide what is followed.
+  bool namesBound = false;
 };
 
 // The names of the entries of the type environment `of` whose types mention
@@ -38,6 +44,12 @@ struct SubstIndex {
 struct OpenEntries {
   TEnv of;
   orvo::Env<std::string, std::monostate> names;
+};
+
+// The distinct variables of a type, when they are few (typing/few_vars.h).
+struct FewVars {
+  bool many = false;
+  std::vector<TypeDefs::TName> names;
 };
 
 // A running computation: a computation is any callable taking TcM&. Its
@@ -51,8 +63,6 @@ class TcM {
   TcM& operator=(const TcM&) = delete;
 
   TcState state;
-  // Kept by unification; rebuilt whenever the substitution was replaced.
-  SubstIndex substIndex;
   // Kept by the environment operations; rebuilt whenever the type
   // environment was replaced otherwise.
   OpenEntries openEntries;
@@ -60,6 +70,15 @@ class TcM {
   // many were ever made.
   std::vector<TypeDefs::TName> literalSizes;
   int64_t literalSizeCount = 0;
+  // The types brought to their ends under the substitution `of`, by node
+  // (typing/bindings.cpp), and whether they are kept.
+  struct ResolvedTypes {
+    TSubst of;
+    std::unordered_map<const TypeDefs::Type*, std::pair<TypeDefs::TypeP, TypeDefs::TypeP>> ends;
+    bool keep = false;
+  } resolved;
+  // The variables of the types met, while they are few (typing/few_vars.h).
+  std::unordered_map<const TypeDefs::Type*, std::pair<TypeDefs::TypeP, FewVars>> typeVars;
 };
 
 }  // namespace Typing

@@ -6,6 +6,8 @@
 #include "syntax/rc.h"
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
+#include "typing/bindings.h"
+#include "typing/few_vars.h"
 #include "typing/location.h"
 
 namespace Typing {
@@ -21,70 +23,25 @@ enum class Mode { Unify, Match };
 void solve(TcM& m, Mode mode, const TypeP& a, const TypeP& b);
 
 void step(TcM& m, Mode mode, const TypeP& t1, const TypeP& t2) {
-  const TSubst& s = m.state.subst;
-  TypeP a = applySubst(s, t1);
-  TypeP b = mode == Mode::Unify ? applySubst(s, t2) : t2;
+  TypeP a = resolvedType(m, t1);
+  TypeP b = mode == Mode::Unify ? resolvedType(m, t2) : t2;
   solve(m, mode, a, b);
 }
 
-bool occursIn(const TName& v, const TypeP& t) {
-  return std::visit(orvo::overloaded{[&](const Tvar& w) { return w.name == v; },
-                                     [&](const Tcon& c) {
-                                       for (const TypeP& a : c.args)
-                                         if (occursIn(v, a)) return true;
-                                       return false;
-                                     },
-                                     [&](const Tarrow& a) { return occursIn(v, a.domain) || occursIn(v, a.range); }},
-                    t->v);
-}
-
-// Notes that the range of key mentions each variable of range.
-void noteMentions(SubstIndex& ix, const TName& key, const TypeP& range) {
-  for (const TName& w : tyVars(range)) ix.mentions[w].push_back(key);
-}
-
-// The substitution becomes {v -> t} composed with it: the new binding applied
-// to every range type, then added. Only the ranges that mention v change; the
-// index finds them, so a binding costs what it rewrites, not the size of the
-// substitution.
-void extendSubst(TcM& m, const TName& v, const TypeP& t) {
-  SubstIndex& ix = m.substIndex;
-  TSubst s = m.state.subst;
-  if (!ix.of.sameAs(s)) {
-    ix.mentions.clear();
-    s.forEach([&](const TName& key, const TypeP& range) { noteMentions(ix, key, range); });
-  }
-  if (auto it = ix.mentions.find(v); it != ix.mentions.end()) {
-    std::vector<TName> keys = std::move(it->second);
-    ix.mentions.erase(it);
-    TSubst single = orvo::envSingleton(v, t);
-    for (const TName& key : keys) {
-      const TypeP* range = s.find(key);
-      if (!range) continue;
-      TypeP rewritten = applySubst(single, *range);
-      if (rewritten.same(*range)) continue;
-      s = s.insert(key, rewritten);
-      noteMentions(ix, key, t);
-    }
-  }
-  s = s.insert(v, t);
-  noteMentions(ix, v, t);
-  ix.of = s;
-  m.state.subst = std::move(s);
-}
-
-// Tvar v against b: two variables bind the greater name to the smaller.
-void bindVar(TcM& m, const TName& v, const TypeP& b) {
+// Tvar v against b: two variables bind the greater name to the smaller. In
+// a match, b is the second type as given.
+void bindVar(TcM& m, Mode mode, const TName& v, const TypeP& b) {
+  const bool asGiven = mode == Mode::Match;
   if (const Tvar* w = asTvar(b)) {
     if (w->name == v) return;
     if (w->name < v)
-      extendSubst(m, v, b);
+      bindType(m, v, b, asGiven);
     else
-      extendSubst(m, w->name, mkTvar(v));
+      bindType(m, w->name, mkTvar(v));
     return;
   }
-  if (occursIn(v, b)) tcThrow(TcError{ErrOccurs{v, b}});
-  extendSubst(m, v, b);
+  if (namesVar(m, v, b)) tcThrow(TcError{ErrOccurs{v, b}});
+  bindType(m, v, b, asGiven);
 }
 
 [[noreturn]] void mismatch(const std::string& suffix, const TypeP& a, const TypeP& b) {
@@ -112,11 +69,11 @@ void meetSizes(TcM& m, Mode mode, const Tcon& ca, const Tcon& cb) {
   const Tvar* openY = mode == Mode::Unify ? openSize(y) : nullptr;
   if (openX && openY) {
     if (openX->name == openY->name) return;
-    if (*literalSizeBits(openX->name) < *literalSizeBits(openY->name)) return extendSubst(m, openX->name, y);
-    return extendSubst(m, openY->name, x);
+    if (*literalSizeBits(openX->name) < *literalSizeBits(openY->name)) return bindType(m, openX->name, y);
+    return bindType(m, openY->name, x);
   }
-  if (openY) return extendSubst(m, openY->name, x);
-  if (openX && asTcon(y)) extendSubst(m, openX->name, y);
+  if (openY) return bindType(m, openY->name, x);
+  if (openX && asTcon(y)) bindType(m, openX->name, y, mode == Mode::Match);
 }
 
 void solveTcon(TcM& m, Mode mode, const TypeP& a, const Tcon& ca, const TypeP& b, const Tcon& cb) {
@@ -136,10 +93,10 @@ void solveTcon(TcM& m, Mode mode, const TypeP& a, const Tcon& ca, const TypeP& b
 }
 
 void solve(TcM& m, Mode mode, const TypeP& a, const TypeP& b) {
-  if (const Tvar* v = asTvar(a)) return bindVar(m, v->name, b);
+  if (const Tvar* v = asTvar(a)) return bindVar(m, mode, v->name, b);
   if (const Tvar* w = asTvar(b)) {
     if (mode == Mode::Match) mismatch("", a, b);
-    return bindVar(m, w->name, a);
+    return bindVar(m, mode, w->name, a);
   }
   const Tarrow* fa = asTarrow(a);
   const Tarrow* fb = asTarrow(b);
@@ -165,6 +122,6 @@ void unifyList(TcM& m, const std::vector<TypeP>& types) {
 
 void match(TcM& m, const TypeP& t1, const TypeP& t2) { step(m, Mode::Match, t1, t2); }
 
-TypeP applyCurrentSubst(TcM& m, const TypeP& t) { return applySubst(m.state.subst, t); }
+TypeP applyCurrentSubst(TcM& m, const TypeP& t) { return resolvedType(m, t); }
 
 }  // namespace Typing

@@ -11,7 +11,7 @@
 namespace Typing {
 
 // Grows the current substitution until t1 and t2 are equal under it; fails
-// with ErrOccurs or ErrUnify. Keeps the substitution idempotent.
+// with ErrOccurs or ErrUnify.
 void unify(TcM& m, const TypeDefs::TypeP& t1, const TypeDefs::TypeP& t2);
 // Unifies each type with the next one, in order; the first failure ends it.
 void unifyList(TcM& m, const std::vector<TypeDefs::TypeP>& types);

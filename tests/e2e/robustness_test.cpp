@@ -180,3 +180,34 @@ TEST(Robustness, ExpansionJustUnderTheDepthBound) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list literal of 10,000 numbers and expressions nested 10,000 deep are
+// checked and compiled in time and memory linear in their size: the
+// substitution once grew and was applied again at every level, and the code
+// generator copied the code of each part and its context into every level
+// around it (minutes and gigabytes at this size).
+TEST(Robustness, LongAndDeepExpressions) {
+#if defined(__SANITIZE_ADDRESS__)
+  const long boundMiB = 4096, boundSeconds = 200;
+#else
+  const long boundMiB = 1024, boundSeconds = 30;
+#endif
+  const std::string source = std::string(ORVO_BUILD) + "/bench/deep_source";
+  for (const char* shape : {"list", "plus", "if", "let", "brackets"}) {
+    Sandbox box;
+    ASSERT_EQ(box.run("/bin/sh", {"-c", "'" + source + "' " + shape + " 10000 > deep.orvo"}).status, 0) << shape;
+    auto start = std::chrono::steady_clock::now();
+    RunResult r = box.run(orvotest::poamc(), {"deep.orvo"});
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(boundSeconds)) << shape;
+    EXPECT_EQ(r.status, 0) << shape << "\n" << r.err.substr(0, 400);
+    EXPECT_EQ(r.err, "") << shape;
+    EXPECT_TRUE(box.exists("deep.oam")) << shape;
+  }
+  rusage children{};
+  getrusage(RUSAGE_CHILDREN, &children);
+  EXPECT_LT(children.ru_maxrss / 1024, boundMiB);
+}
+
+}  // namespace

@@ -11,7 +11,7 @@ ExpP noMatch() { return mkExp(NoMatchE{}); }
 ExpP consume() { return mkExp(ConsumeE{}); }
 ExpContext boxContext() {
   ExpContext ctx = context();
-  ctx.frames.clear();
+  ctx.frames = {};
   return ctx;
 }
 AMInstrs cat(std::initializer_list<AMInstrs> parts) {

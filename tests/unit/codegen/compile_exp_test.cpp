@@ -14,8 +14,8 @@ const LabelState g00{"g", 0, 0};
 TEST(CompileExp, LiteralsAndNames) {
   ExpContext ctx = context();
   ExpContext outer = ctx;
-  outer.frames.insert(outer.frames.begin(), Frame{"inner", binds({{"pi", 4}})});
-  outer.frames.insert(outer.frames.begin(), Frame{"innermost", {}});
+  outer.frames.push_front(Frame{"inner", binds({{"pi", 4}})});
+  outer.frames.push_front(Frame{"innermost", {}});
   struct Case {
     const ExpContext* ctx;
     ExpP e;
@@ -41,7 +41,7 @@ TEST(CompileExp, LiteralsAndNames) {
   for (const auto& c : cases) expectCode(*c.ctx, g00, c.e, c.code, g00);
   // A constant of an enclosing let level is called relative to its level.
   ExpContext let = ctx;
-  let.arities.insert(let.arities.begin(), binds({{"k", 0}}));
+  let.arities.push_front(binds({{"k", 0}}));
   expectCode(let, g00, id("k"), {I::CallF("f_k", 0)}, g00);
 }
 
@@ -70,9 +70,9 @@ TEST(CompileExp, Applications) {
   ExpContext ctx = context();
   TypeDefs::TypeP i32 = TypeDefs::mkTcon(TypeDefs::TagKind::Tint, {TypeDefs::mkTcon(TypeDefs::mkTsize(32))});
   ExpContext plus = ctx;
-  plus.arities.back() = plus.arities.back().insert("+", 2);
+  plus.arities = {plus.arities.front().insert("+", 2)};
   ExpContext nested = ctx;
-  nested.frames.insert(nested.frames.begin(), Frame{"in", {}});
+  nested.frames.push_front(Frame{"in", {}});
   struct Case {
     const ExpContext* ctx;
     ExpP e;
@@ -108,7 +108,7 @@ TEST(CompileExp, ArgumentsLastFirst) {
   // The second argument (a case) is compiled first and takes j, the first (a conditional) j + 1.
   ExpP e = ap("f", {iff(id("x"), num(1), num(2)), caseOf(id("y"), {{wild(), num(3)}})});
   Compiled c = compileExp(context(), g00, e);
-  std::string code = text(c.second);
+  std::string code = text(c.second.instrs());
   EXPECT_NE(code.find("Label \"c_g_0_0\""), std::string::npos);
   EXPECT_NE(code.find("If \"t_g_0_1\""), std::string::npos);
   EXPECT_EQ(c.first, (LabelState{"g", 0, 2}));
@@ -124,12 +124,12 @@ TEST(CompileExp, TailCallsThatMustNotJump) {
   for (ExpP e : {mkExp(ProfileE{tc}), mkExp(VerifyE{tc}), mkExp(WithinE{tc, mkExp(TimeE{{1, "s"}}), std::nullopt}),
                  mkExp(ProfileE{inCase}), mkExp(CoerceE{tc, boolT()}), mkExp(TraceE{tc, num(0)})}) {
     testing::internal::CaptureStderr();
-    std::string code = text(compileExp(ctx, g00, e).second);
+    std::string code = text(compileExp(ctx, g00, e).second.instrs());
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(code.find("TailCall"), std::string::npos) << code;
     EXPECT_NE(code.find("Call \"f_loop\",Slide 2"), std::string::npos) << code;
   }
-  EXPECT_TRUE(ends(compileExp(ctx, g00, caseOf(id("x"), {{wild(), tc}})).second,
+  EXPECT_TRUE(ends(compileExp(ctx, g00, caseOf(id("x"), {{wild(), tc}})).second.instrs(),
                    {I::TailCall("f_loop_0", 2, 0, 5), I::Return(), I::Function("c_g_0_0", Labels{{"g_0_0_0"}}),
                     I::Label("cn_g_0_0")}));
   // A parameter named like the function: the marked call is a call of the parameter.

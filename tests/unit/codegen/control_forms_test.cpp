@@ -30,12 +30,12 @@ TEST(Conditionals, LabelsFromTheIncomingState) {
               I::Label("n_g_0_0")},
              {"g", 0, 1});
   Compiled inCond = compileExp(ctx, g00, iff(iff(id("x"), mkExp(BoolE{true}), mkExp(BoolE{false})), num(1), num(2)));
-  EXPECT_EQ(definedLabels(inCond.second),
+  EXPECT_EQ(definedLabels(inCond.second.instrs()),
             (std::vector<std::string>{"t_g_0_1", "n_g_0_1", "t_g_0_0", "n_g_0_0"}));
   EXPECT_EQ(inCond.first, (LabelState{"g", 0, 2}));
   Compiled branches = compileExp(ctx, g00, iff(id("x"), iff(id("y"), num(1), num(2)), iff(id("y"), num(3), num(4))));
   // The else-block comes first: g_0_2 (else), then g_0_1 (then).
-  EXPECT_EQ(definedLabels(branches.second),
+  EXPECT_EQ(definedLabels(branches.second.instrs()),
             (std::vector<std::string>{"t_g_0_2", "n_g_0_2", "t_g_0_0", "t_g_0_1", "n_g_0_1", "n_g_0_0"}));
   EXPECT_EQ(branches.first, (LabelState{"g", 0, 3}));
 }
@@ -59,12 +59,12 @@ TEST(Bounds, TimeSpaceProfileVerify) {
              {"r", 2, 1});
   // The bound takes its labels after its body.
   Compiled withIf = compileExp(ctx, r20, within(iff(id("x"), num(1), num(2)), timeE(5, "us")));
-  EXPECT_EQ(withIf.second.front(), I::Within("r_2_1", 5));
-  EXPECT_EQ(definedLabels(withIf.second), (std::vector<std::string>{"t_r_2_0", "n_r_2_0", "r_2_1", "wn_r_2_1"}));
+  EXPECT_EQ(withIf.second.instrs().front(), I::Within("r_2_1", 5));
+  EXPECT_EQ(definedLabels(withIf.second.instrs()), (std::vector<std::string>{"t_r_2_0", "n_r_2_0", "r_2_1", "wn_r_2_1"}));
   EXPECT_EQ(withIf.first, (LabelState{"r", 2, 2}));
   Compiled nestedBounds = compileExp(ctx, r20, within(within(num(1), timeE(1, "s")), timeE(2, "s")));
-  EXPECT_EQ(nestedBounds.second[0], I::Within("r_2_1", 2000000));
-  EXPECT_EQ(nestedBounds.second[1], I::Within("r_2_0", 1000000));
+  EXPECT_EQ(nestedBounds.second.instrs()[0], I::Within("r_2_1", 2000000));
+  EXPECT_EQ(nestedBounds.second.instrs()[1], I::Within("r_2_0", 1000000));
   ExpP space = mkExp(SpaceE{Amount{100, "B"}, Amount{1, "KB"}});
   expectCode(ctx, r20, within(num(7), space), {I::WithinSpace(25, 256, ""), I::MkInt(7), I::DoneWithinSpace("")}, r20);
   expectCode(ctx, r20, within(num(7), space, "Full"),
@@ -89,7 +89,7 @@ TEST(CaseAndLet, Case) {
              {"g", 1, 5});
   // A case on a case: the inner one first.
   Compiled nested = compileExp(ctx, g14, caseOf(caseOf(id("x"), {{wild(), num(1)}}), {{wild(), num(2)}}));
-  EXPECT_EQ(definedLabels(nested.second),
+  EXPECT_EQ(definedLabels(nested.second.instrs()),
             (std::vector<std::string>{"c_g_1_4", "g_1_4", "g_1_4_0", "cn_g_1_4", "c_g_1_5", "g_1_5", "g_1_5_0",
                                       "cn_g_1_5"}));
   EXPECT_EQ(nested.first, (LabelState{"g", 1, 6}));
@@ -98,10 +98,10 @@ TEST(CaseAndLet, Case) {
                             {ap("Cons", {id("h"), ap("Cons", {id("h"), wild()})}), num(2)},
                             {id("Nil"), num(3)}});
   Compiled sized = compileExp(ctx, g14, c);
-  EXPECT_EQ(sized.second[6], I::CreateFrame(2));
+  EXPECT_EQ(sized.second.instrs()[6], I::CreateFrame(2));
   // Rule bodies see their pattern's variables at depth 0.
   Compiled vars = compileExp(ctx, g14, caseOf(id("y"), {{tuple({id("a"), id("b")}), tuple({id("b"), id("x")})}}));
-  std::string code = text(vars.second);
+  std::string code = text(vars.second.instrs());
   EXPECT_NE(code.find("PushVarF 1 0,PushVar 1,MkTuple 2"), std::string::npos) << code;
   // An empty case has an empty frame and no clauses.
   expectCode(ctx, g14, caseOf(id("x"), {}),
@@ -132,7 +132,7 @@ TEST(CaseAndLet, Let) {
   Decls asFun{mkDecl(FunD{"a", {}, num(1)})};
   Compiled viaFun = compileExp(ctx, g14, let(asFun, id("a")));
   Compiled viaConst = compileExp(ctx, g14, let({mkDecl(ConstantD{"a", num(1)})}, id("a")));
-  EXPECT_EQ(text(viaFun.second), text(viaConst.second));
+  EXPECT_EQ(text(viaFun.second.instrs()), text(viaConst.second.instrs()));
   for (const Decls& bad : {Decls{mkDecl(FunD{"f", {id("p")}, num(1)})},
                            Decls{mkDecl(FunD{"f", {}, num(1)}), mkDecl(FunD{"f", {}, num(2)})}}) {
     std::string msg = fatalText([&] { compileExp(ctx, g14, let(bad, num(0))); });

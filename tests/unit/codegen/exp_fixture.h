@@ -60,7 +60,7 @@ inline std::string text(const AMInstrs& code) { return showAMInstrs(amInstrTexts
 inline void expectCode(const ExpContext& ctx, const LabelState& in, const ExpP& e, const AMInstrs& code,
                        const LabelState& out) {
   Compiled c = compileExp(ctx, in, e);
-  EXPECT_EQ(text(c.second), text(code));
+  EXPECT_EQ(text(c.second.instrs()), text(code));
   EXPECT_EQ(labelStem(c.first), labelStem(out));
 }
 

@@ -87,7 +87,7 @@ TEST(Clauses, CaseRules) {
                 I::Label("n_L_0_0"), I::Return(),
                 // the next clause neither sees the first one's frame nor shares its numbering
                 I::Label("L_1"), I::MatchRule(), I::MatchAny(), I::MatchedRule(), I::PushVarF(1, 0), I::Return()};
-  EXPECT_EQ(text(clauseCode(ctx, "L", 0, rules)), text(want));
+  EXPECT_EQ(text(clauseCode(ctx, "L", 0, rules).instrs()), text(want));
   Frame fr = clauseFrame(ctors(), "c", {tuple({id("b"), mkExp(AsE{"a", id("b")}), id("Nil")})});
   EXPECT_EQ(*fr.slots.find("b"), 0);
   EXPECT_EQ(*fr.slots.find("a"), 1);
@@ -103,7 +103,7 @@ TEST(Clauses, LocalDefinitions) {
     acc = localDefsCode(ctx, d, std::move(acc));
   EXPECT_EQ(acc.slot, 2);
   EXPECT_EQ(acc.state, (LabelState{"t", 0, 1}));
-  EXPECT_EQ(text(acc.code), text({I::MkInt(1), I::MakeVar(0), I::PushVar(0), I::If("t_t_0_0"), I::MkInt(3),
+  EXPECT_EQ(text(acc.code.instrs()), text({I::MkInt(1), I::MakeVar(0), I::PushVar(0), I::If("t_t_0_0"), I::MkInt(3),
                                   I::Goto("n_t_0_0"), I::Label("t_t_0_0"), I::MkInt(2), I::Label("n_t_0_0"),
                                   I::MakeVar(1)}));
   DeclP fn = mkDecl(MFunD{"f", {{{id("p")}, num(1)}}});

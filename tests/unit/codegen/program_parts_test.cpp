@@ -106,7 +106,7 @@ TEST(StreamWires, DevicesThenTheirWires) {
 
 TEST(BoxInit, BlocksPerWriterInNameOrder) {
   ExpContext ctx = context();
-  ctx.frames.clear();
+  ctx.frames = {};
   ExpP cond = iff(mkExp(BoolE{true}), num(1), num(2));
   Decls decls{box("alpha", {{{"i"}, intT()}}, {{{"o"}, intT()}}),
               box("beta", {{{"i", "j"}, intT()}}, {{{"o", "p", "q"}, intT()}}),

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "codegen/ctype.h"
+#include "codegen/frames.h"
 #include "codegen/free_builtins.h"
 #include "codegen/time_units.h"
 #include "syntax/env.h"
@@ -72,19 +73,19 @@ TEST(TimeToUS, Units) {
 }
 
 TEST(FreeBuiltins, ShadowedByBindings) {
-  using Scope = Env<std::string, int64_t>;
-  std::vector<Scope> none, bindsMax{Scope(), Scope().insert("max", 2)};
+  using Scope = Scopes::Scope;
+  Scopes none, bindsMax{Scope(), Scope().insert("max", 2)};
   EXPECT_TRUE(isFreeBuiltin(none, "max"));
   EXPECT_TRUE(isFreeBuiltin(none, "exp"));
   EXPECT_FALSE(isFreeBuiltin(bindsMax, "max"));
   EXPECT_TRUE(isFreeBuiltin(bindsMax, "min"));
   EXPECT_FALSE(isFreeBuiltin(none, "fib"));
-  EXPECT_FALSE(isFreeBuiltin(std::vector<Scope>{Scope().insert("fib", 1)}, "fib"));
+  EXPECT_FALSE(isFreeBuiltin(Scopes{Scope().insert("fib", 1)}, "fib"));
 }
 
 TEST(FreeBuiltins, LevelLookups) {
-  using Table = Env<std::string, int64_t>;
-  std::vector<Table> tables{Table().insert("a", 1), Table().insert("a", 9).insert("b", 5)};
+  using Table = Scopes::Scope;
+  Scopes tables{Table().insert("a", 1), Table().insert("a", 9).insert("b", 5)};
   struct Case {
     const char* key;
     int64_t bound;
