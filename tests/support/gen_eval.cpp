@@ -90,8 +90,7 @@ std::string text(const Value& v) {
                         [](bool b) { return std::string(b ? "true" : "false"); },
                         [](const std::shared_ptr<const ConValue>& c) {
                           std::string out = c->name;
-                          for (size_t i = 0; i < c->args.size(); ++i)
-                            out += (i ? ", " : "(") + text(c->args[i]);
+                          for (size_t i = 0; i < c->args.size(); ++i) out += (i ? ", " : "(") + text(c->args[i]);
                           return c->args.empty() ? out : out + ")";
                         },
                         [](const std::shared_ptr<const Native>&) { return std::string("<native>"); },
