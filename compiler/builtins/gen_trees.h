@@ -45,7 +45,7 @@ inline AbsSyn::ExpP gletE(AbsSyn::Decls bindings, AbsSyn::ExpP body, const TypeD
 // innermost element type.
 struct VectorPattern {
   AbsSyn::ExpP pattern;
-  std::vector<std::string> elements;
+  AbsSyn::Exps elements;  // the pattern's variables
 };
 VectorPattern vectorPattern(const TrafosAux::VectorShape& shape, const TypeDefs::TypeP& v, const NameSupply& names);
 
