@@ -2,10 +2,14 @@
 // dropped and generated: every function the generated code calls is
 // defined once, and every constructor it builds or matches is one that the
 // generated unions declare for the program's types.
+#include <algorithm>
 #include <map>
 
+#include "builtins/mk_to_fct_decls.h"
 #include "builtins/needed_builtins.h"
 #include "gen_fixture.h"
+#include "printer/builtin_fct_names.h"
+#include "printer/red_ty.h"
 #include "trafos/derived_types.h"
 #include "trafos/recording.h"
 #include "trafos/required_builtins.h"
@@ -70,6 +74,39 @@ TEST(BuiltinClosure, EveryCalledFunctionAndConstructorIsDeclared) {
   // the vectors of vectors, of lists and the lists of lists among them
   for (const char* c : {"?V2_3_4_1int", "?V3_4_1int", "?V4_1int", "?V3_1list1int", "?C1list1int", "?N1list1int"})
     EXPECT_TRUE(used.constructors.count(c)) << c;
+}
+
+TEST(BuiltinClosure, EveryCalledConversionFunctionIsDefinedOnce) {
+  // The coercions of a program, repeated, of sizes that merge, and ones
+  // that change nothing; every function that the data-type reduction calls
+  // for them is defined once, the others not at all.
+  const TypeP L = list(intTy());
+  const std::vector<std::pair<TypeP, TypeP>> coercions = {
+      {intTy(), floatTy()},
+      {sizedInt(8), floatTy()},
+      {sizedInt(16), floatTy()},
+      {natTy(), intTy()},
+      {intTy(), floatTy()},
+      {L, data("?list1int", {intTy()})},
+      {vec(3, intTy()), vec(3, intTy())},
+      {data("Color"), data("Color")},
+      {boolTy(), tuple({intTy(), boolTy()})},
+  };
+  TraMonad::BuiltinGenerator gen{nullptr, nullptr, Builtins::mkToFctDecls};
+  AbsSyn::Decls decls = TraMonad::runTraMonad(TraMonad::initialTRAS(), [&](TraMonad::TraM& m) {
+                          for (const auto& c : coercions) TraMonad::addCoercion(m, c);
+                          return TraMonad::mkCoercionFcts(m, gen);
+                        }).first;
+  std::vector<std::string> defined;
+  for (const AbsSyn::DeclP& d : decls)
+    if (const auto* f = AbsSyn::as<AbsSyn::FunD>(d)) defined.push_back(f->name);
+  std::sort(defined.begin(), defined.end());
+  EXPECT_EQ(defined, (std::vector<std::string>{"boolTotuple2intbool", "intTofloat", "natToint"}));
+  for (const auto& [from, to] : coercions) {
+    const std::string called = TrafosAux::coercionFctName(from, to);
+    const bool changes = TrafosAux::tyname(TrafosAux::redTy(from)) != TrafosAux::tyname(TrafosAux::redTy(to));
+    EXPECT_EQ(std::count(defined.begin(), defined.end(), called), changes ? 1 : 0) << called;
+  }
 }
 
 }  // namespace

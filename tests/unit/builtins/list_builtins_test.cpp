@@ -121,4 +121,105 @@ TEST(ListBuiltins, GeneratedDeclarations) {
     EXPECT_EQ(generated(c.use.first, c.use.second), c.shown) << c.use.first << " :: " << tyText(c.use.second);
 }
 
+TEST(ListBuiltins, Stops) {
+  struct Stop {
+    BuiltinUse use;
+    std::string message;
+  };
+  const TypeP open = mkTcon(TagKind::Tvector, {fresh(4), intTy()}), VD = data("?vector2_1int", {sz(2), intTy()});
+  const std::string panic = "PANIC: mkBuiltinFct: append: ";
+  for (const Stop& c : std::vector<Stop>{
+           {{"append", fn({V2, V1, V1, V3})},
+            panic + "expected argument types [vec1_ty, vec2_ty] in vector 2 of int,vector 1 of int,vector 1 of int "
+                    "->vector 3 of int"},
+           // V1's shape comes before the sizes: a size variable names the whole type
+           {{"append", fn({open, V1, V3})},
+            panic + "unknown size of vector vector t4 of int,vector 1 of int ->vector 3 of int"},
+           {{"append", fn({VD, V1, V3})},
+            panic + "illegal type of argument (should be vector): (?vector2_1int {size 2} int)"},
+           {{"append", fn({V2, data("?vector2_1int"), V3})}, panic + "unknown size of 2nd argument vector"},
+           {{"append", fn({V2, open, V3})}, panic + "unknown size of 2nd argument vector"},
+           {{"append", fn({V2, sizedInt(3), V3})}, panic + "unknown size for vector of type (int {size 3})"},
+           {{"++", fn({intTy(), intTy(), intTy()})},
+            "Don't know hwo to create a builtin fct '++' for type int,int ->int"},
+           {{"len", arrow(V3, intTy())}, "Don't know hwo to create a builtin fct 'len' for type vector 3 of int ->int"},
+           {{"len", intTy()}, "Don't know hwo to create a builtin fct 'len' for type int"},
+           // "append" is never asked for with its own (default) scheme: it cannot unify
+           {{"append", fn({L, L, L})}, "tc (roundabout ): can't unify: int with [int]->[int]->[int]"},
+       })
+    EXPECT_EQ(fatalText([&] { generate(c.use.first, c.use.second); }), c.message) << c.use.first;
+}
+
+TEST(ListBuiltins, SchemesAndNames) {
+  const Builtins::BuiltinTable& table = Builtins::compilerBuiltinTable();
+  auto withScheme = [&](const std::string& name, const TypeScheme& scheme, const TypeP& t) {
+    orvo::resetFreshNameCountersForTests();
+    return declsText(Builtins::mkBuiltinFct(table, name, scheme, t));
+  };
+  // "++" is append under the scheme of "++"
+  EXPECT_EQ(generated("++", fn({L, L, L})), withScheme("append", schemeOf("++"), fn({L, L, L})));
+  // the vector append and tuple2bundle read no scheme
+  const TypeScheme odd{{}, boolTy()};
+  EXPECT_EQ(generated("append", fn({V2, V1, V3})), withScheme("append", odd, fn({V2, V1, V3})));
+  EXPECT_EQ(generated("tuple2bundle", fn({intTy(), L, intTy()})),
+            withScheme("tuple2bundle", odd, fn({intTy(), L, intTy()})));
+  // len at its own scheme and at a scheme given
+  EXPECT_EQ(generated("len", arrow(L, intTy())),
+            withScheme("len", TypeScheme{{}, arrow(fresh(0), intTy())}, arrow(L, intTy())));
+  // a list of lists is matched with the constructors its union declares
+  EXPECT_EQ(usedNames(generate("len", arrow(list(L), intTy()))).constructors,
+            (std::set<std::string>{"?C1list1int", "?N1list1int"}));
+  EXPECT_EQ(usedNames(generate("++", fn({list(L), list(L), list(L)}))).constructors,
+            (std::set<std::string>{"?C1list1int", "?N1list1int"}));
+  // each append of lists uses ten names
+  orvo::resetFreshNameCountersForTests();
+  generate("++", fn({L, L, L}));
+  EXPECT_EQ(orvo::mkGenName("x"), "?x_11");
+}
+
+TEST(ListBuiltins, Traces) {
+  EXPECT_EQ(traceOf([] {
+              generate("len", arrow(L, intTy()));
+              generate("++", fn({L, L, L}));
+              generate("append", fn({V2, V1, V3}));
+              generate("tuple2bundle", fn({intTy(), boolTy(), intTy()}));
+            }),
+            "..%+ len: trying to unify with poly type t0 ->int\n"
+            "..%+ unify_light: trying to unify 't0 ->int' with '[int] ->int'\n"
+            "..%+ append: trying to unify with poly type t0,t0 ->t0\n"
+            "..%+ unify_light: trying to unify 't0,t0 ->t0' with '[int],[int] ->[int]'\n"
+            "..%+ mkBuiltinFct: tuple2bundle for type: int,bool ->int\n");
+}
+
+TEST(Coercions, ConversionFunctions) {
+  struct Coercion {
+    TypeP from, to;
+    std::string shown;
+  };
+  for (const Coercion& c : std::vector<Coercion>{
+           {intTy(), floatTy(),
+            "intTofloat :: (int 32->float 0)\nintTofloat ?_xc_1<<Just int>> = 99.9<<Just float>>\n"},
+           // the parameter carries the reduced source type
+           {tuple({intTy(), boolTy()}), sizedInt(8),
+            "?tuple2intboolToint :: (?tuple2intbool int 32 bool->int 8)\n"
+            "?tuple2intboolToint ?_xc_1<<Just (?tuple2intbool int bool)>> = 99<<Just (int {size 8})>>\n"},
+           // source and target of the same name: the coercion changes nothing, no function
+           {L, data("?list1int"), ""},
+           {V3, V3, ""},
+           {data("Color"), data("Color"), ""},
+           {sizedInt(8), sizedInt(16), ""},
+       }) {
+    orvo::resetFreshNameCountersForTests();
+    EXPECT_EQ(declsText(Builtins::mkToFctDecls(c.from, c.to)), c.shown) << tyText(c.from) << " to " << tyText(c.to);
+  }
+  // the body depends on the target only
+  orvo::resetFreshNameCountersForTests();
+  const AbsSyn::Decls fromInt = Builtins::mkToFctDecls(intTy(), tuple({boolTy()}));
+  orvo::resetFreshNameCountersForTests();
+  const AbsSyn::Decls fromNat = Builtins::mkToFctDecls(natTy(), tuple({boolTy()}));
+  EXPECT_EQ(std::get<AbsSyn::FunD>(fromInt[1]->v).body, std::get<AbsSyn::FunD>(fromNat[1]->v).body);
+  EXPECT_EQ(fatalText([] { Builtins::mkToFctDecls(intTy(), data("Color")); }),
+            "PANIC: canon_elem applied to type 'Color' which has no element types");
+}
+
 }  // namespace
