@@ -1,7 +1,6 @@
 // The generated list builtins run: append and len on lists, append on
 // vectors.
-#include "gen_eval.h"
-#include "gen_fixture.h"
+#include "eval_fixture.h"
 
 using namespace genterms;
 using namespace geneval;
@@ -9,21 +8,6 @@ using namespace geneval;
 namespace {
 
 const TypeP L = list(intTy());
-
-Value ints(const std::vector<int64_t>& ns) {
-  Values vs;
-  for (int64_t n : ns) vs.push_back(intV(n));
-  return listV("?C1int", "?N1int", vs);
-}
-
-AbsSyn::Decls program(const std::vector<BuiltinUse>& uses) {
-  AbsSyn::Decls out;
-  for (const auto& [name, t] : uses) {
-    AbsSyn::Decls ds = generate(name, t);
-    out.insert(out.end(), ds.begin(), ds.end());
-  }
-  return out;
-}
 
 TEST(ListBuiltinsRun, AppendAndLenOfLists) {
   const std::string append = "append2list1intlist1int", len = "len1list1int";

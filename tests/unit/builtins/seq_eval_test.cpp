@@ -1,7 +1,6 @@
 // The generated sequence builtins run: what they compute, and the calls
 // they make on the way.
-#include "gen_eval.h"
-#include "gen_fixture.h"
+#include "eval_fixture.h"
 
 using namespace genterms;
 using namespace geneval;
@@ -9,22 +8,6 @@ using namespace geneval;
 namespace {
 
 const TypeP L = list(intTy()), V3 = vec(3, intTy());
-
-// The declarations of the uses, one program.
-AbsSyn::Decls program(const std::vector<BuiltinUse>& uses) {
-  AbsSyn::Decls out;
-  for (const auto& [name, t] : uses) {
-    AbsSyn::Decls ds = generate(name, t);
-    out.insert(out.end(), ds.begin(), ds.end());
-  }
-  return out;
-}
-
-Value ints(const std::vector<int64_t>& ns) {
-  Values vs;
-  for (int64_t n : ns) vs.push_back(intV(n));
-  return listV("?C1int", "?N1int", vs);
-}
 
 Value vec3(int64_t a, int64_t b, int64_t c) { return conV("?V3_1int", {intV(a), intV(b), intV(c)}); }
 
