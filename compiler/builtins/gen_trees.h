@@ -4,6 +4,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "builtins/gen_frame.h"
 #include "printer/vector_shape.h"
