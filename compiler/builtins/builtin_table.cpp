@@ -1,5 +1,12 @@
 #include "builtins/builtin_table.h"
 
+#include <map>
+
+#include "builtins/gen_length.h"
+#include "builtins/gen_length_acc.h"
+#include "builtins/gen_mk_vector.h"
+#include "builtins/gen_nth.h"
+#include "builtins/gen_update.h"
 #include "syntax/fatal.h"
 #include "syntax/type_ops.h"
 
@@ -59,7 +66,16 @@ BuiltinTable builtinTable(const GeneratorOf& generatorOf) {
 }
 
 const BuiltinTable& compilerBuiltinTable() {
-  static const BuiltinTable table = builtinTable([](const std::string& builtin, Form) -> Generator {
+  // The generator of each builtin and form, one a line.
+  static const std::map<std::pair<std::string, Form>, Generator> generators = {
+      {{"length", Form::List}, genLengthList},       {{"length", Form::Vector}, genLengthVector},
+      {{"lengthAcc", Form::List}, genLengthAccList}, {{"lengthAcc", Form::Vector}, genLengthAccVector},
+      {{"mkVector", Form::Only}, genMkVector},       {{"nth", Form::List}, genNthList},
+      {{"nth", Form::Vector}, genNthVector},         {{"unsafeUpdate", Form::Vector}, genUnsafeUpdate},
+      {{"update", Form::Vector}, genUpdate},
+  };
+  static const BuiltinTable table = builtinTable([](const std::string& builtin, Form form) -> Generator {
+    if (auto g = generators.find({builtin, form}); g != generators.end()) return g->second;
     return [builtin](const std::string&, const Typing::TypeScheme&, const TypeP&) -> AbsSyn::Decls {
       orvo::fatal("PANIC: mkBuiltinFct: no generator yet for '" + builtin + "'");
     };

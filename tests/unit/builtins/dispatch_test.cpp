@@ -114,9 +114,9 @@ TEST_F(Dispatch, TheListConstructorNeedsNoCode) {
 TEST_F(Dispatch, GeneratorsNotBuiltYetStop) {
   const Builtins::BuiltinTable& compiler = Builtins::compilerBuiltinTable();
   EXPECT_EQ(fatalText([&] {
-              mkBuiltinFct(compiler, "@", scheme, fn({L, intTy(), intTy()}));
+              mkBuiltinFct(compiler, "tuple2bundle", scheme, fn({intTy(), intTy()}));
             }),
-            "PANIC: mkBuiltinFct: no generator yet for 'nth'");
+            "PANIC: mkBuiltinFct: no generator yet for 'tuple2bundle'");
   EXPECT_EQ(fatalText([&] {
               mkBuiltinFct(compiler, "++", scheme, fn({V3, V3, V3}));
             }),
