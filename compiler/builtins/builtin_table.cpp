@@ -7,6 +7,7 @@
 #include "builtins/gen_mk_vector.h"
 #include "builtins/gen_nth.h"
 #include "builtins/gen_update.h"
+#include "builtins/gen_vector_builtins.h"
 #include "syntax/fatal.h"
 #include "syntax/type_ops.h"
 
@@ -73,6 +74,15 @@ const BuiltinTable& compilerBuiltinTable() {
       {{"mkVector", Form::Only}, genMkVector},       {{"nth", Form::List}, genNthList},
       {{"nth", Form::Vector}, genNthVector},         {{"unsafeUpdate", Form::Vector}, genUnsafeUpdate},
       {{"update", Form::Vector}, genUpdate},
+      {{"vecdef", Form::Only}, genVecdef},
+      {{"vecdef_HACK", Form::Only}, genVecdefHack},
+      {{"vecdefn", Form::Only}, genVecdefn},
+      {{"vecfoldr", Form::Only}, genVecfoldr},
+      {{"vecfoldrn", Form::Only}, genVecfoldrn},
+      {{"vecmake", Form::Only}, genVecmake},
+      {{"vecmaken", Form::Only}, genVecmaken},
+      {{"vecmap", Form::Only}, genVecmap},
+      {{"vecmapn", Form::Only}, genVecmapn},
   };
   static const BuiltinTable table = builtinTable([](const std::string& builtin, Form form) -> Generator {
     if (auto g = generators.find({builtin, form}); g != generators.end()) return g->second;
