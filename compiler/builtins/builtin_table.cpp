@@ -2,10 +2,13 @@
 
 #include <map>
 
+#include "builtins/gen_append.h"
+#include "builtins/gen_len.h"
 #include "builtins/gen_length.h"
 #include "builtins/gen_length_acc.h"
 #include "builtins/gen_mk_vector.h"
 #include "builtins/gen_nth.h"
+#include "builtins/gen_tuple2bundle.h"
 #include "builtins/gen_update.h"
 #include "builtins/gen_vector_builtins.h"
 #include "syntax/fatal.h"
@@ -69,10 +72,14 @@ BuiltinTable builtinTable(const GeneratorOf& generatorOf) {
 const BuiltinTable& compilerBuiltinTable() {
   // The generator of each builtin and form, one a line.
   static const std::map<std::pair<std::string, Form>, Generator> generators = {
+      {{"append", Form::List}, genAppendList},
+      {{"append", Form::Vector}, genAppendVector},
+      {{"len", Form::List}, genLenList},
       {{"length", Form::List}, genLengthList},       {{"length", Form::Vector}, genLengthVector},
       {{"lengthAcc", Form::List}, genLengthAccList}, {{"lengthAcc", Form::Vector}, genLengthAccVector},
       {{"mkVector", Form::Only}, genMkVector},       {{"nth", Form::List}, genNthList},
-      {{"nth", Form::Vector}, genNthVector},         {{"unsafeUpdate", Form::Vector}, genUnsafeUpdate},
+      {{"nth", Form::Vector}, genNthVector},
+      {{"tuple2bundle", Form::Only}, genTuple2Bundle},         {{"unsafeUpdate", Form::Vector}, genUnsafeUpdate},
       {{"update", Form::Vector}, genUpdate},
       {{"vecdef", Form::Only}, genVecdef},
       {{"vecdef_HACK", Form::Only}, genVecdefHack},

@@ -70,10 +70,11 @@ ExpP canonVectorLet(const TypeP& v, const TrafosAux::VectorShape& shape, ExpP co
   bindings.push_back(bindE(locals.next(), intE(1, intTy())));
   bindings.push_back(bindE(locals.next(), std::move(count)));
   Exps refs;
+  const Annots refTy = typed(shape.element);
   for (int64_t i = 0; i < shape.sizes.front(); ++i) {
     std::string x = locals.next();
     bindings.push_back(bindE(x, canon_elem(element)));
-    refs.push_back(idE(x, shape.element));
+    refs.push_back(idE(x, refTy));
   }
   const std::string res = locals.next();
   bindings.push_back(bindE(res, conE(TrafosAux::vecConName(shape, NameMode::Stop), std::move(refs), v)));

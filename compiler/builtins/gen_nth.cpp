@@ -80,7 +80,7 @@ AbsSyn::Decls genNthVector(const std::string& name, const Typing::TypeScheme& sc
           bindE(vhi1, intE(shape.sizes.front(), index)),
           bindE(vlo1, intE(1, index)),
           bindE(vn1, idE(an, index)),
-          bindE(vx1, idE(pattern.elements.front(), shape.element)),
+          bindE(vx1, pattern.elements.front()),
           bindE(vz1, apE(">=", {idE(vn1, index), idE(vlo1, index)}, truth)),
           bindE(vn2, idE(an, index)),
           bindE(vz2, apE("<=", {idE(vn2, index), idE(vhi1, index)}, truth)),

@@ -11,9 +11,10 @@
 
 namespace Builtins {
 
-inline AbsSyn::ExpP idE(const std::string& name, const TypeDefs::TypeP& t) {
-  return AbsSyn::mkExp(AbsSyn::IdE{name}, typed(t));
+inline AbsSyn::ExpP idE(const std::string& name, const AbsSyn::Annots& annots) {
+  return AbsSyn::mkExp(AbsSyn::IdE{name}, annots);
 }
+inline AbsSyn::ExpP idE(const std::string& name, const TypeDefs::TypeP& t) { return idE(name, typed(t)); }
 inline AbsSyn::ExpP intE(int64_t n, const TypeDefs::TypeP& t) { return AbsSyn::mkExp(AbsSyn::IntE{n}, typed(t)); }
 inline AbsSyn::ExpP conE(const std::string& con, AbsSyn::Exps args, const TypeDefs::TypeP& t) {
   return AbsSyn::mkExp(AbsSyn::ConstrE{con, std::move(args)}, typed(t));
@@ -44,7 +45,7 @@ inline AbsSyn::ExpP gletE(AbsSyn::Decls bindings, AbsSyn::ExpP body, const TypeD
 // innermost element type.
 struct VectorPattern {
   AbsSyn::ExpP pattern;
-  std::vector<std::string> elements;
+  AbsSyn::Exps elements;  // the pattern's variables
 };
 VectorPattern vectorPattern(const TrafosAux::VectorShape& shape, const TypeDefs::TypeP& v, const NameSupply& names);
 

@@ -114,13 +114,9 @@ TEST_F(Dispatch, TheListConstructorNeedsNoCode) {
 TEST_F(Dispatch, GeneratorsNotBuiltYetStop) {
   const Builtins::BuiltinTable& compiler = Builtins::compilerBuiltinTable();
   EXPECT_EQ(fatalText([&] {
-              mkBuiltinFct(compiler, "tuple2bundle", scheme, fn({intTy(), intTy()}));
+              mkBuiltinFct(compiler, "vecfoldrn", scheme, fn({intTy(), V3, intTy(), intTy()}));
             }),
-            "PANIC: mkBuiltinFct: no generator yet for 'tuple2bundle'");
-  EXPECT_EQ(fatalText([&] {
-              mkBuiltinFct(compiler, "++", scheme, fn({V3, V3, V3}));
-            }),
-            "PANIC: mkBuiltinFct: no generator yet for 'append'");
+            "PANIC: mkBuiltinFct: no generator yet for 'vecfoldrn'");
   EXPECT_EQ(fatalText([&] { mkBuiltinFct(compiler, "len", scheme, arrow(V3, intTy())); }),
             "Don't know hwo to create a builtin fct 'len' for type vector 3 of int ->int");
   EXPECT_TRUE(mkBuiltinFct(compiler, ":", scheme, intTy()).empty());

@@ -3,12 +3,14 @@
 // display of declarations.
 #pragma once
 
+#include <set>
 #include <string>
 
 #include "builtins/builtin_table.h"
 #include "builtins/mk_builtin_fct.h"
 #include "fixture.h"
 #include "printer/show_annot.h"
+#include "syntax/traversal.h"
 #include "typing/global_decls.h"
 
 namespace genterms {
@@ -44,6 +46,26 @@ inline std::string generated(const std::string& name, const TypeP& instance) {
 inline std::string shownFresh(const std::function<AbsSyn::ExpP()>& make) {
   orvo::resetFreshNameCountersForTests();
   return ShowAnnot::ashow(make());
+}
+
+// The constructors built or matched and the functions applied (ApE and
+// ApETC) in the declarations.
+struct UsedNames {
+  std::set<std::string> constructors, applied;
+};
+inline void collectUsed(const AbsSyn::ExpP& e, UsedNames& out) {
+  if (const auto* c = AbsSyn::as<AbsSyn::ConstrE>(e)) out.constructors.insert(c->constr);
+  if (const auto* a = AbsSyn::as<AbsSyn::ApE>(e)) out.applied.insert(a->name);
+  if (const auto* a = AbsSyn::as<AbsSyn::ApETC>(e)) out.applied.insert(*a->name);
+  AbsSyn::forEachChild(e, orvo::overloaded{[&](const AbsSyn::ExpP& x) { collectUsed(x, out); },
+                                           [&](const AbsSyn::DeclP& d) {
+                                             AbsSyn::forEachChild(d, [&](const AbsSyn::ExpP& x) { collectUsed(x, out); });
+                                           }});
+}
+inline UsedNames usedNames(const AbsSyn::Decls& ds) {
+  UsedNames out;
+  for (const AbsSyn::DeclP& d : ds) AbsSyn::forEachChild(d, [&](const AbsSyn::ExpP& x) { collectUsed(x, out); });
+  return out;
 }
 
 }  // namespace genterms

@@ -1,0 +1,52 @@
+#include <ctime>
+
+#include "builtins/mk_to_fct_decls.h"
+#include "gen_fixture.h"
+#include "trafos/recording.h"
+#include "trafos/vector_types.h"
+
+using namespace genterms;
+
+namespace {
+
+double since(std::clock_t start) { return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC; }
+
+double appendSeconds(int64_t n) {
+  std::clock_t start = std::clock();
+  generate("append", fn({vec(n, intTy()), vec(n, intTy()), vec(2 * n, intTy())}));
+  return since(start);
+}
+
+// The conversion functions of n distinct coercions, and the time they take.
+std::pair<size_t, double> coercionFunctions(int n) {
+  TraMonad::BuiltinGenerator gen{nullptr, nullptr, Builtins::mkToFctDecls};
+  std::clock_t start = std::clock();
+  AbsSyn::Decls decls = TraMonad::runTraMonad(TraMonad::initialTRAS(), [&](TraMonad::TraM& m) {
+                          for (int i = 0; i < n; ++i)
+                            TraMonad::addCoercion(m, {data("S" + std::to_string(i)), intTy()});
+                          return TraMonad::mkCoercionFcts(m, gen);
+                        }).first;
+  return {decls.size() / 2, since(start)};
+}
+
+// Generation is linear in the tree it builds.
+TEST(ListBuiltinsScale, LinearInTheSizes) {
+  appendSeconds(100);  // the tables are made once
+  const double small = appendSeconds(5000), large = appendSeconds(10000);
+  EXPECT_LT(small, 1.0);
+  EXPECT_LT(large, 2.5 * small + 0.01);
+
+  const TypeP L = list(intTy());
+  std::clock_t start = std::clock();
+  generate("++", fn({L, L, L}));
+  generate("len", arrow(L, intTy()));
+  EXPECT_LT(since(start), 0.1);
+
+  auto [thousand, t1] = coercionFunctions(1000);
+  auto [twoThousand, t2] = coercionFunctions(2000);
+  EXPECT_EQ(thousand, 1000u);
+  EXPECT_EQ(twoThousand, 2000u);
+  EXPECT_LT(t2, 2.5 * t1 + 0.01);
+}
+
+}  // namespace

@@ -1,0 +1,33 @@
+#include <ctime>
+
+#include "gen_fixture.h"
+
+using namespace genterms;
+
+namespace {
+
+// Processor time of generating each sequence builtin of a vector of n ints.
+double secondsFor(int64_t n) {
+  const TypeP v = vec(n, intTy());
+  const std::vector<BuiltinUse> uses = {
+      {"mkVector", arrow(intTy(), v)},
+      {"length", arrow(v, intTy())},
+      {"nth", fn({v, intTy(), intTy()})},
+      {"update", fn({v, intTy(), intTy(), v})},
+      {"unsafeUpdate", fn({v, intTy(), intTy(), v})},
+  };
+  std::clock_t start = std::clock();
+  for (const auto& [name, t] : uses) generate(name, t);
+  return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+}
+
+// Generation is linear in the tree it builds: twice the elements, at most
+// two and a half times as long.
+TEST(SequenceBuiltinsScale, LinearInTheVectorsSize) {
+  secondsFor(1000);  // the tables are made once
+  const double small = secondsFor(10000), large = secondsFor(20000);
+  EXPECT_LT(small, 1.0);  // the sanitizer build takes about a third of it
+  EXPECT_LT(large, 2.5 * small + 0.01);
+}
+
+}  // namespace
