@@ -11,7 +11,6 @@
 #include "builtins/gen_tuple2bundle.h"
 #include "builtins/gen_update.h"
 #include "builtins/gen_vector_builtins.h"
-#include "syntax/fatal.h"
 #include "syntax/type_ops.h"
 
 namespace Builtins {
@@ -91,12 +90,9 @@ const BuiltinTable& compilerBuiltinTable() {
       {{"vecmap", Form::Only}, genVecmap},
       {{"vecmapn", Form::Only}, genVecmapn},
   };
-  static const BuiltinTable table = builtinTable([](const std::string& builtin, Form form) -> Generator {
-    if (auto g = generators.find({builtin, form}); g != generators.end()) return g->second;
-    return [builtin](const std::string&, const Typing::TypeScheme&, const TypeP&) -> AbsSyn::Decls {
-      orvo::fatal("PANIC: mkBuiltinFct: no generator yet for '" + builtin + "'");
-    };
-  });
+  // every form of the table has its generator
+  static const BuiltinTable table =
+      builtinTable([](const std::string& builtin, Form form) -> Generator { return generators.at({builtin, form}); });
   return table;
 }
 

@@ -22,13 +22,10 @@ struct Case {
   std::string expected;
 };
 
-// The defined name, then the names applied other than the operators and the
-// function's own parameters and bindings, in the order they stand.
+// The defined name, then the generated functions its code calls.
 std::string definedAndCalled(const AbsSyn::Decls& ds) {
   std::string out = std::get<AbsSyn::FunTypeD>(ds.at(0)->v).name + " =";
-  const Names names = namesOf(ds);
-  for (const std::string& a : names.applied)
-    if (!names.bound.count(a) && a != "<" && a != "-") out += " " + a;
+  for (const std::string& f : calledFunctions(ds)) out += " " + f;
   return out;
 }
 

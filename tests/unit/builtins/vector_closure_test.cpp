@@ -12,8 +12,6 @@ namespace {
 
 const TypeP V3 = vec(3, intTy()), V4 = vec(4, intTy()), V23 = vec(2, V3), L = list(intTy());
 const TypeP ii = arrow(intTy(), intTy());
-// The operators the generated code applies.
-const std::set<std::string> operators = {"<", "-", ">=", "<=", "&&"};
 
 const std::vector<BuiltinUse> uses = {
     {"vecmap", fn({V3, arrow(intTy(), boolTy()), vec(3, boolTy())})},
@@ -36,9 +34,8 @@ std::string faults(const std::vector<std::string>& expected) {
   std::string out;
   for (const auto& [name, count] : defined)
     if (count != 1) out += "defined " + std::to_string(count) + " times: " + name + "\n";
-  const Names names = namesOf(decls);
-  for (const std::string& a : names.applied)
-    if (!operators.count(a) && !names.bound.count(a) && !defined.count(a)) out += "not defined: " + a + "\n";
+  for (const std::string& f : calledFunctions(decls))
+    if (!defined.count(f)) out += "not defined: " + f + "\n";
   for (const std::string& e : expected)
     if (!defined.count(e)) out += "missing: " + e + "\n";
   return out;
