@@ -10,7 +10,7 @@
 #include "builtins/gen_nth.h"
 #include "builtins/gen_tuple2bundle.h"
 #include "builtins/gen_update.h"
-#include "syntax/fatal.h"
+#include "builtins/gen_vector_builtins.h"
 #include "syntax/type_ops.h"
 
 namespace Builtins {
@@ -80,13 +80,19 @@ const BuiltinTable& compilerBuiltinTable() {
       {{"nth", Form::Vector}, genNthVector},
       {{"tuple2bundle", Form::Only}, genTuple2Bundle},         {{"unsafeUpdate", Form::Vector}, genUnsafeUpdate},
       {{"update", Form::Vector}, genUpdate},
+      {{"vecdef", Form::Only}, genVecdef},
+      {{"vecdef_HACK", Form::Only}, genVecdefHack},
+      {{"vecdefn", Form::Only}, genVecdefn},
+      {{"vecfoldr", Form::Only}, genVecfoldr},
+      {{"vecfoldrn", Form::Only}, genVecfoldrn},
+      {{"vecmake", Form::Only}, genVecmake},
+      {{"vecmaken", Form::Only}, genVecmaken},
+      {{"vecmap", Form::Only}, genVecmap},
+      {{"vecmapn", Form::Only}, genVecmapn},
   };
-  static const BuiltinTable table = builtinTable([](const std::string& builtin, Form form) -> Generator {
-    if (auto g = generators.find({builtin, form}); g != generators.end()) return g->second;
-    return [builtin](const std::string&, const Typing::TypeScheme&, const TypeP&) -> AbsSyn::Decls {
-      orvo::fatal("PANIC: mkBuiltinFct: no generator yet for '" + builtin + "'");
-    };
-  });
+  // every form of the table has its generator
+  static const BuiltinTable table =
+      builtinTable([](const std::string& builtin, Form form) -> Generator { return generators.at({builtin, form}); });
   return table;
 }
 

@@ -47,8 +47,7 @@ using GeneratorOf = std::function<Generator(const std::string& builtin, Form for
 // generatorOf. "++" at a list or vector first argument restarts as "append".
 BuiltinTable builtinTable(const GeneratorOf& generatorOf);
 
-// The compiler's table, made once: a form whose generator is not built yet
-// stops with "PANIC: mkBuiltinFct: no generator yet for '<name>'".
+// The compiler's table, made once, with the generator of every form.
 const BuiltinTable& compilerBuiltinTable();
 
 }  // namespace Builtins

@@ -111,12 +111,8 @@ TEST_F(Dispatch, TheListConstructorNeedsNoCode) {
   EXPECT_TRUE(log.empty());
 }
 
-TEST_F(Dispatch, GeneratorsNotBuiltYetStop) {
+TEST_F(Dispatch, TheCompilersTableFallsBackAsAnyOther) {
   const Builtins::BuiltinTable& compiler = Builtins::compilerBuiltinTable();
-  EXPECT_EQ(fatalText([&] {
-              mkBuiltinFct(compiler, "vecfoldrn", scheme, fn({intTy(), V3, intTy(), intTy()}));
-            }),
-            "PANIC: mkBuiltinFct: no generator yet for 'vecfoldrn'");
   EXPECT_EQ(fatalText([&] { mkBuiltinFct(compiler, "len", scheme, arrow(V3, intTy())); }),
             "Don't know hwo to create a builtin fct 'len' for type vector 3 of int ->int");
   EXPECT_TRUE(mkBuiltinFct(compiler, ":", scheme, intTy()).empty());
