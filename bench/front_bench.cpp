@@ -1,8 +1,9 @@
 // Times the phases of the front end, then the type checker, the printer's
-// dump of dependency groups and whole typed program, and the renaming and
-// let-normal form of the resource analysis, on a generated pipeline program
-// of N stages: each stage a type synonym, a constant, a function of two
-// clauses with its signature, a box and the single wire to the next stage.
+// dump of dependency groups and whole typed program, and the renaming,
+// let-normal form, first scan and live-name pruning of the resource
+// analysis, on a generated pipeline program of N stages: each stage a type
+// synonym, a constant, a function of two clauses with its signature, a box
+// and the single wire to the next stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -30,8 +31,11 @@
 #include "printer/pretty.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
+#include "syntax/queries.h"
 #include "trafos/letnf.h"
+#include "trafos/live_names.h"
 #include "trafos/rnm.h"
+#include "trafos/scan.h"
 #include "typing/global_decls.h"
 
 namespace {
@@ -108,6 +112,13 @@ int run(long stages) {
       std::cerr.rdbuf(stderrBuffer);
       return normal;
     });
+    time("scanit", [&] {
+      TraMonad::TRAS state = TraMonad::initialTRAS();
+      for (auto d = m.decls.rbegin(); d != m.decls.rend(); ++d)
+        if (is<ConstantD>(*d)) state.topLevelConstants = state.topLevelConstants.pushFront(nameofD(*d));
+      return TraMonad::runTraMonad(state, [&](TraMonad::TraM& st) { Trafos::scanit(st, m); }).second.builtinFcts.size();
+    });
+    m = time("liveNames", [&] { return Trafos::liveNamesStep(m); });
     time("free", [&] {
       m = AModule{};
       typed = {};

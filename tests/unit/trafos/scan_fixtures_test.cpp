@@ -1,0 +1,93 @@
+// Programs through the front end, the type checker, the renaming, the
+// let-normal form and the first scan: what the scan records is golden.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "driver/args.h"
+#include "driver/front_end.h"
+#include "driver/read_imports.h"
+#include "golden.h"
+#include "syntax/queries.h"
+#include "syntax/show_value.h"
+#include "syntax/state.h"
+#include "syntax/type_text.h"
+#include "trafos/letnf.h"
+#include "trafos/rnm.h"
+#include "trafos/scan.h"
+#include "trafos/type_list_text.h"
+#include "typing/global_decls.h"
+
+using namespace AbsSyn;
+using namespace TraMonad;
+
+namespace {
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+template <class T, class F>
+std::string listText(const PList<T>& xs, F show) {
+  std::vector<std::string> shown;
+  for (const T& x : xs) shown.push_back(show(x));
+  return orvo::showList(shown);
+}
+
+std::string quoted(const std::string& s) { return orvo::showString(s); }
+
+// Each field the scan writes, one a line, lists newest first.
+std::string fields(const TRAS& s) {
+  std::string subst;
+  s.subst.forEach([&](const TypeDefs::TName& v, const TypeDefs::TypeP& t) {
+    subst += (subst.empty() ? "" : ",") + orvo::showPair(TypeDefs::showTName(v), TypeDefs::tyText(t));
+  });
+  auto type = [](const TypeDefs::TypeP& t) { return TypeDefs::tyText(t); };
+  return "wireTys " + listText(s.wireTys, type) + "\nbundleTys " + listText(s.bundleTys, typeListText) + "\ntupleTys " +
+         listText(s.tupleTys, typeListText) + "\nlistTys " + listText(s.listTys, type) + "\nvectorTys " +
+         listText(s.vectorTys, type) + "\ncoercions " +
+         listText(s.coercions, [&](const Coercion& c) { return orvo::showPair(type(c.first), type(c.second)); }) +
+         "\nbuiltinFcts " +
+         listText(s.builtinFcts, [&](const BuiltinUse& b) { return orvo::showPair(quoted(b.first), type(b.second)); }) +
+         "\ntopLevelConstants " + listText(s.topLevelConstants, quoted) + "\nhasConstants " +
+         listText(s.hasConstants, quoted) + "\nliftedFcts " + listText(s.liftedFcts, quoted) +
+         "\nno_of_return_labels " + std::to_string(s.no_of_return_labels) + "\nframeDepth " +
+         std::to_string(s.frameDepth) + "\nsubst fromList [" + subst + "]\ncurrFct " +
+         (s.currFct ? "Just " + quoted(*s.currFct) : "Nothing") + "\nfctFlag " + (s.fctFlag ? "True" : "False") +
+         "\ntrasFlag " + (s.trasFlag ? "True" : "False") + "\n";
+}
+
+void scanned(const std::string& path, const std::string& golden) {
+  orvo::resetFreshNameCountersForTests();
+  orvo::Args args;
+  AModule front = orvo::frontEnd(args, {"", orvo::readProgram(path, readFile(path))});
+  AModule typed = Typing::t_global_decls(false, front, false).program;
+  testing::internal::CaptureStderr();
+  AModule normal = Trafos::letnf(Trafos::rnm(Trafos::Scope(), typed)).second;
+  testing::internal::GetCapturedStderr();
+  TRAS s = initialTRAS();
+  std::vector<std::string> constants;
+  for (const DeclP& d : typed.decls)
+    if (is<ConstantD>(d)) constants.push_back(nameofD(d));
+  for (auto it = constants.rbegin(); it != constants.rend(); ++it)
+    s.topLevelConstants = s.topLevelConstants.pushFront(*it);
+  TRAS out = runTraMonad(s, [&](TraM& m) { Trafos::scanit(m, normal); }).second;
+  orvotest::expectGolden(fields(out), golden);
+}
+
+TEST(ScanFixtures, Hello) { scanned(ORVO_EXAMPLES "/hello.orvo", "trafos/hello.scan"); }
+TEST(ScanFixtures, ValuesBeforeAnyFunction) {
+  scanned(ORVO_FIXTURES "/trafos/scan_values.orvo", "trafos/scan_values.scan");
+}
+TEST(ScanFixtures, VectorsAndACoercion) {
+  scanned(ORVO_FIXTURES "/trafos/scan_vectors.orvo", "trafos/scan_vectors.scan");
+}
+TEST(ScanFixtures, ABoxCallingAPairValuedFunction) {
+  scanned(ORVO_FIXTURES "/trafos/scan_pair_box.orvo", "trafos/scan_pair_box.scan");
+}
+
+}  // namespace
