@@ -3,7 +3,6 @@
  * device keeps its value in the available slot of its wire. */
 #include <errno.h>
 #include <fcntl.h>
-#include <poll.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -187,12 +186,6 @@ void streamOutWrite(outstream_t *s) {
    * write that fails, at a flush or while the buffer fills. */
   if (s->perValue ? flushFailed(s->f) : writeFailed(s->f)) exit(1);
   deviceConsume(s->w);
-}
-
-int flushBeforeRead(int fd) {
-  struct pollfd ready = {fd, POLLIN, 0};
-  if (poll(&ready, 1, 0) == 1) return 0;
-  return fflush(NULL);
 }
 
 /* A string node of the mode, kept by the device until its next value. */

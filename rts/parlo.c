@@ -1,5 +1,7 @@
 /* Reads one value at a time from text by a type descriptor:
  * b c f i, s<n> w<n>, t<n> and n descriptors, v<n> and one descriptor. */
+#include <poll.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
@@ -40,6 +42,12 @@ void closeText(textin_t *s) {
   s->len = TEXT_ENDED;
   s->fill = 0;
   s->ch = 0;
+}
+
+int flushBeforeRead(int fd) {
+  struct pollfd ready = {fd, POLLIN, 0};
+  if (poll(&ready, 1, 0) == 1) return 0;
+  return fflush(NULL);
 }
 
 static boolean ended(textin_t *s) { return s->len == TEXT_ENDED || s->len == TEXT_EOF; }

@@ -90,9 +90,10 @@ struct FunKey {
 }  // namespace
 
 Boxed boxifyModule(const BoxingPass& boxify, const Typing::TEnv& context, const AModule& program) {
-  auto [boxed, bindings] = boxify(context, program);
-  debugTrace([&] { return "##++ boxifyModule: these bindings still need to be lifted: " + showBindings(bindings); }, 0);
-  return Boxed{context, std::move(boxed), std::move(bindings)};
+  std::pair<AModule, Bindings> result = boxify(context, program);
+  debugTrace(
+      [&] { return "##++ boxifyModule: these bindings still need to be lifted: " + showBindings(result.second); }, 0);
+  return Boxed{context, std::move(result.first), std::move(result.second)};
 }
 
 Lifted liftFctsAfterBoxifyIterated(const BoxingPass& boxify, const Typing::TEnv& context, const Decls& decls,

@@ -307,7 +307,10 @@ Letnf<Body> letnfBody(const Body& b) {
 }
 
 Letnf<Match> letnfMatch(const Match& m) {
-  auto [bs, e] = letnfExp(m.second);
+  // Named parts, not a structured binding: the trace's lambda reads them.
+  Letnf<ExpP> normal = letnfExp(m.second);
+  const auto& bs = normal.first;
+  const auto& e = normal.second;
   orvo::debugTrace(
       [&] {
         std::vector<std::string> items;

@@ -47,7 +47,9 @@ AbsSyn::Decls required_builtin_fcts(TraM& m, const BuiltinGenerator& gen) {
   const Typing::TEnv builtins = Typing::builtinTypeEnv(false);
   const Typing::TypeScheme byDefault{{}, TypeDefs::intTy()};
   AbsSyn::Decls out;
-  for (const auto& [n, t] : unfolded) {
+  for (const auto& use : unfolded) {
+    const std::string& n = use.first;
+    const TypeDefs::TypeP& t = use.second;
     const Typing::TypeScheme* found = builtins.find(n);
     const Typing::TypeScheme& scheme = found ? *found : byDefault;
     orvo::debugTrace(

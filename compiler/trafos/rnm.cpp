@@ -75,7 +75,9 @@ void visit(const Scope& s, const DeclP& d) {
   if (const auto* f = as<FunD0>(d)) return visit(s, f->body);
   if (const auto* f = as<FunD>(d)) return visit(extended(s, f->params), f->body);
   if (const auto* m = as<MFunD>(d))
-    for (const auto& [ps, body] : m->clauses) {
+    for (const Clause& clause : m->clauses) {
+      const Exps& ps = clause.first;
+      const ExpP& body = clause.second;
       orvo::debugTrace(
           [&] {
             return "&&## rnm: extracted these vars in MFunD for " + m->name + " in pattern : " + ShowAnnot::ashow(ps) +
