@@ -83,7 +83,7 @@ TEnv withSpecial(const TEnv& env, const std::string& key, const char* trace, con
 TEnv transformedTEnv(const TEnv& te, const Decls& decls, const Decls& ds, const PList<std::string>& lifted) {
   TEnv env = te;
   for (const DeclP& d : decls)
-    if (is<ExnD>(d)) env = env.erase(nameofD(d));
+    if (const auto* x = as<ExnD>(d)) env = env.erase(x->name);
   orvo::debugTrace(
       [&] {
         std::string out = "@@@@@ ds to run mkTEnv on :";
