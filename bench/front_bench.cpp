@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "builtins/mk_builtin_fct.h"
+#include "builtins/needed_builtins.h"
 #include "frontend/cleanup.h"
 #include "frontend/parser.h"
 #include "macros/expand_macros.h"
@@ -27,8 +29,11 @@
 #include "printer/mfun_info.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
+#include "trafos/bundle_types.h"
+#include "trafos/init_trafos.h"
 #include "trafos/letnf.h"
 #include "trafos/rnm.h"
+#include "trafos/scan.h"
 #include "typing/global_decls.h"
 
 namespace {
@@ -43,6 +48,17 @@ std::string program(long stages) {
          "\n  match v -> f" + n + " v;\nwire b" + n + ".y to " + next + ";\n";
   }
   return s;
+}
+
+// The builtin core as the set-up calls it; the program converts no types.
+TraMonad::BuiltinGenerator coreGenerator() {
+  return {[](const TraMonad::BuiltinUse& u) { return Builtins::neededBuiltinFcts(u.first, u.second); },
+          [](const std::string& name, const Typing::TypeScheme& scheme, const TypeDefs::TypeP& t) {
+            return Builtins::mkBuiltinFct(Builtins::compilerBuiltinTable(), name, scheme, t);
+          },
+          [](const TypeDefs::TypeP&, const TypeDefs::TypeP&) -> AbsSyn::Decls {
+            orvo::fatal("front_bench: the program converts no types");
+          }};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -96,7 +112,24 @@ int run(long stages) {
       std::cerr.rdbuf(stderrBuffer);
       return normal;
     });
+    TraMonad::TRAS scanned = time("scanit", [&] {
+      TraMonad::TRAS s = TraMonad::initialTRAS();
+      s.trasTEnv = typed.state->typeEnv;
+      return TraMonad::runTraMonad(s, [&](TraMonad::TraM& st) { Trafos::scanit(st, m); }).second;
+    });
+    auto prepared = time("init_trafos", [&] {
+      Typing::TEnv env = scanned.trasTEnv.insert("HASCONSTANTS", {{}, TypeDefs::mkTcon(TypeDefs::TagKind::Tint)});
+      return TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& st) {
+               return TraMonad::init_trafos(st, {}, coreGenerator(), env, m);
+             })
+          .first;
+    });
+    time("final tenv", [&] {
+      return TraMonad::fixTEnv_after_trafos_but_before_printing(prepared.second, prepared.first).size();
+    });
     time("free", [&] {
+      prepared = {};
+      scanned = {};
       m = AModule{};
       typed = {};
       return 0;
