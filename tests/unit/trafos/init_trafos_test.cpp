@@ -166,7 +166,7 @@ TEST(InitTrafos, RaisedExceptionsGetTheirUnionAndFunction) {
 }
 
 TEST(InitTrafos, BuiltinReportOnlyWithTheDebugSwitch) {
-  TraMonad::TRAS s = recorded({}, {{"noSuchBuiltin", I}});
+  TraMonad::TRAS s = recorded({}, {{"noSuchBuiltin", I}, {"length", B}, {"length", arrow(list(I), I)}});
   std::ostringstream quiet;
   std::streambuf* old = std::cerr.rdbuf(quiet.rdbuf());
   run(s, TEnv(), {}, {false, true});
@@ -180,7 +180,11 @@ TEST(InitTrafos, BuiltinReportOnlyWithTheDebugSwitch) {
         run(s, TEnv(), {}, {false, true});
         run(TraMonad::initialTRAS(), TEnv(), {});
         const std::string w = written.str();
-        bool ok = w.find("..%% init_trafos: number of builtin-fcts = 1\n") != std::string::npos &&
+        bool ok = w.find("..%% init_trafos: number of builtin-fcts = 3\n") != std::string::npos &&
+                  w.find("..%% init_trafos: Found builtin-fct 'length' :: bool\n            type scheme in initial "
+                         "environment is ([") != std::string::npos &&
+                  w.find("\n       TSub = \ncannot unify: ") != std::string::npos &&
+                  w.find("\n       TSub = \n") != w.rfind("\n       TSub = \ncannot unify: ") &&
                   w.find("..%% init_trafos: Found builtin-fct 'noSuchBuiltin' :: int\n            type scheme in "
                          "initial environment is NONE\n") != std::string::npos &&
                   w.find("..%% init_trafos: number of builtin-fcts = 0\n") != std::string::npos &&
