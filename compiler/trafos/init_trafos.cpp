@@ -111,13 +111,13 @@ std::pair<TEnv, AModule> init_trafos(TraM& m, const TrafoOptions& args, const Bu
   for (const DeclP& d : decls)
     if (isWireD(d)) mkUniqueWireNames(m, d);
   recordInputTuples(m);
-  Decls gen_ = derivedDecls(m, args, gen);
+  Decls derived = derivedDecls(m, args, gen);
   // Before the exceptions leave the environment.
   Decls raising = raiseDecls(decls, te);
 
   Decls leading = unitDecls();
   leading.insert(leading.end(), raising.begin(), raising.end());
-  leading.insert(leading.end(), gen_.begin(), gen_.end());
+  leading.insert(leading.end(), derived.begin(), derived.end());
   Decls ds;
   for (const DeclP& d : decls)
     if (isUnionD(d)) ds.push_back(d);
