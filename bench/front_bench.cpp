@@ -18,6 +18,8 @@
 #include <utility>
 #include <vector>
 
+#include "builtins/mk_builtin_fct.h"
+#include "builtins/needed_builtins.h"
 #include "driver/tenv_from_ast.h"
 #include "driver/with_types.h"
 #include "frontend/cleanup.h"
@@ -32,6 +34,8 @@
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "syntax/queries.h"
+#include "trafos/bundle_types.h"
+#include "trafos/init_trafos.h"
 #include "trafos/letnf.h"
 #include "trafos/live_names.h"
 #include "trafos/rnm.h"
@@ -50,6 +54,17 @@ std::string program(long stages) {
          "\n  match v -> f" + n + " v;\nwire b" + n + ".y to " + next + ";\n";
   }
   return s;
+}
+
+// The builtin core as the set-up calls it; the program converts no types.
+TraMonad::BuiltinGenerator coreGenerator() {
+  return {[](const TraMonad::BuiltinUse& u) { return Builtins::neededBuiltinFcts(u.first, u.second); },
+          [](const std::string& name, const Typing::TypeScheme& scheme, const TypeDefs::TypeP& t) {
+            return Builtins::mkBuiltinFct(Builtins::compilerBuiltinTable(), name, scheme, t);
+          },
+          [](const TypeDefs::TypeP&, const TypeDefs::TypeP&) -> AbsSyn::Decls {
+            orvo::fatal("front_bench: the program converts no types");
+          }};
 }
 
 using Clock = std::chrono::steady_clock;
@@ -112,14 +127,27 @@ int run(long stages) {
       std::cerr.rdbuf(stderrBuffer);
       return normal;
     });
-    time("scanit", [&] {
-      TraMonad::TRAS state = TraMonad::initialTRAS();
+    TraMonad::TRAS scanned = time("scanit", [&] {
+      TraMonad::TRAS s = TraMonad::initialTRAS();
+      s.trasTEnv = typed.state->typeEnv;
       for (auto d = m.decls.rbegin(); d != m.decls.rend(); ++d)
-        if (is<ConstantD>(*d)) state.topLevelConstants = state.topLevelConstants.pushFront(nameofD(*d));
-      return TraMonad::runTraMonad(state, [&](TraMonad::TraM& st) { Trafos::scanit(st, m); }).second.builtinFcts.size();
+        if (is<ConstantD>(*d)) s.topLevelConstants = s.topLevelConstants.pushFront(nameofD(*d));
+      return TraMonad::runTraMonad(s, [&](TraMonad::TraM& st) { Trafos::scanit(st, m); }).second;
+    });
+    auto prepared = time("init_trafos", [&] {
+      Typing::TEnv env = scanned.trasTEnv.insert("HASCONSTANTS", {{}, TypeDefs::mkTcon(TypeDefs::TagKind::Tint)});
+      return TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& st) {
+               return TraMonad::init_trafos(st, {}, coreGenerator(), env, m);
+             })
+          .first;
+    });
+    time("final tenv", [&] {
+      return TraMonad::fixTEnv_after_trafos_but_before_printing(prepared.second, prepared.first).size();
     });
     m = time("liveNames", [&] { return Trafos::liveNamesStep(m); });
     time("free", [&] {
+      prepared = {};
+      scanned = {};
       m = AModule{};
       typed = {};
       return 0;

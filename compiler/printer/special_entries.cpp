@@ -8,15 +8,34 @@ namespace TrafosAux {
 using TypeDefs::Id;
 using TypeDefs::TName;
 
-bool liftedFctsInTE(const Typing::TEnv& env, const std::string& name) {
+namespace {
+
+// Calls f on each lifted name until it returns true.
+template <class F>
+bool anyLifted(const Typing::TEnv& env, F&& f) {
   const Typing::TypeScheme* entry = env.find("LIFTED_FCTS");
   if (!entry) orvo::fatal("PANIC: boxify: LIFTED_FCTS not set in type env");
   for (const TName& n : entry->vars) {
     const Id* id = std::get_if<Id>(&n);
     if (!id) orvo::fatal("PANIC: liftedFctsInTE: generated name " + TypeDefs::showTName(n) + " in LIFTED_FCTS");
-    if (id->name == name) return true;
+    if (f(id->name)) return true;
   }
   return false;
+}
+
+}  // namespace
+
+bool liftedFctsInTE(const Typing::TEnv& env, const std::string& name) {
+  return anyLifted(env, [&](const std::string& n) { return n == name; });
+}
+
+std::unordered_set<std::string> liftedFctSetInTE(const Typing::TEnv& env) {
+  std::unordered_set<std::string> names;
+  anyLifted(env, [&](const std::string& n) {
+    names.insert(n);
+    return false;
+  });
+  return names;
 }
 
 bool isConstInTE(const std::string& name, const Typing::TEnv& env) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_set>
 
 #include "syntax/tc_types.h"
 
@@ -10,6 +11,9 @@ namespace TrafosAux {
 
 // Whether name is one of the lifted functions ("LIFTED_FCTS").
 bool liftedFctsInTE(const Typing::TEnv& env, const std::string& name);
+// The lifted functions as a set, made once for many look-ups; the same
+// stops as liftedFctsInTE.
+std::unordered_set<std::string> liftedFctSetInTE(const Typing::TEnv& env);
 // Whether name is one of the top-level constants ("CONSTANTS").
 bool isConstInTE(const std::string& name, const Typing::TEnv& env);
 
