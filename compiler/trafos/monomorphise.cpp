@@ -77,6 +77,8 @@ std::string illegalOperand(const TypeP& t, const char* which, const std::string&
 
 }  // namespace
 
+bool isTypedPrimitiveOp(const std::string& f) { return f == "/" || isOverloaded(f); }
+
 std::string op2int(const std::string& f) { return suffixed(f, ".i", "int"); }
 std::string op2nat(const std::string& f) { return suffixed(f, ".n", "nat"); }
 std::string op2word(const std::string& f) { return suffixed(f, ".w", "word"); }

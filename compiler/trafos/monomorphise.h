@@ -17,6 +17,10 @@ std::string op2nat(const std::string& f);
 std::string op2word(const std::string& f);
 std::string op2float(const std::string& f);
 
+// An overloaded operator of the primitive environment, or "/": the names
+// monomorphise takes.
+bool isTypedPrimitiveOp(const std::string& f);
+
 // e an application of an overloaded operator (or "/") to two typed
 // variables, as the let-normal form leaves it; env serves the messages,
 // the context type is not read.

@@ -6,6 +6,7 @@
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "trafos/tenv_of_decl.h"
+#include "context_cases.h"
 #include "tree_builder.h"
 
 using namespace typeterms;
@@ -15,6 +16,8 @@ using AbsSyn::ExpP;
 using Typing::TEnv;
 
 namespace {
+
+using Case = orvotest::ContextCase;
 
 ExpP typed(ExpP e, TypeP t) { return AbsSyn::setAType(e, t); }
 
@@ -47,12 +50,6 @@ TEST(FixTypeAnn, Table) {
   TypeP pair = data("Pair");
   ExpP x = tree::id("x"), y = tree::id("y");
   ExpP xInt = typed(x, intTy());
-  struct Case {
-    std::string what;
-    TypeP context;
-    ExpP in;
-    std::string out;
-  };
   for (const Case& c : std::vector<Case>{
            {"untyped identifier", intTy(), x, "x:int"},
            {"typed identifier", boolTy(), xInt, "x:int"},
