@@ -52,7 +52,10 @@ void recordArgTuples(TraM& m, const TEnv& te, const Decls& decls) {
   for (const DeclP& d : decls) {
     if (!isFunDecl(d)) continue;
     const std::string& x = nameofD(d);
-    auto [first, second] = argTupleTexts(d);
+    // Named parts, not a structured binding: the traces' lambdas read them.
+    const auto texts = argTupleTexts(d);
+    const auto& first = texts.first;
+    const auto& second = texts.second;
     orvo::debugTrace([&] { return first + x + "'"; }, 0);
     std::vector<std::vector<TypeP>> lists;
     for (const TypeP& a : TrafosAux::argTypesOpt(orvo::envLookup(te, x))) {

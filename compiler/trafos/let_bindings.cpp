@@ -27,9 +27,10 @@ std::pair<std::string, Typing::TypeScheme> extd_te(const Typing::TEnv& env, cons
 Typing::TEnv addLetBind(const Typing::TEnv& env, const Decls& ds) {
   Typing::TEnv out = env;
   for (const DeclP& d : ds) {
-    auto [name, scheme] = extd_te(out, d);
-    orvo::debugTrace([&] { return "%% addLetBind: " + name + " |-> " + TrafosAux::showTyOpt(scheme); }, 0);
-    out = out.insert(name, std::move(scheme));
+    auto binding = extd_te(out, d);
+    orvo::debugTrace(
+        [&] { return "%% addLetBind: " + binding.first + " |-> " + TrafosAux::showTyOpt(binding.second); }, 0);
+    out = out.insert(binding.first, std::move(binding.second));
   }
   return out;
 }
