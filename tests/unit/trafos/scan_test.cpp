@@ -215,6 +215,19 @@ TEST(ScanExpressions, TracesWithTheDebugSwitch) {
                        "$$$$ scanit: BoxD: b\n"
                        "__!! \"2:5\": scanit: marking currFct '\"b\"' as lifted because of a WildE in its body\n"
                        "-- NOTE: adding fct to list of lifted fcts:  b\n");
+  // Generated tuples and vectors appear as the printer writes them, without
+  // the annotations the source-text display shows.
+  AbsSyn::Annots pair = AbsSyn::setAType(AbsSyn::Annots(), ty::tuple({i32(), i32()}));
+  AbsSyn::Annots vec = AbsSyn::setAType(AbsSyn::Annots(), ty::vec(2, i32()));
+  tcterms::expectTrace(
+      [&] {
+        scanned({fun0("t", mkExp(AbsSyn::ETupleE{{num(1), num(2)}}, pair)),
+                 fun0("v", mkExp(AbsSyn::EVectorE{0, {num(3), num(4)}}, vec))});
+      },
+      "__## scanit: Scanning tuple '(1 , 2 ) '\n"
+      "-- NOTE: adding tuple [(int {size 32}),(int {size 32})]\n"
+      "__## scanit: Scanning vector '<<3 , 4 >> '\n"
+      "-- NOTE: adding vector vector 2 of (int {size 32})\n");
 }
 
 }  // namespace
