@@ -40,7 +40,7 @@ namespace {
 // The position of a node in its quoted form.
 std::string quotedPosition(const ExpP& e) { return orvo::showString(getALex(e)); }
 
-// A generated tuple or vector is shown as the printer writes it.
+// A generated tuple or vector appears in the traces as the printer writes it.
 std::string pretty(const ExpP& e) { return Pretty::renderDoc(Pretty::pp(e)); }
 
 // The walk of one scan, with the names of the top-level constants made
@@ -388,7 +388,7 @@ class Scan {
     TypeP t = typeOrNullT(getAType(e));
     const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
     if (!c || c->tag.kind != TypeDefs::TagKind::Ttuple)
-      fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + shown() +
+      fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + ashow(e) +
             "'");
     addTupleTy(m_, c->args);
     args(xs);

@@ -203,6 +203,11 @@ TEST(ScanExpressions, ConstantsCoercionsTuplesAndCases) {
   EXPECT_EQ(
       fatalText([] { scanned({boxOf("b", tuple({num(1)}, AbsSyn::setAType(AbsSyn::Annots(), ty::data("D"))))}); }),
       "scanit: TupleE: found non-tuple type annotation 'D' with TupleE expression '(1<<Nothing>>)<<Just D>>'");
+  // A generated tuple gets the same text.
+  EXPECT_EQ(fatalText([] {
+              scanned({boxOf("b", mkExp(AbsSyn::ETupleE{{num(1)}}, AbsSyn::setAType(AbsSyn::Annots(), ty::data("D"))))});
+            }),
+            "scanit: TupleE: found non-tuple type annotation 'D' with TupleE expression '(1<<Nothing>>)<<Just D>>'");
   EXPECT_EQ(fatalText([] {
               runTraMonad(initialTRAS(),
                           [](TraM& m) { Trafos::scanit(m, orvotest::tree::id("x", orvotest::tree::at(3, 4))); });
