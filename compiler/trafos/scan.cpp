@@ -9,6 +9,7 @@
 #include "printer/fixed_types.h"
 #include "printer/fun_types.h"
 #include "printer/lifted_marking.h"
+#include "printer/pretty.h"
 #include "printer/show_annot.h"
 #include "printer/source_types.h"
 #include "printer/type_texts.h"
@@ -38,6 +39,9 @@ namespace {
 
 // The position of a node in its quoted form.
 std::string quotedPosition(const ExpP& e) { return orvo::showString(getALex(e)); }
+
+// A generated tuple or vector appears in the traces as the printer writes it.
+std::string pretty(const ExpP& e) { return Pretty::renderDoc(Pretty::pp(e)); }
 
 // The walk of one scan, with the names of the top-level constants made
 // into a set once.
@@ -160,9 +164,9 @@ class Scan {
             [&](const IdE& x) { identifier(e, x.name); },
             [&](const CoerceE& x) { coercion(e, x); },
             [&](const TupleE& x) { tuple(e, x.components, [&] { return ashow(e); }); },
-            [&](const ETupleE& x) { tuple(e, x.components, [&] { return ashow(e); }); },
+            [&](const ETupleE& x) { tuple(e, x.components, [&] { return pretty(e); }); },
             [&](const VectorE& x) { vector(e, x.elements, [&] { return ashow(e); }); },
-            [&](const EVectorE& x) { vector(e, x.elements, [&] { return ashow(e); }); },
+            [&](const EVectorE& x) { vector(e, x.elements, [&] { return pretty(e); }); },
             [&](const ConsumeE&) {
               lifts(e, ": scanit: currFct not set when ConsumeE", "' as lifted because of a ConsumeE in its body");
             },
@@ -384,7 +388,7 @@ class Scan {
     TypeP t = typeOrNullT(getAType(e));
     const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
     if (!c || c->tag.kind != TypeDefs::TagKind::Ttuple)
-      fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + shown() +
+      fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + ashow(e) +
             "'");
     addTupleTy(m_, c->args);
     args(xs);

@@ -101,6 +101,21 @@ std::string definedName(const std::string& block) {
   return firstWordAfter(block, block.find('{') + 1);
 }
 
+// Whether the printer's mark of an unknown function closes the application
+// whose marker ends at from: it follows the arguments on the same line,
+// outside any bracket they open and before the bracket around the
+// application closes.
+bool markedUnknown(const std::string& line, size_t from) {
+  static const std::string mark = "{-potential h-o fct-}";
+  int depth = 0;
+  for (size_t i = from; i < line.size() && depth >= 0; ++i) {
+    if (depth == 0 && line.compare(i, mark.size(), mark) == 0) return true;
+    if (line[i] == '(') ++depth;
+    if (line[i] == ')') --depth;
+  }
+  return false;
+}
+
 struct Check {
   std::vector<std::string> faults;
   long declarations = 0, blocks = 0, uses = 0;
@@ -145,7 +160,7 @@ Check check(const std::string& text, const Controls& controls) {
         if (isConstructorName(name) || isPrimitive(name) || controls.allowed.count(name)) continue;
         auto found = definitions.find(name);
         std::string fault;
-        if (line.find("{-potential h-o fct-}", at) != std::string::npos && std::string(marker) == " $$")
+        if (std::string(marker) == " $$" && markedUnknown(line, at + 3))
           fault = "unknown to the printer: " + name;
         else if (found == definitions.end())
           fault = "undefined: " + name;

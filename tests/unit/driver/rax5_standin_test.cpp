@@ -28,6 +28,10 @@ TEST(Rax5StandIn, ChecksHeaderBlocksAndDefinitions) {
            Case{program(f + g + g, 3), "", "defined 2 times: g\n", 2},
            Case{program(g, 1, "(k $$ x  {-potential h-o fct-})\n(f_LIFTED $< y )\n"), "",
                 "unknown to the printer: k\nundefined: f_LIFTED\n", 2},
+           // The mark belongs to k alone, not to the applications around
+           // it or before it on the line.
+           Case{program(f + g, 2, "(f $$ y ) (g $$ (k $$ y  {-potential h-o fct-}) )\n"), "",
+                "unknown to the printer: k\n", 2},
            Case{program(lifted, 1, "(f_LIFTED $$ y )\n"), "", "OK: 3 declarations, 1 blocks, 2 applications\n", 0},
            Case{"program\n", "", "bad header\n", 2},
        }) {

@@ -203,6 +203,11 @@ TEST(ScanExpressions, ConstantsCoercionsTuplesAndCases) {
   EXPECT_EQ(
       fatalText([] { scanned({boxOf("b", tuple({num(1)}, AbsSyn::setAType(AbsSyn::Annots(), ty::data("D"))))}); }),
       "scanit: TupleE: found non-tuple type annotation 'D' with TupleE expression '(1<<Nothing>>)<<Just D>>'");
+  // A generated tuple gets the same text.
+  EXPECT_EQ(fatalText([] {
+              scanned({boxOf("b", mkExp(AbsSyn::ETupleE{{num(1)}}, AbsSyn::setAType(AbsSyn::Annots(), ty::data("D"))))});
+            }),
+            "scanit: TupleE: found non-tuple type annotation 'D' with TupleE expression '(1<<Nothing>>)<<Just D>>'");
   EXPECT_EQ(fatalText([] {
               runTraMonad(initialTRAS(),
                           [](TraM& m) { Trafos::scanit(m, orvotest::tree::id("x", orvotest::tree::at(3, 4))); });
@@ -215,6 +220,19 @@ TEST(ScanExpressions, TracesWithTheDebugSwitch) {
                        "$$$$ scanit: BoxD: b\n"
                        "__!! \"2:5\": scanit: marking currFct '\"b\"' as lifted because of a WildE in its body\n"
                        "-- NOTE: adding fct to list of lifted fcts:  b\n");
+  // Generated tuples and vectors appear as the printer writes them, without
+  // the annotations the source-text display shows.
+  AbsSyn::Annots pair = AbsSyn::setAType(AbsSyn::Annots(), ty::tuple({i32(), i32()}));
+  AbsSyn::Annots vec = AbsSyn::setAType(AbsSyn::Annots(), ty::vec(2, i32()));
+  tcterms::expectTrace(
+      [&] {
+        scanned({fun0("t", mkExp(AbsSyn::ETupleE{{num(1), num(2)}}, pair)),
+                 fun0("v", mkExp(AbsSyn::EVectorE{0, {num(3), num(4)}}, vec))});
+      },
+      "__## scanit: Scanning tuple '(1 , 2 ) '\n"
+      "-- NOTE: adding tuple [(int {size 32}),(int {size 32})]\n"
+      "__## scanit: Scanning vector '<<3 , 4 >> '\n"
+      "-- NOTE: adding vector vector 2 of (int {size 32})\n");
 }
 
 }  // namespace
