@@ -1,0 +1,23 @@
+// The type-directed translation of one expression at its context type, and
+// the data-type reduction of the sub-expressions it keeps: the two call
+// each other, each recursive call on a sub-expression or on a node whose
+// annotation the step has just reduced or filled in.
+#pragma once
+
+#include "syntax/absyn.h"
+#include "syntax/tc_types.h"
+
+namespace Trafos {
+
+// Lists, vectors, tuples, Nil, constructor applications and overloaded
+// operators as generated constructors and typed primitives; a node no
+// clause takes comes back unchanged. No tree walk: it descends only where
+// a clause says.
+AbsSyn::ExpP translateExp(const Typing::TEnv& env, const TypeDefs::TypeP& context, const AbsSyn::ExpP& e);
+
+// The reduction of one expression's data types. Built so far: identifiers,
+// constructor applications of names other than "?C", and the forms that
+// come back unchanged; any other kind stops.
+AbsSyn::ExpP redDTExp(const Typing::TEnv& env, const AbsSyn::ExpP& e);
+
+}  // namespace Trafos
