@@ -1,4 +1,3 @@
-#include "printer/builtin_fct_names.h"
 #include "printer/builtin_names.h"
 #include "printer/fixed_types.h"
 #include "printer/red_ty.h"
@@ -23,19 +22,6 @@ namespace {
 
 void trace(const auto& message) { orvo::debugTrace(message, 0); }
 
-// The reduced type of each argument, which a specialised name needs.
-std::vector<TypeP> argumentTypes(const TEnv& env, const ExpP& call, const std::string& f, const Exps& args) {
-  std::vector<TypeP> out;
-  for (const ExpP& a : args) {
-    std::optional<TypeP> t = getAType(a);
-    if (!t)
-      orvo::fatal("PANIC " + quotedPos(call) + ": translateExp: builtin '" + f +
-                  "' applied to an argument without type-annotation: " + printed(env, a));
-    out.push_back(TrafosAux::redTy(*t));
-  }
-  return out;
-}
-
 }  // namespace
 
 ExpP identifier(const TEnv& env, const TypeP& context, const ExpP& e, const IdE& id) {
@@ -58,11 +44,8 @@ ExpP tailCall(const TEnv& env, const TypeP& context, const ExpP& e, const ApETC&
     orvo::fatal("PANIC: translateExp: ApETC: constructor '" + f + "' applied in an ApE '" + printed(env, e) +
                 "'; should have been translated to ConstrE by now");
   if (!TrafosAux::isVectorBuiltin(f)) return e;
-  std::optional<TypeP> own = getAType(e);
-  std::string name = TrafosAux::builtinFctName(f, argumentTypes(env, e, f, ap.args), TrafosAux::redTy(own ? *own : context),
-                                               TrafosAux::NameMode::Warn);
-  Exps args;
-  for (const ExpP& a : ap.args) args.push_back(redDTExp(env, TrafosAux::redTyOpt(a)));
+  std::string name = builtinCallName(env, context, e, f, ap.args);
+  Exps args = reducedArgs(env, ap.args);
   return orvo::debugTrace(
       [&] {
         return ".. translateExp: builtin vector function  '" + f + "' applied in context " + showTy(context) +

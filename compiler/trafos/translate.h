@@ -15,9 +15,10 @@ namespace Trafos {
 // a clause says.
 AbsSyn::ExpP translateExp(const Typing::TEnv& env, const TypeDefs::TypeP& context, const AbsSyn::ExpP& e);
 
-// The reduction of one expression's data types. Built so far: identifiers,
-// constructor applications of names other than "?C", and the forms that
-// come back unchanged; any other kind stops.
+// The reduction of one expression's data types. Built so far: identifiers
+// (a constant becomes a call with the empty tuple), constructor
+// applications other than a ?C cell of two names, and the forms that come
+// back unchanged; any other kind stops as not built yet.
 AbsSyn::ExpP redDTExp(const Typing::TEnv& env, const AbsSyn::ExpP& e);
 
 }  // namespace Trafos

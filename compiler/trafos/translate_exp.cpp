@@ -1,6 +1,4 @@
-#include "printer/builtin_names.h"
 #include "printer/red_ty.h"
-#include "syntax/fatal.h"
 #include "syntax/queries.h"
 #include "trafos/monomorphise.h"
 #include "trafos/translate.h"
@@ -13,18 +11,15 @@ using TypeDefs::TypeP;
 
 namespace {
 
-[[noreturn]] void notBuiltYet(const std::string& form) {
-  orvo::fatal("PANIC: translateExp: " + form + " not built yet");
-}
-
 ExpP applicationClauses(const Typing::TEnv& env, const TypeP& context, const ExpP& e, const ApE& ap) {
   if (isTypedPrimitiveOp(ap.name)) return monomorphise(env, context, e);
-  if (ap.name == ":") notBuiltYet("':'");
+  if (ap.name == ":") {
+    if (std::optional<ExpP> r = Clauses::consRepair(env, context, e, ap)) return *r;
+    return Clauses::cons(env, context, e, ap);
+  }
   if (ap.name == "++") return translateExp(env, context, mkExp(ApE{"append", ap.args}, e->annots));
-  if (ap.name == "@") notBuiltYet("'@'");
+  if (ap.name == "@") return Clauses::indexing(env, e, ap);
   if (ap.name == "[]" && ap.args.empty()) return Clauses::nilApplication(env, context, e);
-  if (TrafosAux::isListBuiltin(ap.name) || TrafosAux::isVectorBuiltin(ap.name))
-    notBuiltYet("builtin '" + ap.name + "'");
   if (std::optional<ExpP> r = Clauses::application(env, context, e, ap)) return *r;
   return Clauses::closing(env, context, e);
 }

@@ -46,13 +46,14 @@ TEST(TranslateExp, Dispatch) {
   ExpP x = typed(tree::id("x"), intTy()), f = typed(tree::id("f"), floatTy());
   ExpP xs = typed(tree::id("xs"), list(intTy()));
   TypeP listInt = data("?list1int", {intTy()}), vec3 = data("?vector3_1int", {sz(3), intTy()});
+  std::string appended = "(append2list1intlist1int xs<<Just (?list1int int)>> xs<<Just (?list1int int)>>)<<Nothing>>";
   for (const Case& c : std::vector<Case>{
            {"slash", floatTy(), tree::ap("/", {f, f}), "(/.f f<<Just float>> f<<Just float>>)<<Nothing>>"},
            {"operator", intTy(), tree::ap("+", {x, x}), "(+.i x<<Just int>> x<<Just int>>)<<Nothing>>"},
-           {"append", listInt, tree::ap("append", {xs, xs}), "PANIC: translateExp: builtin 'append' not built yet"},
-           {"++ as append", listInt, tree::ap("++", {xs, xs}), "PANIC: translateExp: builtin 'append' not built yet"},
-           {"cons", listInt, tree::ap(":", {x, xs}), "PANIC: translateExp: ':' not built yet"},
-           {"index", intTy(), tree::ap("@", {xs, x}), "PANIC: translateExp: '@' not built yet"},
+           {"append", listInt, tree::ap("append", {xs, xs}), appended},
+           {"++ as append", listInt, tree::ap("++", {xs, xs}), appended},
+           {"index", intTy(), typed(tree::ap("@", {xs, x}), intTy()),
+            "(nth2list1intint xs<<Just (?list1int int)>> x<<Just int>>)<<Just int>>"},
            {"Nil under ?list", listInt, tree::ap("[]", {}, tree::at(1, 2)), "?N1int"},
            {"Nil under list", list(intTy()), tree::ap("[]", {}), "?N1int"},
            {"Nil under ?list of no type", data("?list0"), tree::ap("[]", {}), "?N0"},
@@ -95,7 +96,9 @@ TEST(TranslateExp, Dispatch) {
        }) {
     SCOPED_TRACE(c.what);
     orvo::resetFreshNameCountersForTests();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(translated(env, c.context, c.in), c.out);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   }
 }
 
@@ -131,6 +134,46 @@ TEST(TranslateExp, Constructors) {
     SCOPED_TRACE(c.what);
     EXPECT_EQ(translated(env, c.context, c.in), c.out);
   }
+}
+
+TEST(TranslateExp, Cons) {
+  TEnv env = unions();
+  TypeP listInt = data("?list1int", {intTy()});
+  ExpP h = tree::id("h"), t = tree::id("t");
+  ExpP cell = typed(tree::ap(":", {typed(h, intTy()), typed(t, list(intTy()))}), listInt);
+  std::string consText = "?C1int h<<Just int>> t<<Just (?list1int int)>><<Just (?list1int int)>>";
+  for (const Case& c : std::vector<Case>{
+           {"untyped names in a list context", listInt, tree::ap(":", {h, t}), consText},
+           {"typed with the reduced list type", intTy(), cell, consText},
+           {"typed with the unreduced list type", list(intTy()), typed(cell, list(intTy())), consText},
+           {"element under the element type, rest under the list type", listInt,
+            typed(tree::ap(":", {h, t}), listInt), consText},
+           {"typed with a vector type", intTy(), typed(tree::ap(":", {typed(h, intTy()), t}), vec(3, intTy())),
+            "?V1int h<<Just int>> t<<Nothing>><<Just (?vector3_1int {size 3} int)>>"},
+           {"context of two argument types", data("?tuple2intint", {intTy(), intTy()}), tree::ap(":", {h, t}),
+            "PANIC \"?:?\": unknown type for expression '(h<<Nothing>> : t<<Nothing>>)<<Nothing>>'"},
+           {"head a literal", listInt, tree::ap(":", {tree::num(1), t}),
+            "PANIC \"?:?\": unknown type for expression '(1<<Nothing>> : t<<Nothing>>)<<Nothing>>'"},
+           {"tuple type", listInt, typed(tree::ap(":", {h, t}), tuple({intTy(), intTy()})),
+            "PANIC: builtin constructor 'Cons' applied in a context of type '(int,int)' (should be List or Vector)"},
+           {"type variable", listInt, typed(tree::ap(":", {h, t}), var("a")),
+            "PANIC: builtin constructor 'Cons' applied in a context of type 'a' (should be List or Vector)"},
+           {"a data type named like a list", listInt, typed(tree::ap(":", {h, t}), data("listy")),
+            "PANIC: builtin constructor 'Cons' applied in a context of type 'listy' (should be List or Vector)"},
+       }) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(translated(env, c.context, c.in), c.out);
+  }
+  tcterms::expectTrace(
+      [&] {
+        Trafos::translateExp(env, listInt, typed(tree::ap(":", {typed(h, intTy()), typed(t, listInt)}), listInt));
+        orvotest::fatalText([&] { Trafos::translateExp(env, listInt, tree::ap(":", {tree::num(1), t})); });
+      },
+      "%%%% translateExp: ApE of ':' of type Just (?list1int int)\n"
+      "##** translateExp: IdE: retyping identifier h to int\n"
+      "##** translateExp: IdE: retyping identifier t to (?list1int int)\n"
+      ".. translateExp: 'Cons' applied in context (?list1int int) ==> " + consText + "\n"
+      "%%%% translateExp: ApE of ':' of type Nothing\n");
 }
 
 TEST(TranslateExp, VectorBuiltinTailCall) {
