@@ -15,4 +15,18 @@ class CpuTimer {
   std::clock_t start_;
 };
 
+// The least processor time of a few runs of f: a figure that another
+// process's load hardly moves, for comparing two sizes.
+template <class F>
+double bestSeconds(F f, int runs = 3) {
+  double best = 0;
+  for (int i = 0; i < runs; ++i) {
+    CpuTimer timer;
+    f();
+    double s = timer.seconds();
+    if (i == 0 || s < best) best = s;
+  }
+  return best;
+}
+
 }  // namespace orvotest

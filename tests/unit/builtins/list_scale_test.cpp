@@ -1,6 +1,7 @@
 #include <ctime>
 
 #include "builtins/mk_to_fct_decls.h"
+#include "cpu_time.h"
 #include "gen_fixture.h"
 #include "trafos/recording.h"
 #include "trafos/vector_types.h"
@@ -32,7 +33,8 @@ std::pair<size_t, double> coercionFunctions(int n) {
 // Generation is linear in the tree it builds.
 TEST(ListBuiltinsScale, LinearInTheSizes) {
   appendSeconds(100);  // the tables are made once
-  const double small = appendSeconds(5000), large = appendSeconds(10000);
+  const double small = orvotest::bestSeconds([] { appendSeconds(5000); }),
+               large = orvotest::bestSeconds([] { appendSeconds(10000); });
   EXPECT_LT(small, 1.0);
   EXPECT_LT(large, 2.5 * small + 0.01);
 
@@ -42,10 +44,10 @@ TEST(ListBuiltinsScale, LinearInTheSizes) {
   generate("len", arrow(L, intTy()));
   EXPECT_LT(since(start), 0.1);
 
-  auto [thousand, t1] = coercionFunctions(1000);
-  auto [twoThousand, t2] = coercionFunctions(2000);
-  EXPECT_EQ(thousand, 1000u);
-  EXPECT_EQ(twoThousand, 2000u);
+  EXPECT_EQ(coercionFunctions(1000).first, 1000u);
+  EXPECT_EQ(coercionFunctions(2000).first, 2000u);
+  const double t1 = orvotest::bestSeconds([] { coercionFunctions(1000); }),
+               t2 = orvotest::bestSeconds([] { coercionFunctions(2000); });
   EXPECT_LT(t2, 2.5 * t1 + 0.01);
 }
 

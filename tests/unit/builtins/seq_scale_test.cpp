@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "cpu_time.h"
 #include "gen_fixture.h"
 
 using namespace genterms;
@@ -25,7 +26,8 @@ double secondsFor(int64_t n) {
 // two and a half times as long.
 TEST(SequenceBuiltinsScale, LinearInTheVectorsSize) {
   secondsFor(1000);  // the tables are made once
-  const double small = secondsFor(10000), large = secondsFor(20000);
+  const double small = orvotest::bestSeconds([] { secondsFor(10000); }),
+               large = orvotest::bestSeconds([] { secondsFor(20000); });
   EXPECT_LT(small, 1.0);  // the sanitizer build takes about a third of it
   EXPECT_LT(large, 2.5 * small + 0.01);
 }

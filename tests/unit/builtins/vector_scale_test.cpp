@@ -1,5 +1,6 @@
 #include <ctime>
 
+#include "cpu_time.h"
 #include "vector_fixture.h"
 
 using namespace vectorterms;
@@ -23,7 +24,8 @@ double secondsFor(int64_t n) {
 
 TEST(VectorScale, GenerationIsLinearInTheSize) {
   secondsFor(100);  // the tables, made once
-  const double small = secondsFor(10000), large = secondsFor(20000);
+  const double small = orvotest::bestSeconds([] { secondsFor(10000); }),
+               large = orvotest::bestSeconds([] { secondsFor(20000); });
   EXPECT_LT(small, 1.0);
   EXPECT_LT(large, 2.5 * small + 0.05) << small << " s, then " << large << " s";
 }
