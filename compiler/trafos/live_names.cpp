@@ -122,12 +122,13 @@ namespace {
 // Names as small numbers, each text once.
 class NameNumbers {
  public:
-  int of(const std::string& name) { return numbers_.try_emplace(name, int(texts_.size())).first->second; }
-  const std::string& text(int n) const { return *texts_[n]; }
-  int count() const { return int(numbers_.size()); }
-  void keepText(const std::string& name) {
-    if (int(texts_.size()) < count()) texts_.push_back(&numbers_.find(name)->first);
+  int of(const std::string& name) {
+    auto [at, added] = numbers_.try_emplace(name, int(texts_.size()));
+    if (added) texts_.push_back(&at->first);
+    return at->second;
   }
+  const std::string& text(int n) const { return *texts_[n]; }
+  int count() const { return int(texts_.size()); }
 
  private:
   std::unordered_map<std::string, int> numbers_;
@@ -146,21 +147,16 @@ struct Scanned {
 
 AModule liveNamesStep(const AModule& p) {
   NameNumbers numbers;
-  auto number = [&](const std::string& n) {
-    int k = numbers.of(n);
-    numbers.keepText(n);
-    return k;
-  };
   // At the top level no declaration is current, so each declaration's
   // references are found on their own.
   std::vector<Scanned> decls;
   decls.reserve(p.decls.size());
   for (const DeclP& d : p.decls) {
     if (is<NoDecl>(d)) continue;
-    Scanned s{d, {}, isFunDecl(d) || isFunTypeD(d) ? number(nameofD(d)) : -1};
+    Scanned s{d, {}, isFunDecl(d) || isFunTypeD(d) ? numbers.of(nameofD(d)) : -1};
     PList<std::string> found = runState(PairState<std::string>{}, [&](LiveM& m) { scanit2(m, d); }).second.second;
     std::vector<std::string> inOrder = found.toVector();
-    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) s.refers.push_back(number(*it));
+    for (auto it = inOrder.rbegin(); it != inOrder.rend(); ++it) s.refers.push_back(numbers.of(*it));
     decls.push_back(std::move(s));
   }
   std::vector<int> liveIn(numbers.count(), -1);

@@ -3,31 +3,19 @@
 // program has only names in operand positions, and its text is golden.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
-#include "driver/args.h"
-#include "driver/front_end.h"
-#include "driver/read_imports.h"
 #include "golden.h"
 #include "printer/show_annot.h"
+#include "program_pipeline.h"
 #include "syntax/state.h"
 #include "syntax/traversal.h"
 #include "trafos/letnf.h"
 #include "trafos/rnm.h"
-#include "typing/global_decls.h"
 
 using namespace AbsSyn;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Outside patterns every operand is a name; every generated name is bound
 // once.
@@ -91,10 +79,7 @@ class NormalForm {
 };
 
 void letNormal(const std::string& path, const std::string& golden) {
-  orvo::resetFreshNameCountersForTests();
-  orvo::Args args;
-  AModule front = orvo::frontEnd(args, {"", orvo::readProgram(path, readFile(path))});
-  AModule typed = Typing::t_global_decls(false, front, false).program;
+  AModule typed = trafostest::typedProgram(path).program;
   EXPECT_EQ(Trafos::rnm(Trafos::Scope(), typed), typed);
   testing::internal::CaptureStderr();
   auto [bindings, out] = Trafos::letnf(typed);

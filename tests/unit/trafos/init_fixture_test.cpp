@@ -5,35 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
-#include "driver/args.h"
-#include "driver/front_end.h"
-#include "driver/read_imports.h"
 #include "fake_generator.h"
 #include "golden.h"
 #include "printer/show_annot.h"
 #include "printer/tenv_text.h"
+#include "program_pipeline.h"
 #include "syntax/queries.h"
 #include "syntax/state.h"
 #include "trafos/init_trafos.h"
-#include "trafos/letnf.h"
-#include "trafos/rnm.h"
 #include "trafos/scan.h"
-#include "typing/global_decls.h"
 
 using namespace AbsSyn;
 using Typing::TEnv;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // The scanned state and its environment with "HASCONSTANTS", as the driver
 // hands them to the set-up.
@@ -43,16 +29,9 @@ struct Scanned {
 };
 
 Scanned scanned(const std::string& path) {
-  orvo::resetFreshNameCountersForTests();
-  orvo::Args args;
-  AModule front = orvo::frontEnd(args, {"", orvo::readProgram(path, readFile(path))});
-  Typing::GlobalTcResult typed = Typing::t_global_decls(false, front, false);
-  testing::internal::CaptureStderr();
-  AModule normal = Trafos::letnf(Trafos::rnm(Trafos::Scope(), typed.program)).second;
-  testing::internal::GetCapturedStderr();
-  TraMonad::TRAS s = TraMonad::initialTRAS();
-  for (const DeclP& d : normal.decls)
-    if (is<ConstantD>(d)) s.topLevelConstants = s.topLevelConstants.pushFront(nameofD(d));
+  Typing::GlobalTcResult typed = trafostest::typedProgram(path);
+  AModule normal = trafostest::letNormal(typed.program);
+  TraMonad::TRAS s = trafostest::withConstants(normal);
   s.trasTEnv = typed.state->typeEnv;
   s.trasAST = orvo::Shared<const AModule>::make(normal);
   TraMonad::TRAS after = TraMonad::runTraMonad(s, [&](TraMonad::TraM& m) { Trafos::scanit(m, normal); }).second;
@@ -63,9 +42,10 @@ Scanned scanned(const std::string& path) {
 }
 
 std::pair<TEnv, AModule> setUp(const Scanned& s, TraMonad::TrafoOptions options, trafostest::FakeGenerator& gen) {
-  return TraMonad::runTraMonad(s.state, [&](TraMonad::TraM& m) {
-           return TraMonad::init_trafos(m, options, gen.generator(), s.env, *s.state.trasAST);
-         })
+  return TraMonad::runTraMonad(s.state,
+                               [&](TraMonad::TraM& m) {
+                                 return TraMonad::init_trafos(m, options, gen.generator(), s.env, *s.state.trasAST);
+                               })
       .first;
 }
 

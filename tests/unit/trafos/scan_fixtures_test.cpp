@@ -2,34 +2,17 @@
 // let-normal form and the first scan: what the scan records is golden.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
-#include "driver/args.h"
-#include "driver/front_end.h"
-#include "driver/read_imports.h"
 #include "golden.h"
-#include "syntax/queries.h"
+#include "program_pipeline.h"
 #include "syntax/show_value.h"
-#include "syntax/state.h"
 #include "syntax/type_text.h"
-#include "trafos/letnf.h"
-#include "trafos/rnm.h"
 #include "trafos/scan.h"
 #include "trafos/type_list_text.h"
-#include "typing/global_decls.h"
 
 using namespace AbsSyn;
 using namespace TraMonad;
 
 namespace {
-
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 template <class T, class F>
 std::string listText(const PList<T>& xs, F show) {
@@ -62,20 +45,8 @@ std::string fields(const TRAS& s) {
 }
 
 void scanned(const std::string& path, const std::string& golden) {
-  orvo::resetFreshNameCountersForTests();
-  orvo::Args args;
-  AModule front = orvo::frontEnd(args, {"", orvo::readProgram(path, readFile(path))});
-  AModule typed = Typing::t_global_decls(false, front, false).program;
-  testing::internal::CaptureStderr();
-  AModule normal = Trafos::letnf(Trafos::rnm(Trafos::Scope(), typed)).second;
-  testing::internal::GetCapturedStderr();
-  TRAS s = initialTRAS();
-  std::vector<std::string> constants;
-  for (const DeclP& d : typed.decls)
-    if (is<ConstantD>(d)) constants.push_back(nameofD(d));
-  for (auto it = constants.rbegin(); it != constants.rend(); ++it)
-    s.topLevelConstants = s.topLevelConstants.pushFront(*it);
-  TRAS out = runTraMonad(s, [&](TraM& m) { Trafos::scanit(m, normal); }).second;
+  AModule normal = trafostest::letNormal(trafostest::typedProgram(path).program);
+  TRAS out = runTraMonad(trafostest::withConstants(normal), [&](TraM& m) { Trafos::scanit(m, normal); }).second;
   orvotest::expectGolden(fields(out), golden);
 }
 
