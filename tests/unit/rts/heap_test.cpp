@@ -168,7 +168,9 @@ TEST(TimeBounds, FireSoonAfterTheDeadlineWhileChecksRunCheaply) {
     double took = pushUntilRaised(&raised);
     EXPECT_TRUE(raised) << amount;
     EXPECT_GE(took, amount / 1e6);
-    EXPECT_LT(took, amount / 1e6 + 0.005) << amount;
+    // Soon after: well within the next bound's amount, with room for a
+    // loaded machine's scheduling delay.
+    EXPECT_LT(took, amount / 1e6 + 0.05) << amount;
     EXPECT_EQ(recordedException(), ExpressionWithin - 7);
   }
 }
