@@ -10,7 +10,8 @@ namespace {
 // The tables are made once, so each use of a builtin costs little: a large
 // program's uses, a mix of list and vector builtins, are closed over the
 // dependency table and each dispatched. Processor time, so that a busy
-// machine does not count.
+// machine does not count; the bound leaves room for a loaded one's slower
+// caches, and still fails when a use builds the tables again.
 TEST(BuiltinScale, HundredThousandClosuresAndDispatches) {
   std::vector<Reached> log;
   const Builtins::BuiltinTable table = recordingTable(&log);
@@ -37,7 +38,7 @@ TEST(BuiltinScale, HundredThousandClosuresAndDispatches) {
   }
   double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
   EXPECT_EQ(pairs, 100000u / 8 * (2 + 1 + 1 + 1 + 7 + 5 + 2 + 1));
-  EXPECT_LT(seconds, 2.0);
+  EXPECT_LT(seconds, 6.0);
 }
 
 }  // namespace

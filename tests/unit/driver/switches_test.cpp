@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "driver/poamc_main.h"
 #include "printer/global_flag.h"
 #include "run_tool.h"
@@ -11,9 +13,14 @@ TEST(PoamcSwitches, OptionsTurnTheProcessWideSwitchesOn) {
   orvotest::Sandbox box;
   box.write("prog.orvo", "{-# POAMC_OPTS: -D #-}\nx = 1;\nexpression x;\n");
   EXPECT_FALSE(hacksSwitch(true) || experimentalSwitch(true) || vecdefHackSwitch(true) || TrafosAux::globalFlagRef());
+  // The compiler writes its output files in the working directory.
+  const std::filesystem::path cwd = std::filesystem::current_path();
+  std::filesystem::current_path(box.dir());
   testing::internal::CaptureStdout();
-  poamcMain({"-HX", "--vecdef-hack", "--nT", box.dir() + "/prog.orvo"});
+  poamcMain({"-HX", "--vecdef-hack", "--nT", "prog.orvo"});
   testing::internal::GetCapturedStdout();
+  std::filesystem::current_path(cwd);
+  EXPECT_TRUE(box.exists("prog.oam"));
   EXPECT_TRUE(hacksSwitch(true) && experimentalSwitch(true) && vecdefHackSwitch(true) && TrafosAux::globalFlagRef());
   bool traced = false;
   debugTrace([&] { return traced = true, std::string(); }, 0);

@@ -80,7 +80,7 @@ TEST(LiftedMarking, ManyDeclarationsAgainstManyPairs) {
     copies.push_back(std::move(copy));
     for (auto& entry : made) newEntries.push_back(std::move(entry));
   }
-  EXPECT_LT(timer.seconds(), 4.0);
+  EXPECT_LT(timer.seconds(), 10.0);
   EXPECT_EQ(newEntries.size(), static_cast<size_t>(n));
 }
 

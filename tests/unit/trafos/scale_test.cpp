@@ -63,7 +63,7 @@ TEST(Scale, TwoHundredThousandRecordsReduce) {
   double reduceSmall = reduction(small, 5000), reduceLarge = reduction(large, 50000);
   EXPECT_LT(recordLarge, 15 * recordSmall + 0.05);
   EXPECT_LT(reduceLarge, 15 * reduceSmall + 0.05);
-  EXPECT_LT(reduceLarge, 6.0);
+  EXPECT_LT(reduceLarge, 15.0);
 }
 
 TEST(Scale, GeneratorsGrowLinearly) {

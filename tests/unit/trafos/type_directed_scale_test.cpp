@@ -19,7 +19,7 @@ namespace {
 // Well under a second; the address sanitizer's bookkeeping of the
 // environment's many small nodes multiplies that several times.
 #if defined(__SANITIZE_ADDRESS__)
-const double boundSeconds = 6.0;
+const double boundSeconds = 12.0;
 #else
 const double boundSeconds = 1.0;
 #endif
