@@ -44,7 +44,7 @@ int64_t numericSize(const TypeP& t, const Tcon& c) {
   return size->tag.size;
 }
 
-// The source type of a bool, char or string, which takes no arguments.
+// The source type of a bool or char, which takes no arguments.
 AbsSyn::TypeP withoutArgs(const TypeP& t, const Tcon& c, AbsSyn::TypeP source) {
   if (!c.args.empty()) unexpectedType(t);
   return source;
@@ -69,7 +69,9 @@ AbsSyn::TypeP tconAtype(const TypeP& t, const Tcon& c) {
     case TagKind::Tchar:
       return withoutArgs(t, c, AbsSyn::charT());
     case TagKind::Tstring:
-      return withoutArgs(t, c, mkType(AbsSyn::StringT{std::nullopt}));
+      // A string of a given length, as the checker types a written
+      // "string 3", keeps its length.
+      return mkType(AbsSyn::StringT{c.args.empty() ? std::nullopt : std::optional(numericSize(t, c))});
     case TagKind::Tint:
       return mkType(AbsSyn::IntT{numericSize(t, c)});
     case TagKind::Tnat:

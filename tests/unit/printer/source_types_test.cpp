@@ -30,6 +30,7 @@ TEST(Type2AType, Table) {
            {sized(TagKind::Tfloat, 64), at(A::FloatT{64})},
            {mkTcon(TagKind::Tword, {mkTcon(mkTsize(16), {intTy()})}), at(A::WordT{16})},
            {stringTy(), at(A::StringT{std::nullopt})},
+           {sized(TagKind::Tstring, 3), at(A::StringT{3})},
            {vec(4, intTy()), at(A::VectorT{4, at(A::IntT{32})})},
            {mkTcon(TagKind::Tvector, {boolTy()}), at(A::VectorT{0, A::boolT()})},
            {tuple({}), at(A::TupleT{{}})},
@@ -61,7 +62,9 @@ TEST(Type2AType, Stops) {
   EXPECT_EQ(fatalText([] { type2atype(mkTcon(TagKind::Tbool, {sz(1)})); }), unexpected("(bool {size 1})", 2));
   EXPECT_EQ(fatalText([] { type2atype(mkTcon(TagKind::Tnat, {intTy()})); }), unexpected("(nat int)", 2));
   // The failing level, not the outer type, is shown.
-  EXPECT_EQ(fatalText([] { type2atype(list(mkTcon(TagKind::Tstring, {sz(3)}))); }), unexpected("(string {size 3})", 2));
+  EXPECT_EQ(fatalText([] { type2atype(list(mkTcon(TagKind::Tstring, {sz(3), sz(4)}))); }),
+            unexpected("(string {size 3} {size 4})", 2));
+  EXPECT_EQ(fatalText([] { type2atype(mkTcon(TagKind::Tstring, {intTy()})); }), unexpected("(string int)", 2));
   EXPECT_EQ(fatalText([] { type2atype(mkTcon(TagKind::Tvector, {sz(3)})); }),
             "PANIC: type2atype: vector: '(vector {size 3})' found no base type for this vector");
   EXPECT_EQ(fatalText([] { type2atype(mkTcon(TagKind::Tvector)); }),
