@@ -41,7 +41,7 @@ void compileFile(const std::string& source, const std::string& text, const std::
                                                    : Typing::GlobalTcResult{{}, front, std::nullopt, front};
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
-  if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
+  if (args.doInfer && args.verbose) printTypeEnvs(typeEnvs(args, checked));
   if (args.showAST) {
     std::cout << ShowAnnot::ashow(checked.program) << "\n";
     return;
