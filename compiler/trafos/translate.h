@@ -21,4 +21,13 @@ AbsSyn::ExpP translateExp(const Typing::TEnv& env, const TypeDefs::TypeP& contex
 // back unchanged; any other kind stops as not built yet.
 AbsSyn::ExpP redDTExp(const Typing::TEnv& env, const AbsSyn::ExpP& e);
 
+// The reduction of a declaration, of a box body rule by rule (the left
+// sides untouched), of one rule (its right side translated at its own type,
+// then reduced), and of a program: every declaration with the one
+// environment, the name kept.
+AbsSyn::DeclP redDTDecl(const Typing::TEnv& env, const AbsSyn::DeclP& d);
+AbsSyn::Body redDTBody(const Typing::TEnv& env, const AbsSyn::Body& body);
+AbsSyn::Match redDTMatch(const Typing::TEnv& env, const AbsSyn::Match& rule);
+AbsSyn::AModule redDT(const Typing::TEnv& env, const AbsSyn::AModule& program);
+
 }  // namespace Trafos

@@ -38,3 +38,26 @@ ExpP redDTExp(const Typing::TEnv& env, const ExpP& e) {
 }
 
 }  // namespace Trafos
+
+namespace Trafos {
+
+AbsSyn::DeclP redDTDecl(const Typing::TEnv&, const AbsSyn::DeclP&) {
+  orvo::fatal("PANIC: redDT: declarations not built yet");
+}
+
+AbsSyn::Body redDTBody(const Typing::TEnv&, const AbsSyn::Body&) {
+  orvo::fatal("PANIC: redDT: box bodies not built yet");
+}
+
+AbsSyn::Match redDTMatch(const Typing::TEnv&, const AbsSyn::Match&) {
+  orvo::fatal("PANIC: redDT: rules not built yet");
+}
+
+AbsSyn::AModule redDT(const Typing::TEnv& env, const AbsSyn::AModule& program) {
+  AbsSyn::Decls decls;
+  decls.reserve(program.decls.size());
+  for (const AbsSyn::DeclP& d : program.decls) decls.push_back(redDTDecl(env, d));
+  return AbsSyn::AModule{program.name, std::move(decls)};
+}
+
+}  // namespace Trafos
