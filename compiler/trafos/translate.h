@@ -15,10 +15,10 @@ namespace Trafos {
 // a clause says.
 AbsSyn::ExpP translateExp(const Typing::TEnv& env, const TypeDefs::TypeP& context, const AbsSyn::ExpP& e);
 
-// The reduction of one expression's data types. Built so far: identifiers
-// (a constant becomes a call with the empty tuple), constructor
-// applications other than a ?C cell of two names, and the forms that come
-// back unchanged; any other kind stops as not built yet.
+// The reduction of one expression's data types: list, vector, tuple,
+// coercion and constant forms as generated constructors, typed primitives
+// and conversion calls, case patterns typed from their head, lets binding
+// by binding; the forms that hold no such thing come back as they are.
 AbsSyn::ExpP redDTExp(const Typing::TEnv& env, const AbsSyn::ExpP& e);
 
 // The reduction of a declaration, of a box body rule by rule (the left
