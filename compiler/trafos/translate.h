@@ -15,10 +15,19 @@ namespace Trafos {
 // a clause says.
 AbsSyn::ExpP translateExp(const Typing::TEnv& env, const TypeDefs::TypeP& context, const AbsSyn::ExpP& e);
 
-// The reduction of one expression's data types. Built so far: identifiers
-// (a constant becomes a call with the empty tuple), constructor
-// applications other than a ?C cell of two names, and the forms that come
-// back unchanged; any other kind stops as not built yet.
+// The reduction of one expression's data types: list, vector, tuple,
+// coercion and constant forms as generated constructors, typed primitives
+// and conversion calls, case patterns typed from their head, lets binding
+// by binding; the forms that hold no such thing come back as they are.
 AbsSyn::ExpP redDTExp(const Typing::TEnv& env, const AbsSyn::ExpP& e);
+
+// The reduction of a declaration, of a box body rule by rule (the left
+// sides untouched), of one rule (its right side translated at its own type,
+// then reduced), and of a program: every declaration with the one
+// environment, the name kept.
+AbsSyn::DeclP redDTDecl(const Typing::TEnv& env, const AbsSyn::DeclP& d);
+AbsSyn::Body redDTBody(const Typing::TEnv& env, const AbsSyn::Body& body);
+AbsSyn::Match redDTMatch(const Typing::TEnv& env, const AbsSyn::Match& rule);
+AbsSyn::AModule redDT(const Typing::TEnv& env, const AbsSyn::AModule& program);
 
 }  // namespace Trafos

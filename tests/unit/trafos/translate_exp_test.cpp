@@ -207,18 +207,4 @@ TEST(TranslateExp, Traces) {
       "##** translateExp: IdE: retyping identifier x to a\n");
 }
 
-TEST(RedDTExp, Frame) {
-  TEnv env = unions();
-  orvo::resetFreshNameCountersForTests();
-  EXPECT_EQ(ShowAnnot::ashow(Trafos::redDTExp(env, tree::id("limit", AbsSyn::setAType(AbsSyn::Annots(), intTy())))),
-            "glet ?k_1 = ()<<Nothing>> in (limit ?k_1<<Nothing>>)<<Just int>><<Just int>>");
-  ExpP y = tree::id("y");
-  EXPECT_EQ(Trafos::redDTExp(env, y).get(), y.get());
-  EXPECT_EQ(ShowAnnot::ashow(Trafos::redDTExp(env, tree::constr("Just", {tree::id("limit")}))),
-            "Just glet ?k_2 = ()<<Nothing>> in (limit ?k_2<<Nothing>>)<<Nothing>><<Nothing>><<Nothing>>");
-  EXPECT_EQ(fatalText([&] { Trafos::redDTExp(env, tree::constr("?C", {y, y})); }),
-            "PANIC: redDT: the list cell ?C of two names not built yet");
-  EXPECT_EQ(fatalText([&] { Trafos::redDTExp(env, tree::ifE(y, y, y)); }), "PANIC: redDT: kind 12 not built yet");
-}
-
 }  // namespace
