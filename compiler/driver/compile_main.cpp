@@ -17,6 +17,7 @@
 #include "syntax/show_value.h"
 #include "syntax/state.h"
 #include "syntax/type_text.h"
+#include "trafos/boxify.h"
 #include "trafos/bundle_types.h"
 #include "trafos/init_trafos.h"
 #include "trafos/rnm.h"
@@ -106,8 +107,8 @@ AModule letNormalProgram(const Trafos::Letnf<AModule>& normal) {
 }
 
 BoxingPass programBoxing() {
-  return [](const Typing::TEnv&, const AModule&) -> std::pair<AModule, Bindings> {
-    fatal("PANIC: boxify: boxing is not built yet");
+  return [](const Typing::TEnv& context, const AModule& program) {
+    return Trafos::boxify(context, std::nullopt, program);
   };
 }
 
