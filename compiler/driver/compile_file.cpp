@@ -45,7 +45,7 @@ void compileFile(const std::string& source, const std::string& text, const std::
   if (args.doInfer) {
     const TypeEnvs envs = typeEnvs(args, checked);
     if (args.verbose) printTypeEnvs(envs);
-    compileMain(args, source, envUnion(envs.declared, envs.checker), checked.groups, checked.program,
+    compileMain(args, source, analysisTypeEnv(envs, finalSubst(checked)), checked.groups, checked.program,
                 finalSubst(checked));
   }
   if (args.showAST) {

@@ -97,6 +97,15 @@ void printFramed(const std::string& heading, const Decls& decls) {
 
 }  // namespace
 
+Typing::TEnv analysisTypeEnv(const TypeEnvs& envs, const TypeDefs::TSubst& final) {
+  const Typing::TEnv settled = envMapWithKey(
+      [&](const std::string&, const Typing::TypeScheme& s) {
+        return Typing::TypeScheme{s.vars, TypeDefs::applySubstExcept(final, s.vars, s.type)};
+      },
+      envs.checker);
+  return envUnion(envs.declared, settled);
+}
+
 AModule letNormalProgram(const Trafos::Letnf<AModule>& normal) {
   if (!normal.first.empty()) {
     std::vector<std::string> shown;

@@ -7,6 +7,7 @@
 
 #include "driver/args.h"
 #include "driver/lift_iteration.h"
+#include "driver/tc_dumps.h"
 #include "syntax/dep_groups.h"
 #include "syntax/subst.h"
 #include "syntax/tc_types.h"
@@ -17,6 +18,10 @@ namespace orvo {
 // The boxing pass of the program: boxify of the whole program, no forced
 // type.
 BoxingPass programBoxing();
+
+// The path's type environment: the declared function types over the
+// checker's, whose open literal sizes the final substitution settles.
+Typing::TEnv analysisTypeEnv(const TypeEnvs& envs, const TypeDefs::TSubst& final);
 
 // The program of the let-normal pair; bindings left over stop the run.
 AbsSyn::AModule letNormalProgram(const Trafos::Letnf<AbsSyn::AModule>& normal);

@@ -275,7 +275,7 @@ std::string openOperand(const std::string& var, const std::string& op) {
   return "monomorphise: illegal type annotation '" + var + "' for first argument to a primitive in '(?z_" + op +
          " ) ' (expected type float or int)";
 }
-// The set-up's argument tuples of a type the checker gave with sizes.
+// The set-up's argument tuples of a box input of a sized string.
 std::string sizedComponent(const std::string& type) {
   return "PANIC: type2atype: found this unexpected type '" + type + "' (2); noone expects the Spanish Inquisition";
 }
@@ -289,8 +289,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Program{"analysis/constants.orvo", {}, "", "", openOperand("t21", "10  - ?z_9")},
                     Program{"analysis/lifted_names.orvo", {}, ""}, Program{"analysis/unions.orvo", {"--nc"}, ""},
                     Program{"analysis/list_literal.orvo", {}, ""},
-                    Program{"analysis/unsigned_list.orvo", {}, "", sizedComponent("(int {size 2})"),
-                            sizedComponent("(int {size 2})")},
+                    Program{"analysis/unsigned_list.orvo", {}, ""},
                     Program{"analysis/nested_lists.orvo", {}, ""}),
     programName);
 

@@ -48,7 +48,7 @@ Outcome analyse(const Args& args, const std::string& path, const Bindings& lift 
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   r.fatal = orvotest::fatalText([&] {
-    compileMain(args, path, envUnion(envs.declared, envs.checker), checked.groups, checked.program,
+    compileMain(args, path, analysisTypeEnv(envs, finalSubst(checked)), checked.groups, checked.program,
                 checkerSubst.size() ? checkerSubst : finalSubst(checked), boxing);
   });
   r.out = testing::internal::GetCapturedStdout();
@@ -172,6 +172,29 @@ TEST(CompileMain, BindingsLeftByTheLetNormalFormStopTheRun) {
   EXPECT_EQ(orvotest::fatalText([&] { letNormalProgram(left); }),
             "PANIC: non-empty binding list after letnf[(\"x\",1<<Nothing>>),(\"y\",x<<Nothing>>)]");
   EXPECT_EQ(orvotest::fatalText([&] { letNormalProgram({{}, AbsSyn::AModule{"m", {}}}); }), "no error");
+}
+
+}  // namespace
+
+namespace {
+
+// The checker's entries under its final substitution, their own quantified
+// variables left alone; a declared type wins.
+TEST(AnalysisTypeEnv, SettlesOpenSizesAndKeepsQuantifiedVariables) {
+  using namespace TypeDefs;
+  const TName size = mkIdName("#2.0"), a = mkIdName("a");
+  const TypeP open = mkTcon(TagKind::Tint, {mkTvar(size)}), settled = mkTcon(TagKind::Tint, {mkTcon(mkTsize(2))});
+  TSubst final = TSubst().insert(size, mkTcon(mkTsize(2))).insert(a, intTy());
+  TypeEnvs envs;
+  envs.checker = Typing::TEnv()
+                     .insert("sumAll", {{}, mkArrowTy({mkListTy(open)}, open)})
+                     .insert("id", {{a}, mkArrowTy({mkTvar(a)}, mkTvar(a))})
+                     .insert("f", {{}, open});
+  envs.declared = Typing::TEnv().insert("f", {{}, intTy()});
+  const Typing::TEnv env = analysisTypeEnv(envs, final);
+  EXPECT_EQ(env.find("sumAll")->type, mkArrowTy({mkListTy(settled)}, settled));
+  EXPECT_EQ(env.find("id")->type, mkArrowTy({mkTvar(a)}, mkTvar(a)));
+  EXPECT_EQ(env.find("f")->type, intTy());
 }
 
 }  // namespace
