@@ -15,6 +15,8 @@
 #include "syntax/state.h"
 #include "trafos/boxify.h"
 #include "tree_builder.h"
+#include "fatal_text.h"
+#include "trafos/box_forms.h"
 
 namespace boxtest {
 
@@ -69,6 +71,16 @@ inline Boxed<ExpP> boxExp(const TEnv& env, const std::optional<TypeP>& forced, c
 }
 inline Boxed<DeclP> boxDecl(const TEnv& env, const DeclP& d, const std::optional<TypeP>& forced = std::nullopt) {
   return run<DeclP>([&](LiftRequests& out) { return Trafos::boxifyDecl(env, forced, d, out); });
+}
+
+// The boxed expression's text and its requests, or the text of the stop.
+inline std::string outcome(const TEnv& env, const std::optional<TypeP>& forced, const ExpP& e) {
+  std::string shown;
+  std::string stop = orvotest::fatalText([&] {
+    Boxed<ExpP> r = boxExp(env, forced, e);
+    shown = ShowAnnot::ashow(r.node) + " / " + Trafos::requestsText(r.requests);
+  });
+  return stop == "no error" ? shown : stop;
 }
 
 }  // namespace boxtest
