@@ -1,6 +1,6 @@
 // Times the phases of the front end, then the type checker, the printer's
 // dump of dependency groups and whole typed program, and the renaming,
-// let-normal form, first scan and live-name pruning of the resource
+// let-normal form, first scan, boxing and live-name pruning of the resource
 // analysis, on a generated pipeline program of N stages: each stage a type
 // synonym, a constant, a function of two clauses with its signature, a box
 // and the single wire to the next stage.
@@ -34,6 +34,7 @@
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 #include "syntax/queries.h"
+#include "trafos/boxify.h"
 #include "trafos/bundle_types.h"
 #include "trafos/init_trafos.h"
 #include "trafos/letnf.h"
@@ -141,6 +142,7 @@ int run(long stages) {
              })
           .first;
     });
+    time("boxify", [&] { return Trafos::boxify(prepared.first, std::nullopt, prepared.second).second.size(); });
     time("final tenv", [&] {
       return TraMonad::fixTEnv_after_trafos_but_before_printing(prepared.second, prepared.first).size();
     });
