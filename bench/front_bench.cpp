@@ -1,9 +1,10 @@
 // Times the phases of the front end, then the type checker, the printer's
 // dump of dependency groups and whole typed program, and the renaming,
 // let-normal form, first scan, set-up, boxing, lifting iteration, assembly
-// and live-name pruning of the resource analysis, on a generated pipeline program of N stages: each stage a type
-// synonym, a constant, a function of two clauses with its signature, a box
-// and the single wire to the next stage.
+// and live-name pruning of the resource analysis, on a generated pipeline
+// program of N stages: each stage a type synonym, a constant, a function of
+// two clauses with its signature, a box and the single wire to the next
+// stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself

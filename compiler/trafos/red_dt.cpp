@@ -117,7 +117,8 @@ ExpP coercion(const TEnv& env, const ExpP& e, const CoerceE& c) {
     orvo::fatal("PANIC: redDT: CoerceE: expression '" + printed(env, e) + "' (" + kind(c.exp) + ")  not in letnf");
   TypeP target = TrafosAux::redTy(TrafosAux::atype2type(c.target));
   std::optional<TypeP> idTy = getAType(c.exp);
-  if (!idTy) orvo::fatal("PANIC: redDT: CoerceE: unknown type for id '" + id->name + "' in expression " + printed(env, e));
+  if (!idTy)
+    orvo::fatal("PANIC: redDT: CoerceE: unknown type for id '" + id->name + "' in expression " + printed(env, e));
   std::vector<TypeP> args = TrafosAux::argTypes(*idTy);
   TypeP source = TrafosAux::redTy(args.size() == 1 && args[0] == unitTy() ? TrafosAux::resType(*idTy) : *idTy);
   if (target == source || TrafosAux::tyname(target) == TrafosAux::tyname(source)) return c.exp;
@@ -229,9 +230,11 @@ ExpP constructor(const TEnv& env, const ExpP& e, const ConstrE& c) {
   return mkExp(ConstrE{std::move(name), reducedEach(env, c.args)}, e->annots);
 }
 
+// The printer needs the call's type, so the stop shows the source text.
 ExpP tailCall(const TEnv& env, const ExpP& e, const ApETC& ap) {
-  TypeP t = typeOrStop(env, e, "redDT: no type-annotation in ApETC '");
-  return translateExp(env, t, mkExp(ApETC{ap.name, ap.third, ap.fourth, reducedEach(env, ap.args)}, e->annots));
+  std::optional<TypeP> t = getAType(e);
+  if (!t) orvo::fatal("PANIC " + quotedPos(e) + ": redDT: no type-annotation in ApETC '" + ShowAnnot::ashow(e));
+  return translateExp(env, *t, mkExp(ApETC{ap.name, ap.third, ap.fourth, reducedEach(env, ap.args)}, e->annots));
 }
 
 [[noreturn]] void refused(const TEnv& env, const ExpP& e) {
@@ -267,7 +270,9 @@ Exps typedPatterns(const TEnv& env, const char* form, const std::string& name, c
 // The trace of a reduced function: its range after reduction.
 std::string rangeText(const TEnv& env, const char* form, const std::string& name) {
   TypeP fty = functionEntry(env, form, name).type;
-  trace([&] { return std::string("**** ") + form + " of '" + name + "' Beware of tuples underneath this type: " + showTy(fty); });
+  trace([&] {
+    return std::string("**** ") + form + " of '" + name + "' Beware of tuples underneath this type: " + showTy(fty);
+  });
   TypeP reduced = TrafosAux::redTy(fty);
   const TypeDefs::Tarrow* a = TypeDefs::asTarrow(reduced);
   if (!a)

@@ -15,6 +15,8 @@
 #include "syntax/state.h"
 #include "trafos/boxify.h"
 #include "tree_builder.h"
+#include "fatal_text.h"
+#include "trafos/box_forms.h"
 
 namespace boxtest {
 
@@ -29,8 +31,10 @@ const TypeP I = intTy(), B = boolTy();
 
 inline ExpP typed(ExpP e, const TypeP& t) { return AbsSyn::setAType(e, t); }
 inline ExpP var(const std::string& n, const TypeP& t) { return typed(orvotest::tree::id(n), t); }
+// The entries, with the "CONSTANTS" entry of no constants that the
+// reduction reads.
 inline TEnv envOf(const std::vector<std::pair<std::string, TypeP>>& entries) {
-  TEnv env;
+  TEnv env = TEnv().insert("CONSTANTS", TypeScheme{{}, nullT()});
   for (const auto& [n, t] : entries) env = env.insert(n, TypeScheme{{}, t});
   return env;
 }
@@ -40,14 +44,14 @@ const TypeP wireInt = data("?wire1int", {I}), bundleInt = data("?bundle1int", {I
 
 // A result with the requests its run appended and what it wrote.
 template <class N>
-struct Run {
+struct Boxed {
   N node;
   LiftRequests requests;
   std::string written;
 };
 
 template <class N>
-Run<N> run(const std::function<N(LiftRequests&)>& f) {
+Boxed<N> run(const std::function<N(LiftRequests&)>& f) {
   orvo::resetFreshNameCountersForTests();
   std::ostringstream err;
   std::streambuf* old = std::cerr.rdbuf(err.rdbuf());
@@ -62,11 +66,21 @@ Run<N> run(const std::function<N(LiftRequests&)>& f) {
   }
 }
 
-inline Run<ExpP> boxExp(const TEnv& env, const std::optional<TypeP>& forced, const ExpP& e) {
+inline Boxed<ExpP> boxExp(const TEnv& env, const std::optional<TypeP>& forced, const ExpP& e) {
   return run<ExpP>([&](LiftRequests& out) { return Trafos::boxifyExp(env, forced, e, out); });
 }
-inline Run<DeclP> boxDecl(const TEnv& env, const DeclP& d, const std::optional<TypeP>& forced = std::nullopt) {
+inline Boxed<DeclP> boxDecl(const TEnv& env, const DeclP& d, const std::optional<TypeP>& forced = std::nullopt) {
   return run<DeclP>([&](LiftRequests& out) { return Trafos::boxifyDecl(env, forced, d, out); });
+}
+
+// The boxed expression's text and its requests, or the text of the stop.
+inline std::string outcome(const TEnv& env, const std::optional<TypeP>& forced, const ExpP& e) {
+  std::string shown;
+  std::string stop = orvotest::fatalText([&] {
+    Boxed<ExpP> r = boxExp(env, forced, e);
+    shown = ShowAnnot::ashow(r.node) + " / " + Trafos::requestsText(r.requests);
+  });
+  return stop == "no error" ? shown : stop;
 }
 
 }  // namespace boxtest

@@ -56,13 +56,12 @@ TEST(BundleRange, LiftedResultsBecomeBundles) {
         orvo::setLiftedFcts({"pair", "cells", "count", "limit"});
         std::string got = ranges(declared());
         std::cerr << got;
-        std::exit(got ==
-                          "pair :: int->(?bundle2intnat int nat)\n"
-                          "cells :: int->nat->(?bundle1int int)\n"
-                          "-- CHECK: function 'count' is neither a tuple nor a constructed type, but 'int' do we "
-                          "care at all?\n"
-                          "count :: int->int\n"
-                          "limit :: int\n"
+        std::exit(got == "pair :: int->(?bundle2intnat int nat)\n"
+                         "cells :: int->nat->(?bundle1int int)\n"
+                         "-- CHECK: function 'count' is neither a tuple nor a constructed type, but 'int' do we "
+                         "care at all?\n"
+                         "count :: int->int\n"
+                         "limit :: int\n"
                       ? 0
                       : 1);
       },

@@ -21,34 +21,6 @@ using Typing::TEnv;
 
 namespace {
 
-// The scanned state and its environment with "HASCONSTANTS", as the driver
-// hands them to the set-up.
-struct Scanned {
-  TraMonad::TRAS state;
-  TEnv env;
-};
-
-Scanned scanned(const std::string& path) {
-  Typing::GlobalTcResult typed = trafostest::typedProgram(path);
-  AModule normal = trafostest::letNormal(typed.program);
-  TraMonad::TRAS s = trafostest::withConstants(normal);
-  s.trasTEnv = typed.state->typeEnv;
-  s.trasAST = orvo::Shared<const AModule>::make(normal);
-  TraMonad::TRAS after = TraMonad::runTraMonad(s, [&](TraMonad::TraM& m) { Trafos::scanit(m, normal); }).second;
-  std::vector<TypeDefs::TName> has;
-  for (const std::string& n : after.hasConstants) has.push_back(TypeDefs::mkIdName(n));
-  TEnv env = after.trasTEnv.insert("HASCONSTANTS", {has, TypeDefs::mkTcon(TypeDefs::TagKind::Tint)});
-  return {after, env};
-}
-
-std::pair<TEnv, AModule> setUp(const Scanned& s, TraMonad::TrafoOptions options, trafostest::FakeGenerator& gen) {
-  return TraMonad::runTraMonad(s.state,
-                               [&](TraMonad::TraM& m) {
-                                 return TraMonad::init_trafos(m, options, gen.generator(), s.env, *s.state.trasAST);
-                               })
-      .first;
-}
-
 std::vector<std::string> namesIn(const TEnv& env, const std::string& key) {
   std::vector<std::string> out;
   if (const Typing::TypeScheme* s = env.find(key))
@@ -64,9 +36,9 @@ std::vector<std::string> unionNames(const AModule& p) {
 }
 
 TEST(InitTrafosFixture, BoxFunctionUnionConstantAndExceptions) {
-  Scanned s = scanned(ORVO_FIXTURES "/trafos/init.orvo");
+  trafostest::Scanned s = trafostest::scanned(ORVO_FIXTURES "/trafos/init.orvo");
   trafostest::FakeGenerator gen;
-  auto [env, program] = setUp(s, {}, gen);
+  auto [env, program] = trafostest::setUp(s, {}, gen);
   EXPECT_EQ(gen.calls, std::vector<std::string>{"?excns->int"}) << "the program uses no builtin";
   orvotest::expectGolden(ShowAnnot::ashow(program) + "\n\n" + TrafosAux::auxListCaf(env), "trafos/init.setup");
 
@@ -85,7 +57,7 @@ TEST(InitTrafosFixture, BoxFunctionUnionConstantAndExceptions) {
   EXPECT_EQ(TypeDefs::asTcon(env.find("ORIGIN")->type)->tag.name, "?tuple2intint");
 
   trafostest::FakeGenerator quiet;
-  auto [envOff, programOff] = setUp(s, {false, false}, quiet);
+  auto [envOff, programOff] = trafostest::setUp(s, {false, false}, quiet);
   // Only the coercion of the raise's value is generated.
   EXPECT_EQ(quiet.calls, std::vector<std::string>{"?excns->int"});
   EXPECT_TRUE(namesIn(envOff, "LIFTED_FCTS").empty());
