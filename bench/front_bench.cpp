@@ -1,9 +1,10 @@
 // Times the phases of the front end, then the type checker, the printer's
 // dump of dependency groups and whole typed program, and the renaming,
-// let-normal form, first scan, boxing and live-name pruning of the resource
-// analysis, on a generated pipeline program of N stages: each stage a type
-// synonym, a constant, a function of two clauses with its signature, a box
-// and the single wire to the next stage.
+// let-normal form, first scan, set-up, data-type reduction, boxing and
+// live-name pruning of the resource analysis, on a generated pipeline
+// program of N stages: each stage a type synonym, a constant, a function of
+// two clauses with its signature, a box and the single wire to the next
+// stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -41,6 +42,7 @@
 #include "trafos/live_names.h"
 #include "trafos/rnm.h"
 #include "trafos/scan.h"
+#include "trafos/translate.h"
 #include "typing/global_decls.h"
 
 namespace {
@@ -142,6 +144,7 @@ int run(long stages) {
              })
           .first;
     });
+    time("redDT", [&] { return Trafos::redDT(prepared.first, prepared.second).decls.size(); });
     time("boxify", [&] { return Trafos::boxify(prepared.first, std::nullopt, prepared.second).second.size(); });
     time("final tenv", [&] {
       return TraMonad::fixTEnv_after_trafos_but_before_printing(prepared.second, prepared.first).size();
