@@ -1,10 +1,10 @@
 // Times the phases of the front end, then the type checker, the printer's
 // dump of dependency groups and whole typed program, and the renaming,
-// let-normal form, first scan, set-up, boxing, lifting iteration, assembly
-// and live-name pruning of the resource analysis, on a generated pipeline
-// program of N stages: each stage a type synonym, a constant, a function of
-// two clauses with its signature, a box and the single wire to the next
-// stage.
+// let-normal form, first scan, set-up, data-type reduction, boxing, lifting
+// iteration, assembly and live-name pruning of the resource analysis, on a
+// generated pipeline program of N stages: each stage a type synonym, a
+// constant, a function of two clauses with its signature, a box and the
+// single wire to the next stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -43,6 +43,7 @@
 #include "trafos/live_names.h"
 #include "trafos/rnm.h"
 #include "trafos/scan.h"
+#include "trafos/translate.h"
 #include "typing/global_decls.h"
 
 namespace {
@@ -144,6 +145,7 @@ int run(long stages) {
              })
           .first;
     });
+    time("redDT", [&] { return Trafos::redDT(prepared.first, prepared.second).decls.size(); });
     // Boxing, then the lifting iteration and the assembly as the driver runs them.
     orvo::Boxed boxed =
         time("boxify", [&] { return orvo::boxifyModule(orvo::programBoxing(), prepared.first, prepared.second); });

@@ -38,12 +38,35 @@ std::unordered_set<std::string> liftedFctSetInTE(const Typing::TEnv& env) {
   return names;
 }
 
+namespace {
+
+// The names of the last "CONSTANTS" entry asked about, as a set: data-type
+// reduction asks once for every identifier of the program, and the entry
+// lists every constant. The environment is held so that the entry stays
+// where it is and no other entry takes its place.
+struct ConstantNames {
+  Typing::TEnv holder;
+  const Typing::TypeScheme* entry = nullptr;
+  std::unordered_set<std::string> names;
+};
+
+const std::unordered_set<std::string>& constantNames(const Typing::TEnv& env, const Typing::TypeScheme* entry) {
+  static ConstantNames last;
+  if (last.entry != entry) {
+    std::unordered_set<std::string> names;
+    for (const TName& n : entry->vars)
+      if (const Id* id = std::get_if<Id>(&n)) names.insert(id->name);
+    last = {env, entry, std::move(names)};
+  }
+  return last.names;
+}
+
+}  // namespace
+
 bool isConstInTE(const std::string& name, const Typing::TEnv& env) {
   const Typing::TypeScheme* entry = env.find("CONSTANTS");
   if (!entry) orvo::fatal("PANIC: isConstInTE: no special binding for CONSTANTS in TEnv");
-  for (const TName& n : entry->vars)
-    if (const Id* id = std::get_if<Id>(&n); id && id->name == name) return true;
-  return false;
+  return constantNames(env, entry).count(name) > 0;
 }
 
 }  // namespace TrafosAux

@@ -4,7 +4,6 @@
 // function of its own below.
 #include <unordered_set>
 
-#include "printer/generated_types.h"
 #include "printer/red_ty.h"
 #include "printer/show_annot.h"
 #include "printer/type_texts.h"

@@ -105,13 +105,13 @@ TEST(LiftAllPatts, TheCountFollowsTheParameterName) {
 
 TEST(LiftAllPatts, Boxes) {
   TEnv env = envOf({{"b", boxTy}, {"??h", boxTy}, {"g", arrow(I, I)}});
-  std::vector<Clause> rules = {{{t::id("x"), t::num(1)}, typed(t::ap("g", {var("x", I)}), I)},
+  std::vector<Clause> rules = {{{t::id("x"), t::id("y")}, typed(t::ap("g", {var("x", I)}), I)},
                                {{t::num(0), t::mkExp(AbsSyn::WildE{})}, typed(t::ap("g", {t::num(2)}), I)}};
   auto [b, requests] = liftBox(env, "b", rules);
   EXPECT_EQ(ShowAnnot::ashow(b),
-            "box b\n  in  ()\n  out () \nmatch\n?<<Just ?tuple0>> -> case ?_b_arg_00_1_I_am_a_box_Case<<Just "
+            "box b\n  in  ()\n  out () \nmatch\n?<<Just ?tuple0>> -> case ?_b_arg_00_2_I_am_a_box_Case<<Just "
             "(?bundle2intint int int)>> of\n"
-            "?B2intint ?W1int x<<Just int>><<Just (?wire1int int)>> ?W1int 1<<Just int>><<Just (?wire1int int)>>"
+            "?B2intint ?W1int x<<Just int>><<Just (?wire1int int)>> ?W1int y<<Just int>><<Just (?wire1int int)>>"
             "<<Just (?bundle2intint int int)>> -> (g_LIFTED x<<Just int>>)<<Just int>>\n|\n"
             "?B2intint ?W1int 0<<Just int>><<Just (?wire1int int)>> ?W1int ?_wild_1<<Just (?wire1int int)>><<Just "
             "(?wire1int int)>><<Just (?bundle2intint int int)>> -> (g_LIFTED 2<<Nothing>>)<<Just int>>\n<<Just int>>\n"
@@ -146,4 +146,24 @@ TEST(LiftAllPatts, Stops) {
             "[int,int] vs\n [x<<Nothing>>]"},
        })
     EXPECT_EQ(orvotest::fatalText(c.run).substr(0, c.message.size()), c.message);
+}
+
+TEST(LiftAllPatts, DebugOnGivesTheSameResults) {
+  TEnv env = envOf({{"b", boxTy}, {"f", arrow(I, I)}});
+  const std::vector<Clause> rules = {{{t::id("x"), t::id("y")}, var("x", I)}};
+  const std::vector<Clause> clauses = {{{t::id("x")}, var("x", I)}};
+  auto shown = [&] {
+    orvo::resetFreshNameCountersForTests();
+    std::string box = ShowAnnot::ashow(liftBox(env, "b", rules).first);
+    return box + ShowAnnot::ashow(liftFun("f", arrow(I, I), clauses).first);
+  };
+  const std::string off = shown();
+  // Without requests the box's trace has no list of functions to lift.
+  EXPECT_EXIT(
+      {
+        orvo::setDebugSwitch();
+        std::exit(shown() == off ? 0 : 1);
+      },
+      testing::ExitedWithCode(0),
+      "##\\+\\+ liftAllPatts applied to box 'b' of type [^;\n]*\nBODY:x<<Nothing>> y<<Nothing>> -> x<<Just int>>\n");
 }
