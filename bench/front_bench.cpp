@@ -1,9 +1,10 @@
 // Times the phases of the front end, then the type checker, the printer's
 // dump of dependency groups and whole typed program, and the renaming,
-// let-normal form, first scan, set-up, data-type reduction and live-name
-// pruning of the resource analysis, on a generated pipeline program of N
-// stages: each stage a type synonym, a constant, a function of two clauses
-// with its signature, a box and the single wire to the next stage.
+// let-normal form, first scan, set-up, data-type reduction, boxing, lifting
+// iteration, assembly and live-name pruning of the resource analysis, on a
+// generated pipeline program of N stages: each stage a type synonym, a
+// constant, a function of two clauses with its signature, a box and the
+// single wire to the next stage.
 //
 //   front_bench N            one line of figures for N stages
 //   front_bench --source N   the program itself
@@ -20,6 +21,8 @@
 
 #include "builtins/mk_builtin_fct.h"
 #include "builtins/needed_builtins.h"
+#include "driver/compile_main.h"
+#include "driver/lift_iteration.h"
 #include "driver/tenv_from_ast.h"
 #include "driver/with_types.h"
 #include "frontend/cleanup.h"
@@ -143,11 +146,22 @@ int run(long stages) {
           .first;
     });
     time("redDT", [&] { return Trafos::redDT(prepared.first, prepared.second).decls.size(); });
+    // Boxing, then the lifting iteration and the assembly as the driver runs them.
+    orvo::Boxed boxed =
+        time("boxify", [&] { return orvo::boxifyModule(orvo::programBoxing(), prepared.first, prepared.second); });
+    orvo::Lifted lifted = time("lifting", [&] {
+      return orvo::liftFctsAfterBoxifyIterated(orvo::programBoxing(), boxed.context, prepared.second.decls,
+                                               boxed.bindings);
+    });
+    AModule assembled = time("assemble", [&] { return orvo::assembleTransformedProgram(boxed.program, lifted.decls); });
     time("final tenv", [&] {
       return TraMonad::fixTEnv_after_trafos_but_before_printing(prepared.second, prepared.first).size();
     });
     m = time("liveNames", [&] { return Trafos::liveNamesStep(m); });
     time("free", [&] {
+      assembled = AModule{};
+      lifted = {};
+      boxed = {};
       prepared = {};
       scanned = {};
       m = AModule{};

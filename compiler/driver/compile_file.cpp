@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "backend/stub_file.h"
+#include "driver/compile_main.h"
 #include "driver/build_info.h"
 #include "driver/front_end.h"
 #include "driver/level_check.h"
@@ -41,7 +42,12 @@ void compileFile(const std::string& source, const std::string& text, const std::
                                                    : Typing::GlobalTcResult{{}, front, std::nullopt, front};
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
-  if (args.doInfer && args.verbose) printTypeEnvs(args, checked);
+  if (args.doInfer) {
+    const TypeEnvs envs = typeEnvs(args, checked);
+    if (args.verbose) printTypeEnvs(envs);
+    compileMain(args, source, analysisTypeEnv(envs, finalSubst(checked)), checked.groups, checked.program,
+                finalSubst(checked));
+  }
   if (args.showAST) {
     std::cout << ShowAnnot::ashow(checked.program) << "\n";
     return;

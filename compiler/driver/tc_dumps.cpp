@@ -22,25 +22,30 @@ std::string showFinalSubst(const TypeDefs::TSubst& s) {
   return "fromList " + showList(items);
 }
 
+TypeDefs::TSubst finalSubst(const Typing::GlobalTcResult& result) {
+  return result.state ? result.state->savedSubst : TypeDefs::TSubst();
+}
+
 void printTypedProgram(const Typing::GlobalTcResult& result) {
-  const TypeDefs::TSubst final = result.state ? result.state->savedSubst : TypeDefs::TSubst();
-  std::cout << "'' final substitution: " << showFinalSubst(final) << "\n"
+  std::cout << "'' final substitution: " << showFinalSubst(finalSubst(result)) << "\n"
             << "-- AST after typechecking but before letnf (version" << compilerRevision << ") ------\n"
             << ShowAnnot::ashow(result.program) << "\n"
             << "\n"
             << std::string(50, '-') << "\n\n";
 }
 
-void printTypeEnvs(const Args& args, const Typing::GlobalTcResult& result) {
-  const Typing::TEnv checker =
-      addWithTypes(args.debug, result.state ? result.state->typeEnv : Typing::tcEmptyEnv());
-  const Typing::TEnv declared = envMapWithKey(
-      [](const std::string&, const Typing::TypeScheme& s) { return Typing::TypeScheme{s.vars, TrafosAux::redTy(s.type)}; },
-      mkTEnvFromAST(result.program));
+TypeEnvs typeEnvs(const Args& args, const Typing::GlobalTcResult& result) {
+  return {addWithTypes(args.debug, result.state ? result.state->typeEnv : Typing::tcEmptyEnv()),
+          envMapWithKey([](const std::string&,
+                           const Typing::TypeScheme& s) { return Typing::TypeScheme{s.vars, TrafosAux::redTy(s.type)}; },
+                        mkTEnvFromAST(result.program))};
+}
+
+void printTypeEnvs(const TypeEnvs& envs) {
   std::cout << "---- tenv after type-checking (should be global env)  -----\n"
-            << TrafosAux::auxListCaf(checker) << std::string(45, '-') << "\n"
-            << "---- tenv extracted from AST  (" << declared.size() << " elements) -----\n"
-            << TrafosAux::auxListCaf(declared) << std::string(45, '-') << "\n";
+            << TrafosAux::auxListCaf(envs.checker) << std::string(45, '-') << "\n"
+            << "---- tenv extracted from AST  (" << envs.declared.size() << " elements) -----\n"
+            << TrafosAux::auxListCaf(envs.declared) << std::string(45, '-') << "\n";
 }
 
 }  // namespace orvo

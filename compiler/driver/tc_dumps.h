@@ -11,10 +11,17 @@ namespace orvo {
 
 // "fromList [(Sym 0,int),...]", in ascending key order.
 std::string showFinalSubst(const TypeDefs::TSubst& s);
+// The checker's saved substitution, empty without type checking.
+TypeDefs::TSubst finalSubst(const Typing::GlobalTcResult& result);
 // The final substitution and the typed program.
 void printTypedProgram(const Typing::GlobalTcResult& result);
-// The checker's environment, and that of the program's declared function
-// types.
-void printTypeEnvs(const Args& args, const Typing::GlobalTcResult& result);
+// The checker's environment ("WITHTYPES" added under debug), and that of
+// the program's declared function types, reduced.
+struct TypeEnvs {
+  Typing::TEnv checker;
+  Typing::TEnv declared;
+};
+TypeEnvs typeEnvs(const Args& args, const Typing::GlobalTcResult& result);
+void printTypeEnvs(const TypeEnvs& envs);
 
 }  // namespace orvo

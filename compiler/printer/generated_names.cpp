@@ -1,13 +1,13 @@
 #include "printer/generated_names.h"
 
 #include <algorithm>
-#include <iostream>
 
 #include "printer/fixed_types.h"
 #include "printer/red_ty.h"
 #include "printer/type_texts.h"
 #include "syntax/fatal.h"
 #include "syntax/show_value.h"
+#include "syntax/state.h"
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 
@@ -136,7 +136,7 @@ std::string genName(const std::string& base, const std::vector<TypeP>& tys, Name
     return fixConName(mkConName(base, reduced));
   }
   if (mode == NameMode::Stop) orvo::fatal("PANIC: " + foundTyVar(base, tys));
-  std::cerr << "-- sort-of-PANIC: " << foundTyVar(base, tys) << "\n";
+  orvo::alwaysTrace("-- sort-of-PANIC: " + foundTyVar(base, tys));
   return fixConName(joinedName(base, withoutSizes(tys)));
 }
 

@@ -37,6 +37,8 @@ bool debugOn() { return debugSwitch; }
 void writeTraceLine(const std::string& line) { std::cerr << line << '\n'; }
 }  // namespace detail
 
+void alwaysTrace(const std::string& line) { detail::writeTraceLine(line); }
+
 TypeDefs::TSubst get_tsubst(int n) {
   if (n == 0) fatal("PANIC: get_tsubst: unexpected argument 0");
   return tsubst;

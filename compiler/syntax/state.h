@@ -39,6 +39,10 @@ T debugTrace(Message&& message, T value) {
   return value;
 }
 
+// Writes line and a newline to standard error whatever the debug switch:
+// the few warnings the transformations always show.
+void alwaysTrace(const std::string& line);
+
 // The silenced twin of debugTrace: returns value, writes nothing.
 template <class Message, class T>
 T noTrace(Message&&, T value) {

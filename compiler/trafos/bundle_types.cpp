@@ -78,8 +78,8 @@ std::optional<std::vector<TypeP>> tupleTyInfo(const TypeP& t) {
   return cs;
 }
 
-TypeP bundleTyOver(const std::vector<TypeP>& components) {
-  return mkTcon(mkTdata(TrafosAux::genName("?bundle", components, TrafosAux::NameMode::Stop)), components);
+TypeP bundleTyOver(const std::vector<TypeP>& components, TrafosAux::NameMode mode) {
+  return mkTcon(mkTdata(TrafosAux::genName("?bundle", components, mode)), components);
 }
 
 TEnv fixTEnv_after_trafos_but_before_printing(const AbsSyn::AModule& program, const TEnv& tenv) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "printer/generated_names.h"
 #include "syntax/absyn.h"
 #include "syntax/tc_types.h"
 #include "syntax/typedefs.h"
@@ -22,8 +23,9 @@ bool isWireTy(const TypeDefs::TypeP& t);
 std::optional<std::vector<TypeDefs::TypeP>> tupleTyInfo(const TypeDefs::TypeP& t);
 
 // The data type of the ?bundle over the components, with them as its
-// arguments.
-TypeDefs::TypeP bundleTyOver(const std::vector<TypeDefs::TypeP>& components);
+// arguments; the mode says what its name does at a type not fixed.
+TypeDefs::TypeP bundleTyOver(const std::vector<TypeDefs::TypeP>& components,
+                             TrafosAux::NameMode mode = TrafosAux::NameMode::Stop);
 
 // Every box entry is checked as the environment is built.
 Typing::TEnv fixTEnv_after_trafos_but_before_printing(const AbsSyn::AModule& program, const Typing::TEnv& tenv);

@@ -1,7 +1,5 @@
 #include "trafos/bundle_up.h"
 
-#include <iostream>
-
 #include "printer/gen_let.h"
 #include "printer/generated_names.h"
 #include "printer/pretty.h"
@@ -30,9 +28,6 @@ TypeP bundleTyOf(const TypeP& t) { return TypeDefs::mkTcon(TypeDefs::mkTdata(nam
 Annots typedOnly(const TypeP& t) { return setAType(Annots(), t); }
 
 std::string printed(const Typing::TEnv& env, const ExpP& e) { return Pretty::renderDoc(Pretty::ppPrime(env, e)); }
-
-// Written whatever the debug switch.
-void alwaysTrace(const std::string& line) { std::cerr << line << "\n"; }
 
 // The first argument of a generated type that is not a size.
 TypeP componentOf(const TypeP& ty) {
@@ -118,7 +113,7 @@ Lifted bundle_up_generic(const Typing::TEnv& env, const TypeP& ty, const ExpP& e
     std::string z = orvo::mkGenName("z");
     ExpP body = mkExp(ConstrE{name("?B", t), {mkExp(IdE{z}, e->annots)}}, typedOnly(bundleTyOf(t)));
     ExpP result = TrafosAux::mkGLetE({{z, e}}, body);
-    alwaysTrace("##_^ bundle_up_generic: to bundle (of a NOVAL) " + showTy(ty) + liftedText(e, result, ""));
+    orvo::alwaysTrace("##_^ bundle_up_generic: to bundle (of a NOVAL) " + showTy(ty) + liftedText(e, result, ""));
     return {result, {}};
   }
   if (isBundleTy(ty)) {
@@ -149,7 +144,7 @@ Lifted bundle_up_expression(const Typing::TEnv& env, const std::optional<TypeP>&
   if (is<NoMatchE, WildE, UndefE>(e)) {
     if (!eTy) orvo::fatal(std::string(kExp) + "no type annotation for ConstrE: " + ShowAnnot::ashow(e));
     ExpP noValue = mkExp(ConstrE{name("?NOVAL", *eTy), {}}, e->annots);
-    alwaysTrace("##_$ bundle_up_expression " + ShowAnnot::ashow(e) +
+    orvo::alwaysTrace("##_$ bundle_up_expression " + ShowAnnot::ashow(e) +
                 (mty ? " of forced type : " + showTy(*mty) : std::string(" UNKNOWN TYPE")));
     if (!mty) return {noValue, {}};
     return bundle_up_generic(env, *mty, noValue);

@@ -1,5 +1,3 @@
-#include <iostream>
-
 #include "printer/builtin_fct_names.h"
 #include "printer/doc.h"
 #include "printer/fun_types.h"
@@ -298,7 +296,7 @@ DeclP funDecl(const TEnv& env, const DeclP& d, const FunD& f) {
 
 DeclP funTypeDecl(const FunTypeD& f) {
   DeclP result = bundleRange(f.name, f.type, [](const std::string& name, const TypeP& r) {
-    std::cerr << "-- " << unbundledCheckText(name, r) << "\n";
+    orvo::alwaysTrace("-- " + unbundledCheckText(name, r));
     return r;
   });
   trace([&] {

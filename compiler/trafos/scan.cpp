@@ -293,9 +293,11 @@ class Scan {
     return TrafosAux::isVectorBuiltin(name) || TrafosAux::isListBuiltin(name);
   }
 
-  // The list a cons cell or an empty list builds needs its data type.
+  // The list a cons cell or an empty list builds needs its data type; an
+  // empty list the checker left at a type variable (a clause's pattern)
+  // names none.
   void recordList(const std::string& name, const TypeP& t) {
-    if (name == ":" || TrafosAux::isNilName(name)) addListTy(m_, baseTy(t));
+    if ((name == ":" || TrafosAux::isNilName(name)) && isListTy(t)) addListTy(m_, baseTy(t));
   }
 
   void call(const ExpP& e, const ApE& x) {

@@ -188,8 +188,11 @@ TEST(TypeCheck, DumpsOfTheResult) {
       "---- tenv after type-checking (should be global env)  -----\n"
       "(\"f\",([],(int {size 32})->(int {size 32})))\n" +
       std::string(45, '-') + "\n---- tenv extracted from AST  (1 elements) -----\n(\"f\",([],int->int))\n" +
-      std::string(45, '-') + "\n" + program + "\n";
+      std::string(45, '-') + "\n";
   EXPECT_NE(r.out.find(dumps), std::string::npos) << r.out;
+  // The analysis path's own output comes between the dumps and the program.
+  ASSERT_GE(r.out.size(), program.size() + 1);
+  EXPECT_EQ(r.out.substr(r.out.size() - program.size() - 1), program + "\n");
 }
 
 }  // namespace

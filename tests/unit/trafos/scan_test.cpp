@@ -182,6 +182,9 @@ TEST(ScanExpressions, ListsBuiltInExpressionsRecordTheirTypes) {
   Ty nested = ty::list(ints);
   s = scanned({fun0("l", apT(":", {idT("xs", ints), apT("[]", {}, nested)}, nested))});
   EXPECT_EQ(s.listTys.toVector(), (std::vector<Ty>{ints, ints}));
+  // An empty list pattern the checker left at a type variable records none.
+  s = scanned({fun("sum", {apT("[]", {}, ty::fresh(8))}, num(0))});
+  EXPECT_TRUE(s.listTys.empty());
 }
 
 TEST(ScanExpressions, ConstantsCoercionsTuplesAndCases) {
