@@ -275,10 +275,6 @@ std::string openOperand(const std::string& var, const std::string& op) {
   return "monomorphise: illegal type annotation '" + var + "' for first argument to a primitive in '(?z_" + op +
          " ) ' (expected type float or int)";
 }
-// The set-up's argument tuples of a box input of a sized string.
-std::string sizedComponent(const std::string& type) {
-  return "PANIC: type2atype: found this unexpected type '" + type + "' (2); noone expects the Spanish Inquisition";
-}
 // The parameters of the generated vector builtins, applied as function values.
 const std::string vectorParameters = "?v_108,?v_158,?v_212,?v_282,?v_334,?v_366,?v_406,?v_448,?v_494";
 
@@ -302,8 +298,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Program{"expressions.orvo", {}, ""}, Program{"ffi.orvo", {}, "minus,triple"},
                     Program{"hello.orvo", {}, ""}, Program{"merge.orvo", {}, ""}, Program{"pipeline.orvo", {}, ""},
                     Program{"timeout.orvo", {}, ""},
-                    Program{"typed.orvo", {}, "", sizedComponent("(string {size 3})"),
-                            sizedComponent("(string {size 3})")}),
+                    Program{"typed.orvo", {}, ""}),
     programName);
 
 }  // namespace
