@@ -40,25 +40,29 @@ std::unordered_set<std::string> liftedFctSetInTE(const Typing::TEnv& env) {
 
 namespace {
 
-// The names of the last "CONSTANTS" entry asked about, as a set: data-type
-// reduction asks once for every identifier of the program, and the entry
-// lists every constant. The environment is held so that the entry stays
-// where it is and no other entry takes its place.
-struct ConstantNames {
+// The source names of an entry as a set, kept for the last two entries asked
+// about: data-type reduction asks "CONSTANTS" about every identifier of the
+// program and "GLOBALS" about every binding of a function name, and the
+// entries list every constant and every function. Each kept environment
+// holds its entry where it is, so that no other entry takes its place.
+struct EntryNames {
   Typing::TEnv holder;
   const Typing::TypeScheme* entry = nullptr;
   std::unordered_set<std::string> names;
 };
 
-const std::unordered_set<std::string>& constantNames(const Typing::TEnv& env, const Typing::TypeScheme* entry) {
-  static ConstantNames last;
-  if (last.entry != entry) {
-    std::unordered_set<std::string> names;
-    for (const TName& n : entry->vars)
-      if (const Id* id = std::get_if<Id>(&n)) names.insert(id->name);
-    last = {env, entry, std::move(names)};
-  }
-  return last.names;
+const std::unordered_set<std::string>& entryNames(const Typing::TEnv& env, const Typing::TypeScheme* entry) {
+  static EntryNames kept[2];
+  static int older = 0;
+  for (const EntryNames& k : kept)
+    if (k.entry == entry) return k.names;
+  std::unordered_set<std::string> names;
+  for (const TName& n : entry->vars)
+    if (const Id* id = std::get_if<Id>(&n)) names.insert(id->name);
+  EntryNames& slot = kept[older];
+  older = 1 - older;
+  slot = {env, entry, std::move(names)};
+  return slot.names;
 }
 
 }  // namespace
@@ -66,7 +70,12 @@ const std::unordered_set<std::string>& constantNames(const Typing::TEnv& env, co
 bool isConstInTE(const std::string& name, const Typing::TEnv& env) {
   const Typing::TypeScheme* entry = env.find("CONSTANTS");
   if (!entry) orvo::fatal("PANIC: isConstInTE: no special binding for CONSTANTS in TEnv");
-  return constantNames(env, entry).count(name) > 0;
+  return entryNames(env, entry).count(name) > 0;
+}
+
+bool isGlobalInTE(const std::string& name, const Typing::TEnv& env) {
+  const Typing::TypeScheme* entry = env.find("GLOBALS");
+  return entry && entryNames(env, entry).count(name) > 0;
 }
 
 }  // namespace TrafosAux

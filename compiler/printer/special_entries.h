@@ -16,5 +16,8 @@ bool liftedFctsInTE(const Typing::TEnv& env, const std::string& name);
 std::unordered_set<std::string> liftedFctSetInTE(const Typing::TEnv& env);
 // Whether name is one of the top-level constants ("CONSTANTS").
 bool isConstInTE(const std::string& name, const Typing::TEnv& env);
+// Whether name is one of the top-level functions ("GLOBALS"); false where
+// the environment has no such entry.
+bool isGlobalInTE(const std::string& name, const Typing::TEnv& env);
 
 }  // namespace TrafosAux

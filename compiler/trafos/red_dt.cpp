@@ -323,18 +323,8 @@ DeclP mfunDecl(const TEnv& env, const DeclP& d, const MFunD& f) {
 }
 
 // The names of the program's top-level functions, as "GLOBALS" holds them.
-const TypeScheme* globals(const TEnv& env) { return env.find("GLOBALS"); }
-
-bool isGlobal(const TEnv& env, const std::string& x) {
-  const TypeScheme* g = globals(env);
-  if (!g) return false;
-  for (const TypeDefs::TName& n : g->vars)
-    if (TypeDefs::tnameText(n) == x) return true;
-  return false;
-}
-
 std::string globalsText(const TEnv& env) {
-  const TypeScheme* g = globals(env);
+  const TypeScheme* g = env.find("GLOBALS");
   if (!g) return "";
   std::string out = "[";
   for (size_t i = 0; i < g->vars.size(); ++i) out += (i ? "," : "") + orvo::showString(TypeDefs::tnameText(g->vars[i]));
@@ -351,7 +341,7 @@ std::string hacks() {
 // with no arguments, any other stays.
 DeclP knownFunctionBody(const TEnv& env, const DeclP& d, const FunD0& f, const std::string& x, const TypeP& bodyTy) {
   DeclP result = d;
-  if (x.ends_with("_fun") || isGlobal(env, x)) {
+  if (x.ends_with("_fun") || TrafosAux::isGlobalInTE(x, env)) {
     result = mkDecl(FunD0{f.name, mkExp(ApE{x, {}}, f.body->annots)});
     trace([&] {
       return "&&** redDT FunD0 '" + f.name + "' :: " + showTy(bodyTy) +

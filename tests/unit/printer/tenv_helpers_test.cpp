@@ -64,6 +64,22 @@ TEST(SpecialEntries, Constants) {
             "PANIC: isConstInTE: no special binding for CONSTANTS in TEnv");
 }
 
+// Each environment answers from its own entries, asked in any order.
+TEST(SpecialEntries, ConstantsAndGlobalsOfSeveralEnvironments) {
+  std::vector<TEnv> envs;
+  for (const char* k : {"a", "b", "c"})
+    envs.push_back(
+        withNames("CONSTANTS", {mkIdName(k)}).insert("GLOBALS", TypeScheme{{mkIdName(k + std::string("f"))}, intTy()}));
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < envs.size(); ++i)
+      for (size_t j = 0; j < envs.size(); ++j) {
+        std::string k(1, static_cast<char>('a' + j));
+        EXPECT_EQ(isConstInTE(k, envs[i]), i == j) << i << " " << k;
+        EXPECT_EQ(isGlobalInTE(k + "f", envs[i]), i == j) << i << " " << k;
+      }
+  EXPECT_FALSE(isGlobalInTE("af", TEnv()));
+}
+
 TEST(AuxListCaf, UserEntriesInKeyOrder) {
   const auto& prims = orvo::primEnvB(false);
   TEnv builtinsOnly = orvo::envFromList(prims);

@@ -47,7 +47,7 @@ std::string renumbered(const std::string& text) {
   auto last = text.cbegin();
   for (std::sregex_iterator it(text.begin(), text.end(), fresh), end; it != end; ++it) {
     out.append(last, (*it)[0].first);
-    auto [pos, added] = seen.emplace(it->str(), "?n_" + std::to_string(seen.size() + 1));
+    auto pos = seen.emplace(it->str(), "?n_" + std::to_string(seen.size() + 1)).first;
     out += pos->second;
     last = (*it)[0].second;
   }

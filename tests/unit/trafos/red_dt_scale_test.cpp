@@ -41,8 +41,8 @@ std::pair<Typing::TEnv, AbsSyn::AModule> program(int n) {
 }
 
 double secondsFor(int n) {
-  auto [env, m] = program(n);
-  return orvotest::bestSeconds([&] { Trafos::redDT(env, m); });
+  std::pair<Typing::TEnv, AbsSyn::AModule> p = program(n);
+  return orvotest::bestSeconds([&] { Trafos::redDT(p.first, p.second); });
 }
 
 TEST(RedDTScale, LinearInTheProgram) {
