@@ -54,6 +54,7 @@ std::vector<Case> dispatchCases() {
       {"an extended list refused", wireInt, t::elist({}), "PANIC at \"?:?\": boxify hit this expr '[]<<Nothing>>'"},
       {"an as-pattern is unknown", wireInt, t::asE("x", five), "PANIC at \"?:?\": boxify: unknown expression \"x\"@5<<Just int>><<Nothing>>"},
       {"a case over a literal is unknown", wireInt, t::caseE(five, {}), "PANIC at \"?:?\": boxify: unknown expression case 5<<Just int>> of\n<<Nothing>>"},
+      {"a vector the translation keeps: no second round", wireInt, typed(t::vec({five}), I), "PANIC at \"?:?\": boxify: not translated: <<5 >> "},
       {"a vector without a type", wireInt, t::vec({five}), "PANIC \"?:?\": no type-annotation in '<<5 >> "},
       {"a tuple under a forced type of no kind", I, t::tuple({var("x", I)}), "PANIC at \"?:?\": boxify: unknown expression (x<<Just int>>)<<Nothing>>"},
   };
