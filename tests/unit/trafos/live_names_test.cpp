@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "cpu_time.h"
 #include "fatal_text.h"
 #include "syntax/queries.h"
@@ -72,16 +75,23 @@ TEST(LiveNamesStep, DropsTheDeadRoundAfterRound) {
               mkDecl(NoDecl{}),
               box("b", unfair({{id("p"), ap("f", {})}})),
               wire("b")};
-  orvo::setDebugSwitch();
-  testing::internal::CaptureStderr();
   AModule out = liveNamesStep(AModule{"m", ds});
-  std::string trace = testing::internal::GetCapturedStderr();
   EXPECT_EQ(out.name, "m");
   EXPECT_EQ(names(out), (Names{"limit", "f", "f", "b", "wire"}));
-  EXPECT_EQ(trace,
-            ".... LIVE names = [\"b\",\"f\",\"p\",\"h\",\"x\",\"limit\"]\n"
-            ".... LIVE names = [\"b\",\"f\",\"p\",\"limit\"]\n"
-            ".... LIVE names = [\"b\",\"f\",\"p\",\"limit\"]\n");
+  // The trace of each round, with the debug switch on for good: in a child.
+  EXPECT_EXIT(
+      {
+        orvo::setDebugSwitch();
+        std::ostringstream written;
+        std::cerr.rdbuf(written.rdbuf());
+        liveNamesStep(AModule{"m", ds});
+        const bool traced = written.str() ==
+                            ".... LIVE names = [\"b\",\"f\",\"p\",\"h\",\"x\",\"limit\"]\n"
+                            ".... LIVE names = [\"b\",\"f\",\"p\",\"limit\"]\n"
+                            ".... LIVE names = [\"b\",\"f\",\"p\",\"limit\"]\n";
+        std::exit(traced ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
 }
 
 TEST(LiveNamesStep, ALongChainOfDeadFunctionsIsQuick) {
