@@ -33,22 +33,24 @@ std::pair<size_t, double> coercionFunctions(int n) {
 // Generation is linear in the tree it builds.
 TEST(ListBuiltinsScale, LinearInTheSizes) {
   appendSeconds(100);  // the tables are made once
-  const double small = orvotest::bestSeconds([] { appendSeconds(5000); }),
-               large = orvotest::bestSeconds([] { appendSeconds(10000); });
+  // Sizes whose times stand well above a loaded machine's jitter.
+  const double small = orvotest::bestSeconds([] { appendSeconds(10000); }),
+               large = orvotest::bestSeconds([] { appendSeconds(20000); });
   EXPECT_LT(small, 1.0);
-  EXPECT_LT(large, 2.5 * small + 0.01);
+  EXPECT_LT(large, 2.5 * small + 0.05) << small << " s, then " << large << " s";
 
   const TypeP L = list(intTy());
-  std::clock_t start = std::clock();
-  generate("++", fn({L, L, L}));
-  generate("len", arrow(L, intTy()));
-  EXPECT_LT(since(start), 0.1);
+  EXPECT_LT(orvotest::bestSeconds([&] {
+              generate("++", fn({L, L, L}));
+              generate("len", arrow(L, intTy()));
+            }),
+            0.5);
 
   EXPECT_EQ(coercionFunctions(1000).first, 1000u);
   EXPECT_EQ(coercionFunctions(2000).first, 2000u);
   const double t1 = orvotest::bestSeconds([] { coercionFunctions(1000); }),
                t2 = orvotest::bestSeconds([] { coercionFunctions(2000); });
-  EXPECT_LT(t2, 2.5 * t1 + 0.01);
+  EXPECT_LT(t2, 2.5 * t1 + 0.05) << t1 << " s, then " << t2 << " s";
 }
 
 }  // namespace
