@@ -148,7 +148,9 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
   const size_t from = out.size();
   Matches alts;
   alts.reserve(clauses.size());
-  for (const auto& [patterns, rhs] : clauses) {
+  for (const auto& clause : clauses) {
+    const auto& patterns = clause.first;
+    const auto& rhs = clause.second;
     if (patterns.size() != argTys.size()) {
       std::vector<std::string> shown;
       for (const TypeP& t : argTys) shown.push_back(TypeDefs::tyText(t));

@@ -142,7 +142,9 @@ ExpP caseOf(const TEnv& env, const Forced& forced, const ExpP& e, const CaseE& c
                 printed(env, e) + "'; anns: " + showAnnots(c.scrutinee->annots) + " ");
   Matches alts;
   alts.reserve(c.rules.size());
-  for (const auto& [p, r] : c.rules) {
+  for (const auto& rule : c.rules) {
+    const ExpP& p = rule.first;
+    const ExpP& r = rule.second;
     ExpP p2 = translatePat(fix_type_ann(env, *t, p));
     orvo::debugTrace(
         [&] {
