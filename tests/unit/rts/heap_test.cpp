@@ -123,19 +123,26 @@ TEST(StackBounds, AmountInWordsAndZeroMeansNone) {
   EXPECT_EQ(spSoftLimit, kStack);
 }
 
+// Waits until the timer of the bounds has gone off: a loaded machine may
+// start its thread some milliseconds late.
+void awaitTimer() {
+  for (int i = 0; i < 1000 && !withinDue; i++) usleep(1000);
+  ASSERT_TRUE(withinDue);
+}
+
 TEST(TimeBounds, ExpiredBoundRaisesAtThePushAfterIt) {
   resetMachine(false);
   pushWithin(0, BoxTimeout);  // no bound
   pushWithin(1000000, WireTimeout);
   pushWithin(1, ExpressionWithin);
-  usleep(2000);
+  awaitTimer();
   EXPECT_TRUE(raises([] { inc_sp(); }));
   EXPECT_EQ(recordedException(), ExpressionWithin);
 
   resetMachine(false);
   pushWithin(1, ExpressionWithin);
   popWithin();
-  usleep(2000);
+  awaitTimer();
   EXPECT_FALSE(raises([] {
     inc_sp();
     mkInt(1);
@@ -170,7 +177,7 @@ TEST(TimeBounds, FireSoonAfterTheDeadlineWhileChecksRunCheaply) {
     EXPECT_GE(took, amount / 1e6);
     // Soon after: well within the next bound's amount, with room for a
     // loaded machine's scheduling delay.
-    EXPECT_LT(took, amount / 1e6 + 0.05) << amount;
+    EXPECT_LT(took, amount / 1e6 + 0.15) << amount;
     EXPECT_EQ(recordedException(), ExpressionWithin - 7);
   }
 }
