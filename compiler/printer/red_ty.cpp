@@ -46,6 +46,13 @@ TypeP redTy(const TypeP& t) {
   }
 }
 
+std::vector<TypeP> redTys(const std::vector<TypeP>& ts) {
+  std::vector<TypeP> out;
+  out.reserve(ts.size());
+  for (const TypeP& t : ts) out.push_back(redTy(t));
+  return out;
+}
+
 ReducedVector redVecTy(const TypeP& t) {
   const Tcon* c = asTcon(t);
   if (!c) nonVector(t);

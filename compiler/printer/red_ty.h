@@ -16,6 +16,8 @@ namespace TrafosAux {
 // unreduced with a warning on standard error, such a list is an internal
 // error.
 TypeDefs::TypeP redTy(const TypeDefs::TypeP& t);
+// Each type of ts reduced, in order.
+std::vector<TypeDefs::TypeP> redTys(const std::vector<TypeDefs::TypeP>& ts);
 
 struct ReducedVector {
   TypeDefs::TypeP type;  // ?vector data type: the sizes, then the element

@@ -14,10 +14,7 @@ namespace Trafos {
 using TypeDefs::TypeP;
 
 TypeP bundleTyOfList(const std::vector<TypeP>& ts) {
-  std::vector<TypeP> reduced;
-  reduced.reserve(ts.size());
-  for (const TypeP& t : ts) reduced.push_back(TrafosAux::redTy(t));
-  return TraMonad::bundleTyOver(reduced, TrafosAux::NameMode::Warn);
+  return TraMonad::bundleTyOver(TrafosAux::redTys(ts), TrafosAux::NameMode::Warn);
 }
 
 TypeP nullaryWireTy(const TypeP& v) { return TypeDefs::mkTcon(TypeDefs::mkTdata(mkConName("?wire", {v}))); }

@@ -133,8 +133,7 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
   std::optional<std::vector<TypeP>> components = TraMonad::tupleTyInfo(arrow->domain);
   if (!components)
     orvo::fatal("PANIC: liftAllPatts: domain of box (or lifted fct) '" + name + "' is not a tuple: " + showTy(boxTy));
-  std::vector<TypeP> argTys;
-  for (const TypeP& c : *components) argTys.push_back(TrafosAux::redTy(c));
+  const std::vector<TypeP> argTys = TrafosAux::redTys(*components);
   const std::vector<TypeP> resTys = TrafosAux::tupleComponentTys(arrow->range);
   const TypeP argBundle = bundleTyOfList(argTys), resBundle = bundleTyOfList(resTys);
   const TypeP fty = TypeDefs::mkTarrow(argBundle, resBundle);

@@ -266,9 +266,7 @@ const std::string& elementName(const TEnv& env, const ExpP& e, const ExpP& x, co
 // variable asked for at the wire type of its bundle component.
 ExpP bundle_up_tuple(const TEnv& env, const TypeP& bundle, const ExpP& e, const TupleE& tuple, LiftRequests& out) {
   const std::vector<TypeP>& ts = TypeDefs::asTcon(bundle)->args;
-  std::vector<TypeP> cs;
-  cs.reserve(ts.size());
-  for (const TypeP& t : ts) cs.push_back(TrafosAux::redTy(t));
+  const std::vector<TypeP> cs = TrafosAux::redTys(ts);
   ExpP result = mkExp(ConstrE{mkConName("?B", cs), tuple.components}, typedOnly(bundleTyOfList(cs)));
   const std::vector<TypeP> ets = tupleElementTypes(env, e);
   const size_t k = std::min({tuple.components.size(), ets.size(), ts.size()});

@@ -30,12 +30,6 @@ std::optional<TypeP> onlyArgument(const TypeP& context) {
               "' (should be List or Vector)");
 }
 
-std::vector<TypeP> reducedArgs(const TypeDefs::Tcon& c) {
-  std::vector<TypeP> out;
-  for (const TypeP& a : c.args) out.push_back(TrafosAux::redTy(a));
-  return out;
-}
-
 // The element under the list's element type, the rest under the list type.
 ExpP listCons(const TEnv& env, const ExpP& e, const Exps& args, const TypeP& t, const TypeDefs::Tcon& c) {
   Exps out;
@@ -43,7 +37,7 @@ ExpP listCons(const TEnv& env, const ExpP& e, const Exps& args, const TypeP& t, 
     TypeP context = i == 0 ? TypeDefs::baseTy(t) : t;
     out.push_back(redDTExp(env, TrafosAux::redTyOpt(translateExp(env, context, args[i]))));
   }
-  ExpP result = TrafosAux::redTyOpt(mkExp(ConstrE{mkConName("?C", reducedArgs(c)), std::move(out)}, e->annots));
+  ExpP result = TrafosAux::redTyOpt(mkExp(ConstrE{mkConName("?C", TrafosAux::redTys(c.args)), std::move(out)}, e->annots));
   return orvo::debugTrace(
       [&] {
         return ".. translateExp: 'Cons' applied in context " + showTy(TrafosAux::redTy(t)) + " ==> " +
@@ -53,12 +47,10 @@ ExpP listCons(const TEnv& env, const ExpP& e, const Exps& args, const TypeP& t, 
 }
 
 ExpP vectorCons(const TEnv& env, const ExpP& e, const Exps& args, const TypeP& t, const TypeDefs::Tcon& c) {
-  std::string name = mkConName("?V", reducedArgs(c));
-  Exps out;
-  for (const ExpP& a : args) out.push_back(redDTExp(env, TrafosAux::redTyOpt(a)));
+  std::string name = mkConName("?V", TrafosAux::redTys(c.args));
   return orvo::debugTrace(
       [&] { return ".. translateExp: 'Cons' applied in context " + showTy(t) + " ==> " + name; },
-      mkExp(ConstrE{name, std::move(out)}, e->annots));
+      mkExp(ConstrE{name, reducedArgs(env, args)}, e->annots));
 }
 
 }  // namespace

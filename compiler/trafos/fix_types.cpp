@@ -56,12 +56,6 @@ TEnv bindParams(TEnv env, const Exps& ps, const std::vector<TypeDefs::TypeP>& ar
   return env;
 }
 
-std::vector<TypeDefs::TypeP> reducedAll(const std::vector<TypeDefs::TypeP>& ts) {
-  std::vector<TypeDefs::TypeP> out;
-  for (const TypeDefs::TypeP& t : ts) out.push_back(TrafosAux::redTy(t));
-  return out;
-}
-
 }  // namespace
 
 bool TypeFixer::lifted(const std::string& name) {
@@ -97,7 +91,7 @@ DeclP TypeFixer::mFunD(const TEnv& env, const MFunD& f, const DeclP& d) {
   orvo::debugTrace(
       [&] {
         return "**__ fixing MFUN for '" + f.name + "' :: " + TrafosAux::showTy(t) +
-               " ... argTypes= " + typeListText(reducedAll(argTys)) +
+               " ... argTypes= " + typeListText(TrafosAux::redTys(argTys)) +
                " ... resType= " + TypeDefs::tyText(TrafosAux::redTy(TrafosAux::finalResultTy(t)));
       },
       0);

@@ -27,13 +27,6 @@ std::vector<AbsSyn::TypeP> atypes(const std::vector<TypeP>& ts) {
   return out;
 }
 
-std::vector<TypeP> reduced(const std::vector<TypeP>& ts) {
-  std::vector<TypeP> out;
-  out.reserve(ts.size());
-  for (const TypeP& t : ts) out.push_back(TrafosAux::redTy(t));
-  return out;
-}
-
 AbsSyn::DeclP unionD(std::string typeName, std::vector<Constr> constrs) {
   return AbsSyn::mkDecl(AbsSyn::UnionD{std::move(typeName), {}, std::move(constrs)});
 }
@@ -51,7 +44,7 @@ AbsSyn::DeclP mkNWire(const std::vector<TypeP>& ts) {
 }
 
 AbsSyn::DeclP mkNTuple(const std::vector<TypeP>& ts) {
-  std::vector<TypeP> r = reduced(ts);
+  std::vector<TypeP> r = TrafosAux::redTys(ts);
   std::string typeName = name("?tuple", r);
   return unionD(std::move(typeName), {Constr{name("?T", r), atypes(r)}});
 }
@@ -69,7 +62,7 @@ AbsSyn::DeclP mkNList(const std::vector<TypeP>& ts) {
     for (const TypeP& t : ts) shown += (shown.empty() ? "" : ",") + TrafosAux::showTy(t);
     orvo::fatal("PANIC: mkNList: trying to build list over polymorphic type; one of " + shown);
   }
-  std::vector<TypeP> r = reduced(ts);
+  std::vector<TypeP> r = TrafosAux::redTys(ts);
   std::string typeName = name("?list", r);
   Constr cons{name("?C", r), atypes(r)};
   cons.args.push_back(TrafosAux::type2atype(mkTcon(mkTdata(name("?list", ts)))));

@@ -22,19 +22,13 @@ const TypeDefs::Tcon* dataContext(const TypeP& context) {
   return c && c->tag.kind == TypeDefs::TagKind::Tdata ? c : nullptr;
 }
 
-std::vector<TypeP> reducedArgs(const TypeDefs::Tcon& c) {
-  std::vector<TypeP> out;
-  for (const TypeP& t : c.args) out.push_back(TrafosAux::redTy(t));
-  return out;
-}
-
 std::string typeAnnotText(const ExpP& e) {
   std::optional<TypeP> t = getAType(e);
   return t ? "Just " + TypeDefs::tyText(*t) : "Nothing";
 }
 
 ExpP nil(const TypeP& context, const TypeDefs::Tcon& c, const ExpP& e) {
-  std::string name = mkConName("?N", reducedArgs(c));
+  std::string name = mkConName("?N", TrafosAux::redTys(c.args));
   return orvo::debugTrace(
       [&] {
         return ".. ConstrE: 'Nil' (with type-ann" + typeAnnotText(e) + ")  found in context " +
@@ -47,7 +41,7 @@ ExpP emptyVector(const TEnv& env, const TypeP& context, const TypeDefs::Tcon& c)
   orvo::debugTrace(
       [&] {
         return ".. VectorE: vector constant found in context " + TrafosAux::showTy(context) + " ==> " +
-               mkConName("VEC", reducedArgs(c));
+               mkConName("VEC", TrafosAux::redTys(c.args));
       },
       0);
   return vec2constr(env, context, {});

@@ -1,5 +1,6 @@
 #include "printer/builtin_fct_names.h"
 #include "printer/doc.h"
+#include "printer/fixed_types.h"
 #include "printer/fun_types.h"
 #include "printer/gen_let.h"
 #include "printer/generated_names.h"
@@ -76,15 +77,6 @@ ExpP emptyTuple() {
   return mkExp(ConstrE{"?T0", {}}, setAType(Annots(), TypeDefs::mkTcon(TypeDefs::mkTdata("?tuple0"))));
 }
 
-// No numbered type variable in t.
-bool isSimpleTy(const TypeP& t) {
-  if (const auto* v = TypeDefs::asTvar(t)) return !std::holds_alternative<TypeDefs::Sym>(v->name);
-  if (const auto* a = TypeDefs::asTarrow(t)) return isSimpleTy(a->domain) && isSimpleTy(a->range);
-  for (const TypeP& x : TypeDefs::asTcon(t)->args)
-    if (!isSimpleTy(x)) return false;
-  return true;
-}
-
 ExpP application(const TEnv& env, const ExpP& e, const ApE& ap) {
   TypeP t = typeOrStop(env, e, "no type-annotation in ApE '");
   trace([&] { return "##** redDT of " + ShowAnnot::ashow(e); });
@@ -96,7 +88,7 @@ ExpP tuple(const TEnv& env, const ExpP& e, const TupleE& t) {
   bool accepted = ty.has_value();
   for (size_t i = 0; accepted && i < t.components.size(); ++i) {
     std::optional<TypeP> c = getAType(t.components[i]);
-    accepted = c && isSimpleTy(*c);
+    accepted = c && TrafosAux::hasNoFreshTyVars(*c);
   }
   if (!accepted) orvo::fatal("PANIC: redDT: unknown type for '" + printed(env, e) + "' " + quotedPos(e));
   return translateExp(env, TrafosAux::redTy(*ty), e);
