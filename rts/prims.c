@@ -151,14 +151,6 @@ static uint32 indexOf(uint32 count) {
   return (uint32)i;
 }
 
-void primVectorIndex(void) {
-  HEAP v = stack[sp - 1];
-  uint32 count = (uint32)(unboxedMode ? v.hp[0].lv : v.hp[1].lv);
-  HEAP e = v.hp[(unboxedMode ? 1 : 2) + indexOf(count)];
-  sp -= 2;
-  stack[inc_sp()] = e;
-}
-
 void primStringIndex(void) {
   HEAP *s = stringNode(stack[sp - 1]);
   intResult(2, TCHAR, ((const signed char *)(s + 1))[indexOf((uint32)s[0].lv)]);
