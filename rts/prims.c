@@ -145,6 +145,7 @@ void primStringAppend(void) {
   stack[inc_sp()].hp = s;
 }
 
+/* The index operand of a string or a list, which count from 0. */
 static uint32 indexOf(uint32 count) {
   int32 i = intAt(2);
   if (i < 0 || (uint32)i >= count) throwException(IndexOutOfBounds);
