@@ -145,18 +145,11 @@ void primStringAppend(void) {
   stack[inc_sp()].hp = s;
 }
 
+/* The index operand of a string or a list, which count from 0. */
 static uint32 indexOf(uint32 count) {
   int32 i = intAt(2);
   if (i < 0 || (uint32)i >= count) throwException(IndexOutOfBounds);
   return (uint32)i;
-}
-
-void primVectorIndex(void) {
-  HEAP v = stack[sp - 1];
-  uint32 count = (uint32)(unboxedMode ? v.hp[0].lv : v.hp[1].lv);
-  HEAP e = v.hp[(unboxedMode ? 1 : 2) + indexOf(count)];
-  sp -= 2;
-  stack[inc_sp()] = e;
 }
 
 void primStringIndex(void) {

@@ -37,7 +37,8 @@ void primConOrder(const int32 *order, uint32 count);
 void primIntToFloat(void);
 void primToChar(void);
 void primShow(const char *type);
-/* Strings, vectors and lists. */
+/* Strings, vectors and lists: a vector counts its elements from 1, a string
+ * or a list from 0. */
 void primStringLength(void);
 void primVectorLength(void);
 void primListLength(void);

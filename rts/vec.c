@@ -1,7 +1,9 @@
-/* The vector combinators' loops. A combinator keeps its state on the stack
- * above its operands: the result being built (or the fold's value) and the
- * index. Each round pushes the closure's arguments (the first on top); the
- * generated code calls the closure and hands its result to vecStore. */
+/* Vectors: indexing, update and the combinators' loops. A vector's indices
+ * run from 1 to its size, so the element at index i is at position i - 1.
+ * A combinator keeps its state on the stack above its operands: the result
+ * being built (or the fold's value) and the position. Each round pushes the
+ * closure's arguments (the first on top); the generated code calls the
+ * closure and hands its result to vecStore. */
 #include "devices.h"
 #include "prims.h"
 
@@ -53,12 +55,12 @@ uint32 vecNext(vecop_e op, SP *closure) {
       return 1;
     case VEC_DEF:
       if ((uint32)i >= count(acc)) return 0;
-      stack[inc_sp()] = intCell(i);
+      stack[inc_sp()] = intCell(i + 1);
       return 1;
     case VEC_MAKE:
       if ((uint32)i >= count(acc)) return 0;
       stack[inc_sp()] = stack[base - 5];
-      stack[inc_sp()] = intCell(i);
+      stack[inc_sp()] = intCell(i + 1);
       return 2;
     case VEC_FOLDR:
       if (i <= 0) return 0;
@@ -88,11 +90,24 @@ void vecEnd(vecop_e op) {
   stack[inc_sp()] = result;
 }
 
+/* The position of the index operand (the second) in the vector on top; an
+ * index outside 1 .. size raises OutOfBounds. */
+static uint32 position(HEAP v) {
+  int32 i = intOf(stack[sp - 2]);
+  if (i < 1 || (uint32)i > count(v)) throwException(IndexOutOfBounds);
+  return (uint32)i - 1;
+}
+
+void primVectorIndex(void) {
+  HEAP v = stack[sp - 1];
+  HEAP e = elements(v)[position(v)];
+  sp -= 2;
+  stack[inc_sp()] = e;
+}
+
 void primVectorUpdate(void) {
   HEAP v = stack[sp - 1];
-  int32 i = intOf(stack[sp - 2]);
-  uint32 n = count(v);
-  if (i < 0 || (uint32)i >= n) throwException(IndexOutOfBounds);
+  uint32 i = position(v), n = count(v);
   HEAP copy;
   copy.hp = mkVec(n);
   for (uint32 k = 0; k < n; k++) elements(copy)[k] = elements(v)[k];

@@ -275,6 +275,11 @@ std::string openOperand(const std::string& var, const std::string& op) {
   return "monomorphise: illegal type annotation '" + var + "' for first argument to a primitive in '(?z_" + op +
          " ) ' (expected type float or int)";
 }
+// Under --tuka the result of vecdef 3 tenth keeps no size.
+const std::string vecdefWithoutSize =
+    "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '(vecdef ?z_18<<Just (int {size "
+    "3})>> ?z_17<<Just (int {size 5})->(int {size 5})>>)<<Just vector t22 of (int {size 5})>> of type (int {size "
+    "3}),(int {size 5})->(int {size 5}) ->vector t22 of (int {size 5})";
 // The parameters of the generated vector builtins, applied as function values.
 const std::string vectorParameters = "?v_108,?v_158,?v_212,?v_282,?v_334,?v_366,?v_406,?v_448,?v_494";
 
@@ -286,7 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Program{"analysis/lifted_names.orvo", {}, ""}, Program{"analysis/unions.orvo", {"--nc"}, ""},
                     Program{"analysis/list_literal.orvo", {}, ""},
                     Program{"analysis/unsigned_list.orvo", {}, ""},
-                    Program{"analysis/nested_lists.orvo", {}, ""}),
+                    Program{"analysis/nested_lists.orvo", {}, ""},
+                    Program{"values/vector_indices.orvo", {}, "?v_222,?v_279", "", vecdefWithoutSize}),
     programName);
 
 // Every example, fixture 1 among them.

@@ -48,7 +48,7 @@ TEST(Guide, ShowsEachExampleFileAsItIs) {
 
 TEST(Guide, ProgramsRunBoxedAndUnboxed) {
   for (const char* name : {"squares", "records", "vectors", "running_sum", "first_come", "negative", "space_bound",
-                           "scale", "fixed"})
+                           "scale", "fixed", "indices", "vector_builtins"})
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
       SCOPED_TRACE(std::string(name) + (mode.empty() ? "" : " -box"));
       orvotest::expectProgramRuns(examples, name, mode);

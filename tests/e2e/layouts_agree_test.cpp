@@ -27,7 +27,7 @@ std::vector<Program> programs() {
     out.push_back({ORVO_EXAMPLES, name});
   out.push_back({orvotest::fixture("programs"), "three_exprs"});
   out.push_back({orvotest::fixture("signatures"), "add"});
-  for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls"})
+  for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls", "vector_indices"})
     out.push_back({orvotest::fixture("values"), name});
   return out;
 }

@@ -63,7 +63,8 @@ TEST_P(Machine, PrimitivesOnOperandsInBothLayouts) {
       {"<<1>> ++ <<2>>", [] { return std::vector<HEAP>{vector({1}), vector({2})}; }, primVectorAppend, "vi", "<<1, 2>>"},
       {"[5, 6] @ 1", [] { return std::vector<HEAP>{list({5, 6}), intValue(1)}; }, primListIndex, "i", "6"},
       {"length [5, 6]", [] { return std::vector<HEAP>{list({5, 6})}; }, primListLength, "i", "2"},
-      {"<<5, 6>> @ 0", [] { return std::vector<HEAP>{vector({5, 6}), intValue(0)}; }, primVectorIndex, "i", "5"},
+      {"<<5, 6>> @ 1", [] { return std::vector<HEAP>{vector({5, 6}), intValue(1)}; }, primVectorIndex, "i", "5"},
+      {"<<5, 6>> @ 2", [] { return std::vector<HEAP>{vector({5, 6}), intValue(2)}; }, primVectorIndex, "i", "6"},
   };
   for (auto &c : cases) {
     resetMachine(GetParam());
