@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "backend/combinator_cost.h"
 #include "backend/cost_summary.h"
 #include "backend/int_arith.h"
 #include "backend/pat_cost.h"
@@ -62,10 +63,9 @@ CostEnv letEnv(const CostEnv& env, const NameSet& cons, const Decls& decls) {
   return prependCosts(funcosts(env, cons, locals), env);
 }
 
-// "vecdef" k g and "vecmap" k g _: the cost of g, k times its heap.
+// "vecmap" k g _: the cost of g, k times its heap.
 std::optional<Cost> vectorFormCost(const CostEnv& env, const NameSet& cons, const ApE& ap) {
-  bool shape = (ap.name == "vecdef" && ap.args.size() == 2) || (ap.name == "vecmap" && ap.args.size() == 3);
-  if (!shape) return std::nullopt;
+  if (ap.name != "vecmap" || ap.args.size() != 3) return std::nullopt;
   const IntE* k = as<IntE>(ap.args[0]);
   const IdE* g = as<IdE>(ap.args[1]);
   if (!k || !g || contains(cons, g->name)) return std::nullopt;
@@ -95,7 +95,9 @@ Cost applicationCost(const CostEnv& env, const NameSet& cons, const ExpP& e, con
   // application, or arguments added to a closure) makes a closure node.
   Cost cell = contains(cons, ap.name) ? heapOf(n + 3) : costOf(0);
   Cost closure = heapOf(makesFunction(e) ? closureWords(n) : 0);
-  return withDepth1(((calls1 + (callee + args)) + costWith(&Cost::args, n)) + cell + closure);
+  Cost call = withDepth1(((calls1 + (callee + args)) + costWith(&Cost::args, n)) + cell + closure);
+  if (std::optional<Cost> loop = combinatorLoop(env, e, ap)) return withDepth1(call + *loop);
+  return call;
 }
 
 Cost caseCost(const CostEnv& env, const NameSet& cons, const CaseE& c) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 
@@ -47,8 +48,9 @@ TEST(Guide, ShowsEachExampleFileAsItIs) {
 }
 
 TEST(Guide, ProgramsRunBoxedAndUnboxed) {
-  for (const char* name : {"squares", "records", "vectors", "running_sum", "first_come", "negative", "space_bound",
-                           "scale", "fixed", "indices", "vector_builtins"})
+  for (const char* name : {"squares", "records", "vectors", "running_sum", "first_come", "patterns", "expanded",
+                           "detour", "negative", "wrapping", "overflow", "space_bound", "scale", "fixed", "analysis",
+                           "indices", "vector_builtins"})
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
       SCOPED_TRACE(std::string(name) + (mode.empty() ? "" : " -box"));
       orvotest::expectProgramRuns(examples, name, mode);
@@ -135,4 +137,35 @@ TEST(Guide, M32cTextAndHostLayout) {
   ASSERT_EQ(chain.orvoc({"-arch", "m32c", "counter.orvo"}).status, 0);
   RunResult run = box.run("sh", {"-c", "echo 1 2 3 | ./counter"});
   EXPECT_EQ(run.status, 0) << run.err;
+}
+
+// poamc -r prints the program for the analysis and compiles it; -R writes it
+// to TMPDIR, runs the analysis program on it with the resource, the options
+// of the pragma (which win over --rax5-opts) and the file, and prints what
+// it wrote. Both files stay.
+TEST(Guide, ResourceAnalysisHandsTheProgramOver) {
+  orvotest::Sandbox box;
+  box.write("analysis.orvo", readFile(examples + "/analysis.orvo"));
+  RunResult r = box.run(orvotest::poamc(), {"-r", "analysis.orvo"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "Number of type fixes: 0\n");
+  EXPECT_TRUE(r.out.starts_with("-- importing analysis.orvo\n-- AST in geek-normal-form ")) << r.out;
+  EXPECT_TRUE(r.out.ends_with("\n" + std::string(50, '-') + "\n")) << r.out;
+  EXPECT_TRUE(box.exists("analysis.oam") && box.exists("orvostubs.c"));
+  const std::string printed = r.out;
+
+  r = box.run(orvotest::poamc(), {"-R", "--rax5-prg=echo", "--rax5-opts=-a", "analysis.orvo"});
+  EXPECT_EQ(r.status, 0);
+  std::smatch m;
+  const std::regex handed("\n(H -v (" + box.tmpdir() + "/analysis_[0-9]+)\\.rax5)\n\n$");
+  ASSERT_TRUE(std::regex_search(r.out, m, handed)) << r.out;
+  EXPECT_EQ(readFile(m[2].str() + ".lfd"), m[1].str() + "\n");
+  const std::string text = readFile(m[2].str() + ".rax5");
+  EXPECT_NE(printed.find(text), std::string::npos);
+
+  r = box.run(orvotest::poamc(), {"-R", "analysis.orvo"}, {{"PATH", "/nonexistent"}});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_NE(r.err.find("-- WARNING: analysis program rax5 could not be started: No such file or directory\n"),
+            std::string::npos)
+      << r.err;
 }

@@ -27,7 +27,8 @@ std::vector<Program> programs() {
     out.push_back({ORVO_EXAMPLES, name});
   out.push_back({orvotest::fixture("programs"), "three_exprs"});
   out.push_back({orvotest::fixture("signatures"), "add"});
-  for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls", "vector_indices"})
+  for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls",
+                           "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls"})
     out.push_back({orvotest::fixture("values"), name});
   return out;
 }

@@ -11,6 +11,7 @@
 #include "backend/type_size.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
+#include "syntax/type_ops.h"
 
 using namespace orvo;
 using namespace AbsSyn;
@@ -126,11 +127,53 @@ TEST(ExpCost, Applications) {
   EXPECT_EQ(vm, withDepth1(c(6) + c(20)));
   Cost vm2 = verifycost(env, cons, ap("vecmap", {num(4), id("g")}));
   EXPECT_EQ(vm2.calls, 1);
-  EXPECT_EQ(verifycost(env, cons, ap("vecdef", {num(3), id("g")})), withDepth1(c(5) + c(15)));
   // "++" of two strings: their value sizes plus 2.
   Cost app = verifycost(env, cons, ap("++", {mkExp(StringE{"ab"}), id("g")}));
   EXPECT_EQ(app.heap, 2 + 5 + (2 + 5 + 2));
   EXPECT_EQ(app.args, 2);
+}
+
+// A vector combinator's call costs what another builtin's call of the same
+// operands costs, and its loop: the vector it builds, every round's call
+// (and index, for vecdef and vecmake), and in stackmax one call's peak above
+// the operands and the loop's two slots. The rounds come from the vector
+// types, or the literal count, else one.
+TEST(ExpCost, VectorCombinatorLoops) {
+  namespace TD = TypeDefs;
+  const TD::TypeP i = TD::mkTcon(TD::TagKind::Tint);
+  const TD::TypeP fn = TD::mkTarrow(i, i);
+  auto vec = [&](const ExpP& e, int64_t n) { return setAType(e, TD::mkSizedVectorTy(n, i)); };
+  auto loop = [](int64_t heap, int64_t stackmax) {
+    Cost r = c(heap);
+    r.stackmax = stackmax;
+    return r;
+  };
+  const CostEnv env = prependCosts({{"g", c(5, 1, 9)}, {closureCallName, c(7, 1, 12)}}, costEnvOf(verifycostconst()));
+  const NameSet cons;
+  const ExpP v4 = vec(id("v"), 4), g = setAType(id("g"), fn);
+  struct Case {
+    const char* what;
+    ExpP e;
+    Cost loop;
+  } cases[] = {
+      {"named", ap("vecmap", {v4, g}), loop(4 * 5 + 6, 2 + 2 + 9)},
+      {"partial application", ap("vecmap", {v4, setAType(ap("g", {num(1)}), fn)}), loop(4 * 5 + 6, 2 + 2 + 9)},
+      {"function value", ap("vecmap", {v4, setAType(id("f"), fn)}), loop(4 * 7 + 6, 2 + 2 + 12)},
+      {"length of the result", vec(ap("vecmap", {id("v"), mkExp(BrackE{g})}), 3), loop(3 * 5 + 5, 2 + 2 + 9)},
+      {"fold", ap("vecfoldr", {v4, num(0), g}), loop(4 * 5, 3 + 2 + 9)},
+      {"literal count", ap("vecdef", {num(3), g}), loop(3 * (5 + 2) + 5, 2 + 2 + 9)},
+      {"count from the type", vec(ap("vecmake", {id("k"), g, num(0)}), 6), loop(6 * (5 + 2) + 8, 3 + 2 + 9)},
+      {"count unknown", ap("vecdef", {id("k"), g}), loop(1 * (5 + 2) + 3, 2 + 2 + 9)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    const ApE& call = std::get<ApE>(k.e->v);
+    ExpP builtin = mkExp(ApE{"update", call.args}, k.e->annots);
+    EXPECT_EQ(verifycost(env, cons, k.e), withDepth1(verifycost(env, cons, builtin) + k.loop));
+  }
+  // Applied to fewer operands, a combinator makes a closure and loops not.
+  const ExpP partial = setAType(ap("vecmap", {v4}), fn);
+  EXPECT_EQ(verifycost(env, cons, partial), verifycost(env, cons, setAType(ap("update", {v4}), fn)));
 }
 
 // Typed as a function, a named function taken as a value and an application
