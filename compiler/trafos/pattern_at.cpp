@@ -5,7 +5,6 @@
 
 #include "printer/fixed_types.h"
 #include "printer/gen_let.h"
-#include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
 #include "syntax/queries.h"
@@ -26,8 +25,9 @@ namespace {
 using Context = std::optional<TypeP>;
 
 [[noreturn]] void refusedAs(const ExpP& a) {
-  orvo::fatal(quotedPos(a) + ": the analysis path takes an as-pattern only as a whole argument or case alternative: " +
-              ShowAnnot::ashow(a));
+  orvo::fatal(quotedPos(a) +
+              ": the analysis path takes an as-pattern only as a whole argument or case alternative, not " +
+              std::get<AsE>(a->v).name + "@ here");
 }
 
 // The component types of a resolved tuple type of n components.
@@ -42,11 +42,16 @@ bool sameBaseKind(const ExpP& literal, const TypeP& t) {
   const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
   if (!c) return false;
   switch (c->tag.kind) {
-    case TypeDefs::TagKind::Tint: return is<IntE>(literal);
-    case TypeDefs::TagKind::Tnat: return is<NatE>(literal);
-    case TypeDefs::TagKind::Tword: return is<WordE>(literal);
-    case TypeDefs::TagKind::Tfloat: return is<FloatE>(literal);
-    default: return false;
+    case TypeDefs::TagKind::Tint:
+      return is<IntE>(literal);
+    case TypeDefs::TagKind::Tnat:
+      return is<NatE>(literal);
+    case TypeDefs::TagKind::Tword:
+      return is<WordE>(literal);
+    case TypeDefs::TagKind::Tfloat:
+      return is<FloatE>(literal);
+    default:
+      return false;
   }
 }
 
@@ -78,7 +83,7 @@ ExpP ready(const ExpP& p, const Context& t, bool top, PatternPlace place) {
   if (const auto* tu = as<TupleE>(p)) return readyTuple(p, tu->components, t, place);
   if (const auto* v = as<VectorE>(p)) return mkExp(VectorE{readyAll(v->elements, place)}, p->annots);
   if (is<AsE>(p)) refusedAs(p);
-  if (is<WildE>(p) && !(top && place == PatternPlace::Wire)) return mkExp(IdE{orvo::mkGenName("?_wild")}, p->annots);
+  if (is<WildE>(p) && !(top && place == PatternPlace::Wire)) return mkExp(IdE{orvo::mkGenName("?_any")}, p->annots);
   if (!top && t && sameBaseKind(p, *t)) return setAType(p, *t);
   return p;
 }

@@ -5,7 +5,8 @@
 // argument types down (the checker leaves case patterns untyped); the
 // components of a tuple take the types of the tuple type at its place, so
 // a literal among them has the size the signature gives it; a wildcard
-// that stands for a value, not for a box input, is a fresh variable.
+// that stands for a value, not for a box input, is a fresh variable
+// ("?_any_" and a number).
 #pragma once
 
 #include "syntax/absyn.h"

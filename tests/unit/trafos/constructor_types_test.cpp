@@ -47,8 +47,9 @@ TEST(GetConstructorTypes, Table) {
   };
   for (const Case& c : std::vector<Case>{
            {"P", data("P"), "int"},
-           {"A", data("T", {intTy()}), "a"},
-           {"A", data("T", {var("b")}), "a"},
+           {"A", data("T", {intTy()}), "int"},
+           {"A", data("T", {var("b")}), "b"},
+           {"A", data("T", {list(intTy())}), "[int]"},
            {"B", data("T", {intTy()}), ""},
            {"C", data("T", {intTy()}), ""},
            {"Pair", data("Pair"), "int (?list1nat nat)"},
