@@ -120,9 +120,9 @@ TEST(TranslateExp, Constructors) {
   ExpP x = tree::id("x");
   for (const Case& c : std::vector<Case>{
            {"re-typed from the context", maybeInt, typed(tree::constr("Just", {x}), data("Maybe", {fresh(1)})),
-            "Just x<<Just int>><<Just (Maybe int)>>"},
+            "Just x<<Just a>><<Just (Maybe int)>>"},
            {"own type kept, arguments repaired", data("P"),
-            typed(tree::constr("Just", {x}), maybeInt), "Just x<<Just int>><<Just (Maybe int)>>"},
+            typed(tree::constr("Just", {x}), maybeInt), "Just x<<Just a>><<Just (Maybe int)>>"},
            {"no arguments", maybeInt, tree::constr("Nothing", {}), "Nothing"},
            {"more arguments than the constructor takes", maybeInt,
             typed(tree::constr("Just", {x, x}), maybeInt),
