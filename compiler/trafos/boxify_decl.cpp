@@ -30,8 +30,8 @@
 #include "trafos/fun_d0.h"
 #include "trafos/generated_unions.h"
 #include "trafos/node_texts.h"
-#include "trafos/translate.h"
 #include "trafos/pattern_at.h"
+#include "trafos/translate.h"
 
 namespace Trafos {
 

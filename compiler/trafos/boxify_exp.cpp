@@ -20,9 +20,9 @@
 #include "trafos/generated_unions.h"
 #include "trafos/let_bindings.h"
 #include "trafos/node_texts.h"
+#include "trafos/pattern_at.h"
 #include "trafos/primitive_calls.h"
 #include "trafos/translate.h"
-#include "trafos/pattern_at.h"
 #include "trafos/wire_forms.h"
 
 namespace Trafos {
