@@ -27,12 +27,11 @@
 #include "trafos/bundle_types.h"
 #include "trafos/con_names.h"
 #include "trafos/constructor_types.h"
-#include "trafos/fix_type_ann.h"
 #include "trafos/fun_d0.h"
 #include "trafos/generated_unions.h"
 #include "trafos/node_texts.h"
+#include "trafos/pattern_at.h"
 #include "trafos/translate.h"
-#include "trafos/translate_pat.h"
 
 namespace Trafos {
 
@@ -92,8 +91,9 @@ LiftedFunction liftFunction(const TEnv& env, const std::string& name, const Type
     for (size_t k = std::min(patterns.size(), names.size()); k-- > 0;) {
       const bool counted = endsIn11(names[k]);
       const std::string var = names[k] + "_" + (counted ? std::to_string(m) : "") + "_I_am_a_lifted_Case";
-      ExpP pattern = translatePat(fix_type_ann(env, types[k], patterns[k]));
+      ExpP pattern = translatePatAt(env, types[k], patterns[k]);
       ExpP head = setAMaxVarsOpt(mkExp(IdE{var}, typedOnly(types[k])), counted ? std::optional<int64_t>(m) : std::nullopt);
+      chain = withAsBinding(patterns[k], mkExp(IdE{var}, typedOnly(types[k])), chain);
       chain = mkExp(CaseE{head, {{pattern, chain}}}, typedOnly(result));
       orvo::debugTrace(
           [&] { return "##++ liftAllPatts: variable name of case (with encoded lifting info and maxVars): " + var; }, 0);
@@ -159,7 +159,7 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
     }
     Exps wires;
     for (size_t i = 0; i < patterns.size(); ++i)
-      wires.push_back(translateWirePat(argTys[i], translatePat(fix_type_ann(context, argTys[i], patterns[i]))));
+      wires.push_back(translateWirePat(argTys[i], translatePatAt(context, argTys[i], patterns[i], PatternPlace::Wire)));
     orvo::debugTrace(
         [&] {
           return "#. boxify RHS of box '" + name + "'\n with type " + joinedTypes(argTys, "", showTy) + " -> " +

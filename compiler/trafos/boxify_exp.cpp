@@ -17,13 +17,12 @@
 #include "trafos/boxify.h"
 #include "trafos/bundle_types.h"
 #include "trafos/con_names.h"
-#include "trafos/fix_type_ann.h"
 #include "trafos/generated_unions.h"
 #include "trafos/let_bindings.h"
 #include "trafos/node_texts.h"
+#include "trafos/pattern_at.h"
 #include "trafos/primitive_calls.h"
 #include "trafos/translate.h"
-#include "trafos/translate_pat.h"
 #include "trafos/wire_forms.h"
 
 namespace Trafos {
@@ -145,7 +144,7 @@ ExpP caseOf(const TEnv& env, const Forced& forced, const ExpP& e, const CaseE& c
   for (const auto& rule : c.rules) {
     const ExpP& p = rule.first;
     const ExpP& r = rule.second;
-    ExpP p2 = translatePat(fix_type_ann(env, *t, p));
+    ExpP p2 = translatePatAt(env, *t, p);
     orvo::debugTrace(
         [&] {
           return ".. PATT '" + printed(env, p) + "' (kind " + std::to_string(fromEnum(p)) + ") ---> '" +
@@ -158,7 +157,7 @@ ExpP caseOf(const TEnv& env, const Forced& forced, const ExpP& e, const CaseE& c
                  (forced ? " forced type " + showTy(*forced) : "");
         },
         0);
-    alts.emplace_back(p2, traceBoxifying(env, forced, r, out));
+    alts.emplace_back(p2, traceBoxifying(env, forced, withAsBinding(p, c.scrutinee, r), out));
   }
   return mkExp(CaseE{c.scrutinee, std::move(alts)}, c.scrutinee->annots);
 }

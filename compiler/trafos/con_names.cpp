@@ -38,6 +38,10 @@ ExpP translateWirePat(const TypeP& w, const ExpP& p) {
   if (is<NoMatchE>(p)) return mkExp(ConstrE{mkConName("?NOVAL", {w}), {}}, typed());
   const auto* c = as<ConstrE>(p);
   if (c && c->constr.starts_with("?NOVAL") && getAType(p)) return p;
+  // The pattern translation made a consumed or ignored value a wire
+  // variable already.
+  const auto* x = as<IdE>(p);
+  if (x && (x->name.starts_with("?_consume_") || x->name.starts_with("?_wild_"))) return p;
   return mkExp(ConstrE{mkConName("?W", {w}), {p}}, setAType(Annots(), wireOf(w)));
 }
 

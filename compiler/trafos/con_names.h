@@ -16,7 +16,8 @@ std::string mkConName(const std::string& base, const std::vector<TypeDefs::TypeP
 
 // A pattern on a wire carrying w as a pattern of the ?wire type over w: a
 // consumed or ignored value as a fresh variable, no value as ?NOVAL, a
-// typed ?NOVAL constructor as it is, any other pattern under ?W.
+// typed ?NOVAL constructor and a wire variable of the pattern translation
+// as they are, any other pattern under ?W.
 AbsSyn::ExpP translateWirePat(const TypeDefs::TypeP& w, const AbsSyn::ExpP& p);
 
 // A box's wire x as ([box.x], the source form of its ?wire type).

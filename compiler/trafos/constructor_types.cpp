@@ -6,6 +6,7 @@
 #include "printer/show_annot.h"
 #include "printer/type_texts.h"
 #include "syntax/fatal.h"
+#include "syntax/subst.h"
 #include "syntax/type_text.h"
 
 namespace Trafos {
@@ -20,6 +21,21 @@ namespace {
 std::string entryKey(const TypeP& d) {
   const TypeDefs::Tcon* c = TypeDefs::asTcon(d);
   return c && c->tag.kind == TypeDefs::TagKind::Tdata ? c->tag.name : TypeDefs::tyText(d);
+}
+
+// The argument types of a constructor of type ctor at the application's
+// type t: a parameterised union's parameters take t's arguments.
+std::vector<TypeP> atApplication(std::vector<TypeP> args, const TypeP& ctor, const TypeP& t) {
+  const TypeDefs::Tcon* own = TypeDefs::asTcon(TrafosAux::finalResultTy(ctor));
+  const TypeDefs::Tcon* at = TypeDefs::asTcon(t);
+  if (!own || !at || own->tag.kind != TypeDefs::TagKind::Tdata || !(own->tag == at->tag) ||
+      own->args.size() != at->args.size())
+    return args;
+  TypeDefs::TSubst s;
+  for (size_t i = 0; i < own->args.size(); ++i)
+    if (const TypeDefs::Tvar* v = TypeDefs::asTvar(own->args[i])) s = s.insert(v->name, at->args[i]);
+  for (TypeP& a : args) a = TypeDefs::applySubst(s, a);
+  return args;
 }
 
 const IdE* caseVariable(const ExpP& e) {
@@ -43,7 +59,7 @@ std::vector<TypeP> getConstructorTypes(const Typing::TEnv& env, const std::strin
     if (!id || id->name != c) continue;
     const Typing::TypeScheme* constrEntry = env.find(c);
     if (!constrEntry) orvo::fatal("PANIC: getConstructorTypes: unknown type for constructor " + c);
-    std::vector<TypeP> args = TrafosAux::argTypes(constrEntry->type);
+    std::vector<TypeP> args = atApplication(TrafosAux::argTypes(constrEntry->type), constrEntry->type, t);
     out.insert(out.end(), args.begin(), args.end());
   }
   return out;

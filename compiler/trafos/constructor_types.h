@@ -14,7 +14,8 @@ namespace Trafos {
 
 // The argument types of constructor c where an application of it has type
 // t: the entry of t's reduced data type lists its constructors, c's own
-// entry gives their types. A constructor its type does not list has none.
+// entry gives their types, a parameterised union's at t's arguments. A
+// constructor its type does not list has none.
 std::vector<TypeDefs::TypeP> getConstructorTypes(const Typing::TEnv& env, const std::string& c,
                                                  const TypeDefs::TypeP& t);
 

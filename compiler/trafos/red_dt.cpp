@@ -20,11 +20,10 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "trafos/bundle_range.h"
-#include "trafos/fix_type_ann.h"
 #include "trafos/let_bindings.h"
 #include "trafos/node_texts.h"
+#include "trafos/pattern_at.h"
 #include "trafos/translate.h"
-#include "trafos/translate_pat.h"
 
 namespace Trafos {
 
@@ -162,12 +161,12 @@ ExpP caseExp(const TEnv& env, const ExpP& e, const CaseE& c) {
   rules.reserve(c.rules.size());
   for (const Match& rule : c.rules) {
     trace([&] { return "##.. redDT sees branch " + printedNode(env, rule); });
-    ExpP p = translatePat(fix_type_ann(env, *headTy, rule.first));
+    ExpP p = translatePatAt(env, *headTy, rule.first);
     trace([&] {
       return "##.. PATT '" + printed(env, rule.first) + "' (kind " + kind(rule.first) + ") ---> '" + printed(env, p) +
              "'(kind " + kind(p) + ") ";
     });
-    rules.emplace_back(std::move(p), redDTExp(env, rule.second));
+    rules.emplace_back(std::move(p), redDTExp(env, withAsBinding(rule.first, c.scrutinee, rule.second)));
   }
   return mkExp(CaseE{TrafosAux::redTyOpt(c.scrutinee), std::move(rules)}, c.scrutinee->annots);
 }

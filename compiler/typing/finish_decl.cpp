@@ -57,7 +57,12 @@ DeclP tcDecl(TcM& m, const DeclP& d) {
                         },
                         [&](const MFunD& x) {
                           MFunD y = x;
-                          for (Clause& c : y.clauses) c.second = finishExpTypes(m, c.second);
+                          // The patterns too: a recursive group's clauses are typed
+                          // before its members' calls bind their nested types.
+                          for (Clause& c : y.clauses) {
+                            c.second = finishExpTypes(m, c.second);
+                            for (ExpP& p : c.first) p = finishExpTypes(m, p);
+                          }
                           return mkDecl(std::move(y));
                         },
                         [&](const FunD0& x) {

@@ -113,8 +113,8 @@ TEST(LiftAllPatts, Boxes) {
             "(?bundle2intint int int)>> of\n"
             "?B2intint ?W1int x<<Just int>><<Just (?wire1int int)>> ?W1int y<<Just int>><<Just (?wire1int int)>>"
             "<<Just (?bundle2intint int int)>> -> (g_LIFTED x<<Just int>>)<<Just int>>\n|\n"
-            "?B2intint ?W1int 0<<Just int>><<Just (?wire1int int)>> ?W1int ?_wild_1<<Just (?wire1int int)>><<Just "
-            "(?wire1int int)>><<Just (?bundle2intint int int)>> -> (g_LIFTED 2<<Nothing>>)<<Just int>>\n<<Just int>>\n"
+            "?B2intint ?W1int 0<<Just int>><<Just (?wire1int int)>> ?_wild_1<<Just (?wire1int int)>>"
+            "<<Just (?bundle2intint int int)>> -> (g_LIFTED 2<<Nothing>>)<<Just int>>\n<<Just int>>\n"
             "<<Nothing>>");
   EXPECT_EQ(requests, (LiftRequests{{"g", bundleInt}, {"g", bundleInt}}));
   auto h = liftBox(env, "??h", {{{t::id("x"), t::id("y")}, var("x", I)}}).first;

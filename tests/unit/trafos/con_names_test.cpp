@@ -46,6 +46,9 @@ TEST(TranslateWirePat, Table) {
             AbsSyn::mkExp(AbsSyn::ConstrE{"?W1int", {untypedNoval}}, AbsSyn::setAType(AbsSyn::Annots(), wireInt))},
            {tree::id("x"),
             AbsSyn::mkExp(AbsSyn::ConstrE{"?W1int", {tree::id("x")}}, AbsSyn::setAType(AbsSyn::Annots(), wireInt))},
+           // The wire variables the pattern translation made.
+           {AbsSyn::mkExp(AbsSyn::IdE{"?_wild_7"}, typed), AbsSyn::mkExp(AbsSyn::IdE{"?_wild_7"}, typed)},
+           {AbsSyn::mkExp(AbsSyn::IdE{"?_consume_8"}, typed), AbsSyn::mkExp(AbsSyn::IdE{"?_consume_8"}, typed)},
        }) {
     AbsSyn::ExpP got = Trafos::translateWirePat(intTy(), c.in);
     EXPECT_EQ(got, c.out) << ShowAnnot::ashow(got);

@@ -39,7 +39,9 @@ TEST(GetConstructorTypes, Table) {
             .insert("?C1int", {{}, arrow(intTy(), arrow(listInt, listInt))})
             .insert("?N1int", {{}, listInt})
             .insert("Twice", {{mkIdName("K"), mkSymName(1), mkIdName("K")}, data("Twice")})
-            .insert("K", {{}, arrow(boolTy(), data("Twice"))});
+            .insert("K", {{}, arrow(boolTy(), data("Twice"))})
+            .insert("Opt", {{mkIdName("Some"), mkIdName("None")}, data("Opt", {var("a")})})
+            .insert("Some", {{mkIdName("a")}, arrow(var("a"), data("Opt", {var("a")}))});
   struct Case {
     std::string c;
     TypeP t;
@@ -49,6 +51,11 @@ TEST(GetConstructorTypes, Table) {
            {"P", data("P"), "int"},
            {"A", data("T", {intTy()}), "a"},
            {"A", data("T", {var("b")}), "a"},
+           // The checker's entry of a parameterised union's constructor,
+           // taken at the application's type.
+           {"Some", data("Opt", {intTy()}), "int"},
+           {"Some", data("Opt", {list(intTy())}), "[int]"},
+           {"Some", data("Opt", {var("b")}), "b"},
            {"B", data("T", {intTy()}), ""},
            {"C", data("T", {intTy()}), ""},
            {"Pair", data("Pair"), "int (?list1nat nat)"},

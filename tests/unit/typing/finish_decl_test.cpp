@@ -32,11 +32,13 @@ Finished finish(const DeclP& d) {
 
 DeclP annotatedBox(Body b) { return setAType(tr::box("b", std::move(b)), fresh(0)); }
 
+// A function's clause patterns are finished with its bodies, so that those
+// of a recursive group take the bindings of the group's calls.
 TEST(TcDecl, FunctionsKeepNoTypeOfTheirOwn) {
   ExpP pat = open("p");
   DeclP mf = finish(tr::mfun("f", {{{pat}, open("x")}})).decl;
   const Clause& c = as<MFunD>(mf)->clauses[0];
-  EXPECT_TRUE(c.first[0].same(pat));
+  EXPECT_EQ(recordedText(c.first[0]), "bool");
   EXPECT_EQ(recordedText(c.second), "bool");
   EXPECT_EQ(recordedText(as<FunD>(finish(tr::fun("f", {pat}, open("x"))).decl)->body), "bool");
   EXPECT_EQ(recordedText(as<FunD0>(finish(tr::fun0("f", open("x"))).decl)->body), "bool");
