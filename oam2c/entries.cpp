@@ -233,7 +233,7 @@ void makeMatchControl(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {
     case OP_MATCHRULE:
       currentFunction(w, in);
-      out << "\tmp = ARG(0)+1;\n\tsp = rp;\n\tcheckWithin();\n";
+      out << "\tmp = ARG(0)+1;\n\tsp = rp;\n";
       break;
     case OP_MATCHEDRULE: {
       FuncInfo& f = currentFunction(w, in);

@@ -4,7 +4,8 @@
  * call, and builds a large program several times slower). The out-of-line
  * functions take whatever a fast path leaves: a bound passed, a box's
  * deepest stack so far, a time bound's clock. The generated code tests the
- * time bounds where it can loop: at calls, tail calls and rule starts. */
+ * time bounds where it can loop: at calls, tail calls and closure calls (a
+ * rule is started by one of them or by the scheduler, outside any bound). */
 #ifndef ORVO_FASTPATH_H
 #define ORVO_FASTPATH_H
 

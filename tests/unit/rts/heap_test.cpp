@@ -131,7 +131,7 @@ void awaitTimer() {
 }
 
 // The generated code tests the bounds where it can loop (calls, tail calls,
-// rule starts): pushes and allocations leave them to the next test.
+// closure calls): pushes and allocations leave them to the next test.
 TEST(TimeBounds, ExpiredBoundRaisesAtTheTestAfterIt) {
   resetMachine(false);
   pushWithin(0, BoxTimeout);  // no bound
