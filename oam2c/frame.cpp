@@ -10,6 +10,7 @@
 #include "oam2c/macros.h"
 #include "oam2c/operands.h"
 #include "oam2c/program.h"
+#include "oam2c/stack_need.h"
 #include "oam2c/typing.h"
 #include "oam2c/ubcmp.h"
 #include "oam2c/ubprint.h"
@@ -52,7 +53,8 @@ void makeSizes(std::ostream& out, const ProgramSizes& s) {
       << "#define nWires " << allWires().size() << "\n#define nBoxes " << allBoxes().size() << "\n#define nCons "
       << constructorCount() << "\n\n";
   out << "uint16 wireCnt() { return nWires; }\nuint16 boxCnt() { return nBoxes; }\n\n"
-         "wire_t wire[nWires];\nbox_t box[nBoxes];\n#ifdef INSTRUMENTATION\nuint8 bbearly = 1;\n#endif /*INSTRUMENTATION*/\n";
+         "wire_t wire[nWires];\nbox_t box[nBoxes];\n#ifdef INSTRUMENTATION\nuint8 bbearly = 1;\n"
+         "#define stackNeed stackNeedRecorded /* the boxes' deepest stack */\n#endif /*INSTRUMENTATION*/\n";
   if (settings.arch == "m32c") {
     out << "#ifdef INSTRUMENTATION\n";
     for (const char* a : {"uint32 hpMaxes", "uint32 spMaxes", "usecs withinMaxes", "usecs timeoutMaxes",
@@ -311,6 +313,7 @@ void makeFunctions(std::ostream& out, const InstrList& list) {
 void makeBody(std::ostream& out, const InstrList& list, const HandledExceptions& handled) {
   Walk w;
   w.handled = &handled;
+  StackNeeds needs = stackNeeds(list);
   for (const Instr& in : list) {
     if (in.type == OP_LABEL) {
       if (!makeLabel(out, w, in)) return;
@@ -318,6 +321,7 @@ void makeBody(std::ostream& out, const InstrList& list, const HandledExceptions&
     }
     if (isPsuedo(in.type)) continue;
     makeStep(out, &in);
+    if (auto need = needs.find(&in); need != needs.end()) out << "\tstackNeed(" << need->second << ");\n";
     translate(out, w, in);
     w.previous = in.type;
     ++w.pc;

@@ -28,7 +28,7 @@ void makeNode(std::ostream& out, const char* var, const std::string& macro, cons
   out << "\t{\tHEAP *" << var << " = ";
   expandMacro(out, macro, args);
   times(out, fields, popField);
-  out << "\t\tstack[inc_sp()].hp = " << var << ";\n\t}\n";
+  out << "\t\tstack[sp++].hp = " << var << ";\n\t}\n";
 }
 
 const BoxInfo& currentBox(const Walk& w, const Instr& in) {
@@ -56,7 +56,7 @@ void makeMkCon(std::ostream& out, const Instr& in) {
     fatalLog("constructor '" + *c->name + "' takes " + num(n) + " fields, not " + num(intAt(in, 1)) + " at OAM line " +
              num(in.line));
   if (isEnumUnionC(c)) {
-    out << "\tstack[inc_sp()].lv = " << tagForUnionC(c) << ";\n";
+    out << "\tstack[sp++].lv = " << tagForUnionC(c) << ";\n";
   } else if (wrapsInUnion(c->parent) == 1) {
     makeNode(out, "con", "MkTuple", {{"size", n}}, n);
   } else {
@@ -87,7 +87,7 @@ void makeUnpack(std::ostream& out, const Instr& in) {
   } else {
     out << "\t\tassert(nodep[1].lv == " << n << ");\n";
   }
-  out << "\t\tfor (i = 0; i < " << n << "; i++)\n\t\t\tstack[inc_sp()].hp = nodep[" << int64_t{n} + k - 1
+  out << "\t\tfor (i = 0; i < " << n << "; i++)\n\t\t\tstack[sp++].hp = nodep[" << int64_t{n} + k - 1
       << "-i].hp;\n\t\tmp = sp;\n\t}\n";
 }
 
@@ -101,16 +101,16 @@ void applyRest(std::ostream& out, int pc) {
 void returnLabel(std::ostream& out, int pc) { out << "\n_QX58_orvoReturn_" << pc << ":\n"; }
 
 void pushReturn(std::ostream& out, const char* indent, int pc, const char* link, const std::string& target) {
-  out << indent << "stack[inc_sp()].pc = PC_ADDR(_QX58_orvoReturn, " << pc << ");\n"
-      << indent << "inc_sp();\n" << indent << "stack[inc_sp()].sp = " << link << ";\n"
-      << indent << "slp = sp + 1;\n" << indent << "goto " << target << ";\n";
+  out << indent << "stack[sp++].pc = PC_ADDR(_QX58_orvoReturn, " << pc << ");\n"
+      << indent << "sp++;\n" << indent << "stack[sp++].sp = " << link << ";\n"
+      << indent << "slp = sp + 1;\n" << indent << "checkWithin();\n" << indent << "goto " << target << ";\n";
 }
 
 // The callee slides by what callVar left for this return point: a closure's
 // own cells do not tell it for partial applications and chains.
 void slideByCall(std::ostream& out) {
   out << "\t{\tSTACK tos = stack[sp-1];\n\t\tuint32 slide = callSlide();\n\t\tsp = sp-slide-1;\n"
-         "\t\tstack[inc_sp()] = tos;\n\t}\n";
+         "\t\tstack[sp++] = tos;\n\t}\n";
 }
 
 void makeCall(std::ostream& out, Walk& w, const Instr& in) {
@@ -157,7 +157,7 @@ void makeTailCall(std::ostream& out, const Walk& w, const Instr& in) {
   // Boxed values fill the heap as a loop goes round; what the arguments
   // no longer reach is given back.
   if (w.heapMarked && left == 0) out << "\treclaimTailCall(" << args << ");\n";
-  out << "\tsp = fp+" << value(in, 3) << ";\n\trp = sp;\n\tgoto " << textAt(in, 0) << ";\n";
+  out << "\tsp = fp+" << value(in, 3) << ";\n\trp = sp;\n\tcheckWithin();\n\tgoto " << textAt(in, 0) << ";\n";
 }
 
 // Tests of a matched cell: unboxed against the cell, boxed against the node.
@@ -245,11 +245,11 @@ void makeCopyAllInputs(std::ostream& out, const Walk& w, const Instr& in) {
     const BoxInfo* from = wire->fromBox;
     int n = getWireNumber(wire);
     if (from->type == boxinfo_box) {
-      out << "\tstack[inc_sp()] = wireRead(wire+" << n << "); /* wire from " << wireEndName(from, &box) << " */\n";
+      out << "\tstack[sp++] = wireRead(wire+" << n << "); /* wire from " << wireEndName(from, &box) << " */\n";
       continue;
     }
     int source = getBoxNumber(from);
-    out << "\tstack[inc_sp()] = ioRead" << source << "();\n";
+    out << "\tstack[sp++] = ioRead" << source << "();\n";
     if (!streamed) continue;
     if (settings.unboxed && simpleType(wire->type)) {
       warnLog("cannot catch exception from input stream!!!");
@@ -331,33 +331,33 @@ void makeMkNone(std::ostream& out, const Walk& w, const Instr& in) {
 
 void makeStackOp(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {
-    case OP_PUSH: out << "\tinc_spn(" << value(in, 0) << ");\n"; break;
+    case OP_PUSH: out << "\tsp += " << value(in, 0) << ";\n"; break;
     case OP_POP: out << "\tsp = sp - " << value(in, 0) << ";\n"; break;
-    case OP_PUSHVAR: out << "\tstack[inc_sp()] = stack[VAR(" << value(in, 0) << ")];\n"; break;
+    case OP_PUSHVAR: out << "\tstack[sp++] = stack[VAR(" << value(in, 0) << ")];\n"; break;
     case OP_PUSHVARF:
       out << "\t{\tSP lfp = slp;\n";
       times(out, count(in, 0), staticLink);
-      out << "\t\tstack[inc_sp()] = stack[VARF(lfp, " << value(in, 1) << ")];\n\t}\n";
+      out << "\t\tstack[sp++] = stack[VARF(lfp, " << value(in, 1) << ")];\n\t}\n";
       break;
     case OP_MAKEVAR: out << "\tstack[VAR(" << value(in, 0) << ")] = stack[--sp];\n"; break;
-    case OP_COPY: out << "\tstack[sp] = stack[sp-1-" << value(in, 0) << "];\n\tinc_sp();\n"; break;
-    case OP_COPYARG: out << "\tstack[inc_sp()] = stack[ARG(" << value(in, 0) << ")];\n"; break;
+    case OP_COPY: out << "\tstack[sp] = stack[sp-1-" << value(in, 0) << "];\n\tsp++;\n"; break;
+    case OP_COPYARG: out << "\tstack[sp++] = stack[ARG(" << value(in, 0) << ")];\n"; break;
     case OP_SLIDE:
       if (w.previous == OP_AP) {
         slideByCall(out);
         break;
       }
       out << "\t{\tSTACK tos = stack[sp-1];\n\t\tsp  = sp - " << int64_t{value(in, 0)} + 1
-          << ";\n\t\tstack[inc_sp()] = tos;\n\t}\n";
+          << ";\n\t\tstack[sp++] = tos;\n\t}\n";
       break;
     case OP_SLIDEVAR: case OP_SLIDEVARF: slideByCall(out); break;
     default:  // CreateFrame
-      out << "\tif(slp == 0) slp = sp + 1;\n\tstack[inc_sp()].sp = fp;\n\tfp = sp;\n";
+      out << "\tif(slp == 0) slp = sp + 1;\n\tstack[sp++].sp = fp;\n\tfp = sp;\n";
       if (!settings.unboxed && w.func && w.func->type == funcinfo_function) {
         out << "\tmarkFrameHeap();\n";
         w.heapMarked = true;
       }
-      out << "\tinc_spn(" << value(in, 0) << ");\n\trp = sp;\n";
+      out << "\tsp += " << value(in, 0) << ";\n\trp = sp;\n";
   }
 }
 
@@ -396,7 +396,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_MKNONE: makeMkNone(out, w, in); break;
     case OP_MKTUPLE:
       if (int32_t n = count(in, 0); n == 0) {
-        out << "\tstack[inc_sp()].hp = ";
+        out << "\tstack[sp++].hp = ";
         expandMacro(out, "MkTuple", {{"size", 0}});
       } else {
         makeNode(out, "tup", "MkTuple", {{"size", n}}, n);
@@ -411,11 +411,11 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
       out << "\t{\tHEAP *closure = mkFun(PC_ADDR(_QX58_orvoFunction," << f << "), " << value(in, 1) << ", " << n
           << ");\n";
       times(out, n, popField);
-      out << "\t\tstack[inc_sp()].hp = closure;\n\t}\n";
+      out << "\t\tstack[sp++].hp = closure;\n\t}\n";
       break;
     }
     case OP_GETCONSTANT:
-      out << "\tstack[inc_sp()].hp = CONST_GET(" << intAt(in, 0, 0, INT32_MAX, "constant") << ");\n";
+      out << "\tstack[sp++].hp = CONST_GET(" << intAt(in, 0, 0, INT32_MAX, "constant") << ");\n";
       break;
     case OP_PUSH: case OP_POP: case OP_PUSHVAR: case OP_PUSHVARF: case OP_MAKEVAR: case OP_COPY: case OP_COPYARG:
     case OP_SLIDE: case OP_SLIDEVAR: case OP_SLIDEVARF: case OP_CREATEFRAME:

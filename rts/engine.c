@@ -9,6 +9,7 @@
 /* The library's own copies of the inline fast paths (for unoptimised code). */
 SP inc_spn(uint32 n);
 SP inc_sp(void);
+void stackNeed(uint32 n);
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 
@@ -193,20 +194,36 @@ void unsafeAssignment(HEAP *dest, HEAP *source) {
   walkFree(&w);
 }
 
+/* The exception of a stack top past a bound: the innermost stack bound's,
+ * else StackOverflow past the hard limit; past the soft limit alone, the
+ * soft limit is lifted. */
+static void stackBeyond(uint64 next) {
+  if (next <= spSoftLimit && next <= spLimit) return;
+  if (currentStackException && next > spSoftLimit)
+    throwException(currentStackException);
+  else if (next > spLimit)
+    throwException(StackOverflow);
+  else
+    throwException(SoftStackOverflow);
+}
+
+static void recordDepth(uint64 next) {
+  if (currentBox && next > currentBox->spMax) currentBox->spMax = (uint32)next;
+}
+
 SP inc_spChecked(uint32 n) {
   uint64 next = (uint64)sp + n;
   sp = (SP)next;
-  if (next > spSoftLimit || next > spLimit) {
-    if (currentStackException && next > spSoftLimit)
-      throwException(currentStackException);
-    else if (next > spLimit)
-      throwException(StackOverflow);
-    else
-      throwException(SoftStackOverflow);
-  }
-  if (currentBox && sp > currentBox->spMax) currentBox->spMax = sp;
-  checkWithin();
+  stackBeyond(next);
+  recordDepth(next);
   return sp - n;
+}
+
+void stackNeedChecked(uint32 n) { stackBeyond((uint64)sp + n); }
+
+void stackNeedRecorded(uint32 n) {
+  stackNeed(n);
+  recordDepth((uint64)sp + n);
 }
 
 /* What callVar leaves in the cell above the result of a call. */
@@ -264,6 +281,7 @@ boolean callVar(SP lsp, uint32 extras, uint32 ret) {
   stack[at].sp = slp;
   pc = closure[1].pc;
   slp = sp + 1;
+  checkWithin();
   return TRUE;
 }
 

@@ -3,7 +3,9 @@
  * copies, which are optimised (inline code unoptimised is slower than the
  * call, and builds a large program several times slower). The out-of-line
  * functions take whatever a fast path leaves: a bound passed, a box's
- * deepest stack so far, a time bound's clock. */
+ * deepest stack so far, a time bound's clock. The generated code tests the
+ * time bounds where it can loop: at calls, tail calls and closure calls (a
+ * rule is started by one of them or by the scheduler, outside any bound). */
 #ifndef ORVO_FASTPATH_H
 #define ORVO_FASTPATH_H
 
@@ -36,14 +38,26 @@ ORVO_INLINE void checkWithin(void) {
 /* A push past a stack bound, or deeper than the box has gone before. */
 SP inc_spChecked(uint32 n);
 
+/* The runtime's own pushes, each checked. */
 ORVO_INLINE SP inc_spn(uint32 n) {
   SP at = sp;
   uint64 next = (uint64)at + n;
   if (ORVO_RARELY(next > spSoftLimit || next > spLimit || (currentBox && next > currentBox->spMax)))
     return inc_spChecked(n);
   sp = (SP)next;
-  checkWithin();
   return at;
+}
+
+/* The generated code's pushes are plain stores: before a run of them it
+ * asks for the cells the run needs, which raises the exception a push
+ * past a bound would (the soft limit lifted once, up to the hard one).
+ * stackNeedRecorded also keeps the box's deepest stack (statistics). */
+void stackNeedChecked(uint32 n);
+void stackNeedRecorded(uint32 n);
+
+ORVO_INLINE void stackNeed(uint32 n) {
+  uint64 next = (uint64)sp + n;
+  if (ORVO_RARELY(next > spSoftLimit || next > spLimit)) stackNeedChecked(n);
 }
 
 ORVO_INLINE SP inc_sp(void) { return inc_spn(1); }
@@ -55,7 +69,6 @@ ORVO_INLINE HEAP *heapAlloc(uint32 cells) {
   HEAP *node = hp;
   uintptr_t next = (uintptr_t)(node + cells);
   if (ORVO_RARELY(next > (uintptr_t)hpSoftLimit || next > (uintptr_t)hpLimit)) return heapAllocChecked(cells);
-  checkWithin();
   hp = node + cells;
   memset(node, 0, sizeof(HEAP) * cells);
   return node;

@@ -1,5 +1,6 @@
 // Generated programs at the edge of what they meet: an output that cannot be
-// written, values too large or too deep for the C stack. Each ends in its
+// written, values too large or too deep for the C stack, a recursion as
+// deep as the machine's stack. Each ends in its
 // output or a clear error, never in silence or a crash; boxed and unboxed.
 #include <gtest/gtest.h>
 
@@ -89,6 +90,39 @@ TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {
   EXPECT_TRUE(r.out == shown + "\n") << r.out.size() << " bytes: " << r.out.substr(0, 100);
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.status, 0);
+}
+
+// A recursion whose frames push four cells before the call that goes a
+// level deeper: the stack of 10,000 cells holds 997 levels in every layout
+// (boxed with room in the heap, unboxed, and m32c), as deep as a push past
+// the limit let it go; the next level raises StackOverflow at the entry of
+// the frame that would run out, and the box dies of it.
+TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
+  const std::string deep =
+      "add5 :: int 32 -> int 32 -> int 32 -> int 32 -> int 32 -> int 32;\n"
+      "add5 a b c d e = a + b + c + d + e + 1;\n"
+      "depth :: int 32 -> int 32;\ndepth 0 = 0;\ndepth n = add5 (depth (n - 1)) 0 0 0 0;\n"
+      "box deep in (x :: int 32) out (y :: int 32) match x -> depth x;\n"
+      "stream input from \"std_in\";\nstream output to \"std_out\";\nwire deep (input) (output);\n";
+  const struct {
+    const char* layout;
+    bool unboxed;
+    std::vector<std::string> options;
+  } layouts[] = {{"boxed", false, {"-mh", "1000000"}}, {"unboxed", true, {}}, {"m32c", false, {"-arch", "m32c", "-mh", "100000"}}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.layout);
+    Program p;
+    p.build(deep, l.unboxed, l.options);
+    if (::testing::Test::HasFatalFailure()) return;
+    RunResult r = p.run("echo 997 | ./prog");
+    EXPECT_EQ(r.out, "997\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    r = p.run("echo 998 | ./prog");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "Unhandled exception StackOverflow in box deep\n");
+    EXPECT_EQ(r.status, 1);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLayouts, ProgramLimits, ::testing::Bool(),

@@ -130,23 +130,26 @@ void awaitTimer() {
   ASSERT_TRUE(withinDue);
 }
 
-TEST(TimeBounds, ExpiredBoundRaisesAtThePushAfterIt) {
+// The generated code tests the bounds where it can loop (calls, tail calls,
+// closure calls): pushes and allocations leave them to the next test.
+TEST(TimeBounds, ExpiredBoundRaisesAtTheTestAfterIt) {
   resetMachine(false);
   pushWithin(0, BoxTimeout);  // no bound
   pushWithin(1000000, WireTimeout);
   pushWithin(1, ExpressionWithin);
   awaitTimer();
-  EXPECT_TRUE(raises([] { inc_sp(); }));
+  EXPECT_FALSE(raises([] {
+    inc_sp();
+    mkInt(1);
+  }));
+  EXPECT_TRUE(raises([] { checkWithin(); }));
   EXPECT_EQ(recordedException(), ExpressionWithin);
 
   resetMachine(false);
   pushWithin(1, ExpressionWithin);
   popWithin();
   awaitTimer();
-  EXPECT_FALSE(raises([] {
-    inc_sp();
-    mkInt(1);
-  }));
+  EXPECT_FALSE(raises([] { checkWithin(); }));
 }
 
 double secondsNow() {
@@ -155,14 +158,11 @@ double secondsNow() {
   return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Pushes and pops until a bound fires, for at most a second; the seconds taken.
-double pushUntilRaised(bool* raised) {
+// Tests the bounds until one fires, for at most a second; the seconds taken.
+double checkUntilRaised(bool* raised) {
   double start = secondsNow();
   *raised = raises([start] {
-    while (secondsNow() - start < 1) {
-      inc_sp();
-      sp--;
-    }
+    while (secondsNow() - start < 1) checkWithin();
   });
   return secondsNow() - start;
 }
@@ -172,7 +172,7 @@ TEST(TimeBounds, FireSoonAfterTheDeadlineWhileChecksRunCheaply) {
   for (uint32 amount : {2000u, 20000u}) {  // microseconds
     pushWithin(amount, ExpressionWithin);
     bool raised = false;
-    double took = pushUntilRaised(&raised);
+    double took = checkUntilRaised(&raised);
     EXPECT_TRUE(raised) << amount;
     EXPECT_GE(took, amount / 1e6);
     // Soon after: well within the next bound's amount, with room for a
@@ -186,17 +186,14 @@ TEST(TimeBounds, DistantOrPoppedBoundNeverFires) {
   resetMachine(false);
   pushWithin(10000000, BoxTimeout);  // ten seconds
   EXPECT_FALSE(raises([] {
-    for (int i = 0; i < 2000000; i++) {
-      inc_sp();
-      sp--;
-    }
+    for (int i = 0; i < 2000000; i++) checkWithin();
   }));
   popWithin();
   pushWithin(1000, WireTimeout);
   popWithin();
   usleep(2000);
   bool raised = true;
-  pushUntilRaised(&raised);
+  checkUntilRaised(&raised);
   EXPECT_FALSE(raised);
 }
 

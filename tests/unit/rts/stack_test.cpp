@@ -39,6 +39,35 @@ TEST(StackPush, HardLimitHoldsEvenWhenTheSoftLimitLiesAboveIt) {
   EXPECT_EQ(recordedException(), StackOverflow);
 }
 
+// The generated code asks once for the cells a run of plain pushes needs:
+// the same exceptions as the pushes, sp left as it is; only the recording
+// form keeps the box's deepest stack.
+TEST(StackNeed, RaisesWhatThePushesWouldWithoutMovingTheStack) {
+  stackAt9SoftLimit9HardLimit20();
+  EXPECT_FALSE(raises([] { stackNeed(11); }));
+  EXPECT_EQ(sp, 9u);
+  EXPECT_EQ(spSoftLimit, 20u);
+  EXPECT_EQ(box[0].spMax, 0u);
+  EXPECT_FALSE(raises([] { stackNeedRecorded(11); }));
+  EXPECT_EQ(box[0].spMax, 20u);
+  EXPECT_TRUE(raises([] { stackNeed(12); }));
+  EXPECT_EQ(recordedException(), StackOverflow);
+
+  stackAt9SoftLimit9HardLimit20();
+  currentStackException = BoxWithin;
+  EXPECT_FALSE(raises([] { stackNeed(0); }));
+  EXPECT_TRUE(raises([] { stackNeed(1); }));
+  EXPECT_EQ(recordedException(), BoxWithin);
+
+  resetMachine(false);
+  sp = 19;
+  spLimit = 20;
+  spSoftLimit = 100;
+  EXPECT_FALSE(raises([] { stackNeed(1); }));
+  EXPECT_TRUE(raises([] { stackNeed(2); }));
+  EXPECT_EQ(recordedException(), StackOverflow);
+}
+
 TEST(FairOrder, RulePushMovesTheMatchedRuleLast) {
   struct Case {
     std::vector<uint16> order;
