@@ -3,7 +3,8 @@
 # without GoogleTest (`make install-check`) and every fuzz target for a few
 # seconds (`make fuzz-check`), and then every test; `make bench` times the
 # front end and the whole chain on generated programs in the release build;
-# `make bench-run` times generated programs against hand-written C.
+# `make bench-run` times generated programs against hand-written C
+# (`ORVOC_FLAGS="-cflags -O2"` builds them optimised).
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
@@ -35,7 +36,7 @@ bench: build
 	scripts/bench build
 
 bench-run: build
-	scripts/bench-run build
+	scripts/bench-run build $(ORVOC_FLAGS)
 
 # Every fuzz target builds with the packaged clang and runs a few seconds, so
 # that a break shows at once.
