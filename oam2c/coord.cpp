@@ -195,7 +195,7 @@ bool sameGroup(const std::string& current, const std::string& name) {
 
 void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t) {
   if (!settings.unboxed) {
-    out << open << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
+    out << open << "\t\t" << boxedCopy(w) << "(w, value.hp, " << w->heapSize << ");\n";
     return;
   }
   int copy = makeWireCopy(nullptr, t);
@@ -262,12 +262,14 @@ void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
       << "].blockPattern;\n\tupdateCurrentTime();\n\tboxEnd(box," << b << ");\n";
   boxVisibles(out, "\t", b);
   for (size_t i = 0; i < box->outputs.size(); ++i) makeOutputPort(out, box, i);
-  out << "\tbox[" << b << "].runPattern   = 0x8000;\n\tbox[" << b << "].blockPattern = blocking;\n}\n\n";
+  out << "\tbox[" << b << "].runPattern   = 0x8000;\n\tbox[" << b << "].blockPattern = blocking;\n\tBOX_MARK(commitBits, " << b
+      << ");\n}\n\n";
 }
 
+// The commit of a box's outputs, one case of the walk over the commit set.
 void commitBox(std::ostream& out, const BoxInfo* box) {
   int b = getBoxNumber(box);
-  out << "\t/* box " << *box->name << " */\n\tif(!box[" << b << "].blockPattern) {\n";
+  out << "\t\tcase " << b << ": /* box " << *box->name << " */\n\tif(!box[" << b << "].blockPattern) {\n";
   for (const WireInfo* w : box->outputs) {
     if (!w) continue;
     const BoxInfo* d = w->toBox;
@@ -279,11 +281,12 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
           << "();\n\t\t\tupdateCurrentTime();\n\t\t\tboxEnd(box," << dn << ");\n";
       boxVisibles(out, "\t\t\t", dn);
     } else {
-      out << "\t\t\tbox[" << dn << "].runPattern &= 0xFFFE;\n";
+      out << "\t\t\tbox[" << dn << "].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, " << dn << ");\n";
     }
     out << "\t\t}\n";
   }
-  out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tbox[" << b << "].blockPattern = 0x8000;\n\t}\n";
+  out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, " << b << ");\n\t\tbox[" << b
+      << "].blockPattern = 0x8000;\n\t}\n\t\tbreak;\n";
 }
 
 // A device's first value (from its initialiser) waits on its wire like any
@@ -293,11 +296,13 @@ void commitDevice(std::ostream& out, const BoxInfo* device) {
     if (!w) continue;
     out << "\tif(wire[" << getWireNumber(w) << "].pendingFlag) { /* wire from " << *device->name << " to "
         << *w->toBox->name << " */\n\t\twireOutput(wire+" << getWireNumber(w) << ");\n\t\tbox[" << getBoxNumber(w->toBox)
-        << "].runPattern &= 0xFFFE;\n\t}\n";
+        << "].runPattern &= 0xFFFE;\n\t\tBOX_MARK(readyBits, " << getBoxNumber(w->toBox) << ");\n\t}\n";
   }
 }
 
 }  // namespace
+
+const char* boxedCopy(const WireInfo* w) { return w->type && w->type->tag <= TBOOL ? "copyScalar" : "copyPending"; }
 
 std::string allocIOType(const TypeRef& t, bool output) {
   if (!t) return "";
@@ -329,9 +334,13 @@ void makeIo(std::ostream& out) {
 }
 
 void makeOutput(std::ostream& out) {
-  out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
+  out << "/*\n * super-step output\n *\n */\nvoid output() {\n\tuint32 i;\n\thp = heap;\n"
+         "\tfor(i = 0; i < BOX_WORDS(nRunBoxes); i++)\n\twhile(commitBits[i]) {\n"
+         "\t\tuint32 b = i * 64 + (uint32)__builtin_ctzll(commitBits[i]);\n"
+         "\t\tcommitBits[i] &= commitBits[i] - 1;\n\t\tswitch(b) {\n";
   for (const BoxInfo* b : allBoxes())
     if (b->type == boxinfo_box) commitBox(out, b);
+  out << "\t\t}\n\t}\n";
   for (const BoxInfo* b : allBoxes())
     if (b->type != boxinfo_box) commitDevice(out, b);
   out << "}\n\n";

@@ -284,7 +284,10 @@ void makeConsumeSet(std::ostream& out, const Walk& w, const Instr& in) {
       out << "\tif(wire[" << n << "].availableFlag) ioConsume" << source << "();\n";
     else
       out << "\tioConsume" << source << "();\n";
-    if (from != &box) out << "\tbox[" << source << "].blockPattern &= " << hex4(0xffffu - (1u << wire->fromPos)) << ";\n";
+    if (from == &box) continue;
+    out << "\tbox[" << source << "].blockPattern &= " << hex4(0xffffu - (1u << wire->fromPos)) << ";\n";
+    // A box blocked on the value just taken may now commit.
+    if (from->type == boxinfo_box) out << "\tBOX_MARK(commitBits, " << source << ");\n";
   }
   out << "\t#ifdef INSTRUMENTATION\n\tif (!bbearly) boxBegin(box," << getBoxNumber(&box)
       << ");\n\t#endif /*INSTRUMENTATION*/\n";
@@ -298,7 +301,7 @@ void makeWrite(std::ostream& out, const Walk& w, const Instr& in) {
   const WireInfo* wire = portWire(&box, pos, true);
   int n = getWireNumber(wire);
   if (!settings.unboxed) {
-    out << "\tcopyPending(wire+" << n << ", stack[--sp].hp, " << wire->heapSize << ");\n";
+    out << "\t" << boxedCopy(wire) << "(wire+" << n << ", stack[--sp].hp, " << wire->heapSize << ");\n";
   } else if (int copy = makeWireCopy(nullptr, wire->type); copy < 0) {
     out << "\t(wire+" << n << ")->pending.value = stack[--sp];\n";
   } else {
