@@ -336,7 +336,7 @@ void makeIo(std::ostream& out) {
 void makeOutput(std::ostream& out) {
   out << "/*\n * super-step output\n *\n */\nvoid output() {\n\tuint32 i;\n\thp = heap;\n"
          "\tfor(i = 0; i < BOX_WORDS(nRunBoxes); i++)\n\twhile(commitBits[i]) {\n"
-         "\t\tuint32 b = i * 64 + (uint32)__builtin_ctzll(commitBits[i]);\n"
+         "\t\tuint32 b = i * 64 + BOX_LOWEST(commitBits[i]);\n"
          "\t\tcommitBits[i] &= commitBits[i] - 1;\n\t\tswitch(b) {\n";
   for (const BoxInfo* b : allBoxes())
     if (b->type == boxinfo_box) commitBox(out, b);

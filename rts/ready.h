@@ -20,6 +20,8 @@ extern "C" {
 /* The words of a set of so many boxes. */
 #define BOX_WORDS(boxes) ((boxes) / 64 + 1)
 #define BOX_MARK(bits, b) ((bits)[(b) / 64] |= (uint64)1 << ((b) % 64))
+/* The lowest box of a word of a set that is not empty, within the word. */
+#define BOX_LOWEST(word) ((uint32)__builtin_ctzll(word))
 
 /* All of the first count boxes in the set. */
 void boxesInit(uint64 *bits, uint32 count);
@@ -30,7 +32,7 @@ ORVO_INLINE uint32 nextReady(uint64 *bits, uint32 from, uint32 count) {
     uint64 left = bits[word];
     if (word == from / 64) left &= ~(uint64)0 << (from % 64);
     while (left) {
-      uint32 b = word * 64 + (uint32)__builtin_ctzll(left);
+      uint32 b = word * 64 + BOX_LOWEST(left);
       if (b >= count) return count;
       if (!box[b].runPattern) return b;
       bits[word] &= ~((uint64)1 << (b % 64));
