@@ -262,14 +262,12 @@ void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
       << "].blockPattern;\n\tupdateCurrentTime();\n\tboxEnd(box," << b << ");\n";
   boxVisibles(out, "\t", b);
   for (size_t i = 0; i < box->outputs.size(); ++i) makeOutputPort(out, box, i);
-  out << "\tbox[" << b << "].runPattern   = 0x8000;\n\tbox[" << b << "].blockPattern = blocking;\n\tBOX_MARK(commitBits, " << b
-      << ");\n}\n\n";
+  out << "\tbox[" << b << "].runPattern   = 0x8000;\n\tbox[" << b << "].blockPattern = blocking;\n}\n\n";
 }
 
-// The commit of a box's outputs, one case of the walk over the commit set.
 void commitBox(std::ostream& out, const BoxInfo* box) {
   int b = getBoxNumber(box);
-  out << "\t\tcase " << b << ": /* box " << *box->name << " */\n\tif(!box[" << b << "].blockPattern) {\n";
+  out << "\t/* box " << *box->name << " */\n\tif(!box[" << b << "].blockPattern) {\n";
   for (const WireInfo* w : box->outputs) {
     if (!w) continue;
     const BoxInfo* d = w->toBox;
@@ -286,7 +284,7 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
     out << "\t\t}\n";
   }
   out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, " << b << ");\n\t\tbox[" << b
-      << "].blockPattern = 0x8000;\n\t}\n\t\tbreak;\n";
+      << "].blockPattern = 0x8000;\n\t}\n";
 }
 
 // A device's first value (from its initialiser) waits on its wire like any
@@ -334,13 +332,9 @@ void makeIo(std::ostream& out) {
 }
 
 void makeOutput(std::ostream& out) {
-  out << "/*\n * super-step output\n *\n */\nvoid output() {\n\tuint32 i;\n\thp = heap;\n"
-         "\tfor(i = 0; i < BOX_WORDS(nRunBoxes); i++)\n\twhile(commitBits[i]) {\n"
-         "\t\tuint32 b = i * 64 + BOX_LOWEST(commitBits[i]);\n"
-         "\t\tcommitBits[i] &= commitBits[i] - 1;\n\t\tswitch(b) {\n";
+  out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
   for (const BoxInfo* b : allBoxes())
     if (b->type == boxinfo_box) commitBox(out, b);
-  out << "\t\t}\n\t}\n";
   for (const BoxInfo* b : allBoxes())
     if (b->type != boxinfo_box) commitDevice(out, b);
   out << "}\n\n";

@@ -52,7 +52,7 @@ void makeSizes(std::ostream& out, const ProgramSizes& s) {
       << "#define nWires " << allWires().size() << "\n#define nBoxes " << allBoxes().size() << "\n#define nCons "
       << constructorCount() << "\n\n";
   out << "uint16 wireCnt() { return nWires; }\nuint16 boxCnt() { return nBoxes; }\n\n"
-         "wire_t wire[nWires];\nbox_t box[nBoxes];\n#define nRunBoxes " << runBoxes() << "\nuint64 readyBits[BOX_WORDS(nRunBoxes)], commitBits[BOX_WORDS(nRunBoxes)];\n"
+         "wire_t wire[nWires];\nbox_t box[nBoxes];\n#define nRunBoxes " << runBoxes() << "\nuint64 readyBits[BOX_WORDS(nRunBoxes)];\n"
          "#ifdef INSTRUMENTATION\nuint8 bbearly = 1;\n#endif /*INSTRUMENTATION*/\n";
   if (settings.arch == "m32c") {
     out << "#ifdef INSTRUMENTATION\n";
@@ -189,7 +189,7 @@ void makeEngineInit(std::ostream& out) {
   out << "/*\n * prepare the engine\n *\n */\nvoid engineInit() {\n\tuint16 i;\n"
          "\thpLimit = heap + ORVOHEAPSIZE + ORVOWIRESIZE;\n\tspLimit = ORVOSTACKSIZE;\n\tinitWithin();\n"
          "\tupdateCurrentTime();\n\tfor(i=0;i<nWires;i++)\n\t\twireInit(wire+i);\n\tfor(i=0;i<nBoxes;i++)\n"
-         "\t\tboxInit(box,i);\n\tboxesInit(readyBits, nRunBoxes);\n\tboxesInit(commitBits, nRunBoxes);\n\tschedules = 0;\n";
+         "\t\tboxInit(box,i);\n\tboxesInit(readyBits, nRunBoxes);\n\tschedules = 0;\n";
   for (const BoxInfo* b : allBoxes())
     if (b->fair) out << "\truleInit(fair" << getBoxNumber(b) << ", " << ruleCount(b) << ");\n";
   for (const BoxInfo* b : allBoxes())

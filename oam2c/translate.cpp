@@ -284,10 +284,7 @@ void makeConsumeSet(std::ostream& out, const Walk& w, const Instr& in) {
       out << "\tif(wire[" << n << "].availableFlag) ioConsume" << source << "();\n";
     else
       out << "\tioConsume" << source << "();\n";
-    if (from == &box) continue;
-    out << "\tbox[" << source << "].blockPattern &= " << hex4(0xffffu - (1u << wire->fromPos)) << ";\n";
-    // A box blocked on the value just taken may now commit.
-    if (from->type == boxinfo_box) out << "\tBOX_MARK(commitBits, " << source << ");\n";
+    if (from != &box) out << "\tbox[" << source << "].blockPattern &= " << hex4(0xffffu - (1u << wire->fromPos)) << ";\n";
   }
   out << "\t#ifdef INSTRUMENTATION\n\tif (!bbearly) boxBegin(box," << getBoxNumber(&box)
       << ");\n\t#endif /*INSTRUMENTATION*/\n";

@@ -1,4 +1,4 @@
-/* The scheduler's sets of boxes (ready.h). */
+/* The scheduler's ready set (ready.h). */
 #include <string.h>
 #include "am.h"
 

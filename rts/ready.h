@@ -1,13 +1,10 @@
-/* The scheduler's sets of boxes, one bit per plain box (the plain boxes are
- * numbered first): the boxes ready to run in the next super-step, and the
- * boxes the super-step's commit looks at. A box joins the ready set
- * whenever its runPattern is cleared (at the start and by the commit); the
- * search for the next box to run drops the boxes that have stopped since
- * (runPattern not 0). A box joins the commit set when it has written its
- * outputs or a consumer has taken a value it was blocked on. So a
- * super-step visits only the boxes that ran or whose inputs changed, in
- * the order of the box table. The search is an inline definition
- * (fastpath.h), its library copy in ready.c. */
+/* The scheduler's ready set: one bit per plain box (the plain boxes are
+ * numbered first) that may run in the next super-step. A box joins it
+ * whenever its runPattern is cleared (at the start and by the super-step's
+ * commit); the search for the next box to run drops the boxes that have
+ * stopped since (runPattern not 0). So a super-step visits only the boxes
+ * that ran or whose inputs changed, in the order of the box table. The
+ * search is an inline definition (fastpath.h), its library copy in ready.c. */
 #ifndef ORVO_READY_H
 #define ORVO_READY_H
 
@@ -17,13 +14,13 @@
 extern "C" {
 #endif
 
-/* The words of a set of so many boxes. */
+/* The words of the set of so many boxes. */
 #define BOX_WORDS(boxes) ((boxes) / 64 + 1)
 #define BOX_MARK(bits, b) ((bits)[(b) / 64] |= (uint64)1 << ((b) % 64))
-/* The lowest box of a word of a set that is not empty, within the word. */
+/* The lowest box of a word of the set that is not empty, within the word. */
 #define BOX_LOWEST(word) ((uint32)__builtin_ctzll(word))
 
-/* All of the first count boxes in the set. */
+/* All of the first count boxes ready. */
 void boxesInit(uint64 *bits, uint32 count);
 
 /* The first ready box from box from on whose runPattern is 0, or count. */

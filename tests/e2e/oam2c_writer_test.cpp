@@ -166,9 +166,9 @@ TEST(Oam2cWriter, Instructions) {
       {oneBox("CallPrim \"length\" \"li32\""), {}, {"\t/* CallPrim \"length.l\" pc=4 type=li32 */\n"}, {}},
       {oneBox("CallPrim \"unsafeAssignment\""), {"-unsafe"}, {"\t/* CallPrim \"unsafeAssignment\" pc=4 type= */\n"}, {}},
       // An input device's value is consumed only when there is one; the
-      // producing box of another box gets its output unblocked and may commit.
+      // producing box of another box gets its output unblocked.
       {maybe, {}, {"\tif(wire[2].availableFlag) ioConsume2();\n\tbox[2].blockPattern &= 0xfffe;\n"
-                   "\twireConsume(wire+1);\n\tbox[0].blockPattern &= 0xfffe;\n\tBOX_MARK(commitBits, 0);\n"}, {}},
+                   "\twireConsume(wire+1);\n\tbox[0].blockPattern &= 0xfffe;\n"}, {}},
       // A wrapping constructor among others and constants tests the pointer and the tag.
       {"Union \"M\" 0\nUnionC \"M\" \"A\" \"t1i32\"\nUnionC \"M\" \"B\" \"t1i32\"\nUnionC \"M\" \"C\" \"t0\"\n"
        "Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchCon \"B\"\nMatchedRule\n",
@@ -255,8 +255,8 @@ TEST(Oam2cWriter, RuleSelection) {
 }
 
 // The boxes a (number 0) and b (1) in a ring: a leaves for b when b may
-// run, else for the search of the ready set; the commit walks the boxes
-// that wrote and makes their consumers ready.
+// run, else for the search of the ready set; the commit makes a box and
+// its consumers ready.
 TEST(Oam2cWriter, Scheduler) {
   const std::string ring =
       "Stream \"o\" Out \"s_write\" \"std_out\" 0 1 0\n"
@@ -268,18 +268,16 @@ TEST(Oam2cWriter, Scheduler) {
   const std::string toB = "if(!box[1].runPattern) goto b_enter; else goto _QX58_orvoNextBox; /* next box */\n";
   const Pieces cases[] = {
       {ring, {},
-       {"#define nBoxes 3\n", "#define nRunBoxes 2\nuint64 readyBits[BOX_WORDS(nRunBoxes)], commitBits[BOX_WORDS(nRunBoxes)];\n",
-        "\tboxesInit(readyBits, nRunBoxes);\n\tboxesInit(commitBits, nRunBoxes);\n",
+       {"#define nBoxes 3\n", "#define nRunBoxes 2\nuint64 readyBits[BOX_WORDS(nRunBoxes)];\n",
+        "\tboxesInit(readyBits, nRunBoxes);\n",
         "\toutput();\n\tschedules++;\n\tif((nSchedules != 0) && (schedules > nSchedules)) return;\n"
         "\tif(!box[0].runPattern) goto a_enter; else goto _QX58_orvoNextBox; /* next box */\n",
         "_QX58_orvoNextBox:\n\tswitch(nextReady(readyBits, currentBox ? (uint32)(currentBox - box) + 1 : 0, nRunBoxes)) {\n"
         "\t\tcase 0: \tgoto a_enter;\n\t\tcase 1: \tgoto b_enter;\n\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n",
         "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\toutput0();\n\t" + toB,
-        "\tfor(i = 0; i < BOX_WORDS(nRunBoxes); i++)\n\twhile(commitBits[i]) {\n",
-        "\t\tcase 0: /* box a */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[1].pendingFlag) { /* wire to b */\n"
+        "\t/* box a */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[1].pendingFlag) { /* wire to b */\n"
         "\t\t\twireOutput(wire+1);\n\t\t\tbox[1].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, 1);\n\t\t}\n"
-        "\t\tbox[0].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, 0);\n\t\tbox[0].blockPattern = 0x8000;\n\t}\n\t\tbreak;\n",
-        "\tbox[0].blockPattern = blocking;\n\tBOX_MARK(commitBits, 0);\n}\n"},
+        "\t\tbox[0].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, 0);\n\t\tbox[0].blockPattern = 0x8000;\n\t}\n"},
        {"if(box[0].runPattern)\n"}},
       // Boxed, a scalar moves by its two cells, any other value by a deep copy.
       {ring, {"-nub"}, {"\t\tcopyScalar(w, value.hp, 2);\n"}, {"copyPending"}},
