@@ -195,7 +195,7 @@ bool sameGroup(const std::string& current, const std::string& name) {
 
 void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, const TypeRef& t) {
   if (!settings.unboxed) {
-    out << open << "\t\tcopyPending(w, value.hp, " << w->heapSize << ");\n";
+    out << open << "\t\t" << boxedCopy(w) << "(w, value.hp, " << w->heapSize << ");\n";
     return;
   }
   int copy = makeWireCopy(nullptr, t);
@@ -279,11 +279,12 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
           << "();\n\t\t\tupdateCurrentTime();\n\t\t\tboxEnd(box," << dn << ");\n";
       boxVisibles(out, "\t\t\t", dn);
     } else {
-      out << "\t\t\tbox[" << dn << "].runPattern &= 0xFFFE;\n";
+      out << "\t\t\tbox[" << dn << "].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, " << dn << ");\n";
     }
     out << "\t\t}\n";
   }
-  out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tbox[" << b << "].blockPattern = 0x8000;\n\t}\n";
+  out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, " << b << ");\n\t\tbox[" << b
+      << "].blockPattern = 0x8000;\n\t}\n";
 }
 
 // A device's first value (from its initialiser) waits on its wire like any
@@ -293,11 +294,13 @@ void commitDevice(std::ostream& out, const BoxInfo* device) {
     if (!w) continue;
     out << "\tif(wire[" << getWireNumber(w) << "].pendingFlag) { /* wire from " << *device->name << " to "
         << *w->toBox->name << " */\n\t\twireOutput(wire+" << getWireNumber(w) << ");\n\t\tbox[" << getBoxNumber(w->toBox)
-        << "].runPattern &= 0xFFFE;\n\t}\n";
+        << "].runPattern &= 0xFFFE;\n\t\tBOX_MARK(readyBits, " << getBoxNumber(w->toBox) << ");\n\t}\n";
   }
 }
 
 }  // namespace
+
+const char* boxedCopy(const WireInfo* w) { return w->type && w->type->tag <= TBOOL ? "copyScalar" : "copyPending"; }
 
 std::string allocIOType(const TypeRef& t, bool output) {
   if (!t) return "";

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <ostream>
 
@@ -35,19 +36,6 @@ WireInfo* portWire(const BoxInfo* b, int64_t pos, bool output) {
 
 namespace {
 
-template <class P>
-void gotoNext(std::ostream& out, const BoxInfo* b, P runs, const char* suffix, const char* comment,
-              const char* exitComment) {
-  const auto& boxes = allBoxes();
-  size_t i = b ? static_cast<size_t>(getBoxNumber(b)) + 1 : 0;
-  for (; i < boxes.size(); ++i)
-    if (runs(boxes[i])) {
-      out << "\tgoto " << *boxes[i]->name << suffix << "; /* " << comment << " */\n";
-      return;
-    }
-  out << "\tgoto _QX58_orvoSuperstep; /* " << exitComment << " */\n";
-}
-
 // The C comment may not be closed early by the instruction's own text.
 std::string commentSafe(const std::string& text) {
   std::string out;
@@ -72,18 +60,14 @@ void softLimits(std::ostream& out, const BoxInfo* box) {
   out << "\thpSoftLimit = heap + " << box->heapSize << ";\n\tspSoftLimit = " << box->stackSize << ";\n";
 }
 
+// The scheduler enters only a box that may run (nextReady).
 void boxEntry(std::ostream& out, const BoxInfo* box, const Instr& in) {
   int b = getBoxNumber(box);
-  auto skipTest = [&] {
-    makeStep(out, &in);
-    out << "\tif(box[" << b << "].runPattern)\n\t";
-    gotoNextBox(out, box);
-  };
-  if (!settings.idebug) skipTest();
+  if (!settings.idebug) makeStep(out, &in);
   out << "#ifdef INSTRUMENTATION\n\tif (bbearly) {\n\t\tupdateCurrentTime();\n\t\tboxBegin(box," << b
       << ");\n\t}\n#endif /*INSTRUMENTATION*/\n";
   registerSetup(out, b);
-  if (settings.idebug) skipTest();
+  if (settings.idebug) makeStep(out, &in);
   softLimits(out, box);
 }
 
@@ -183,12 +167,30 @@ HandledExceptions handledExceptions(const InstrList& list) {
   return found;
 }
 
+int runBoxes() {
+  const auto& boxes = allBoxes();
+  return static_cast<int>(std::count_if(boxes.begin(), boxes.end(), [](const BoxInfo* b) { return b->type == boxinfo_box; }));
+}
+
 void gotoNextBox(std::ostream& out, const BoxInfo* b) {
-  gotoNext(out, b, [](const BoxInfo* x) { return x->type == boxinfo_box; }, "_enter", "next box", "exit run");
+  const auto& boxes = allBoxes();
+  size_t next = b ? static_cast<size_t>(getBoxNumber(b)) + 1 : 0;
+  if (next >= boxes.size() || boxes[next]->type != boxinfo_box) {
+    out << "\tgoto _QX58_orvoSuperstep; /* exit run */\n";
+    return;
+  }
+  out << "\tif(!box[" << next << "].runPattern) goto " << *boxes[next]->name
+      << "_enter; else goto _QX58_orvoNextBox; /* next box */\n";
 }
 
 void gotoNextInit(std::ostream& out, const BoxInfo* b) {
-  gotoNext(out, b, [](const BoxInfo* x) { return x->initilizer; }, "_init", "next init", "exit init");
+  const auto& boxes = allBoxes();
+  for (size_t i = b ? static_cast<size_t>(getBoxNumber(b)) + 1 : 0; i < boxes.size(); ++i)
+    if (boxes[i]->initilizer) {
+      out << "\tgoto " << *boxes[i]->name << "_init; /* next init */\n";
+      return;
+    }
+  out << "\tgoto _QX58_orvoSuperstep; /* exit init */\n";
 }
 
 void makeStep(std::ostream& out, const Instr* in) {

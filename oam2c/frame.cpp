@@ -53,7 +53,8 @@ void makeSizes(std::ostream& out, const ProgramSizes& s) {
       << "#define nWires " << allWires().size() << "\n#define nBoxes " << allBoxes().size() << "\n#define nCons "
       << constructorCount() << "\n\n";
   out << "uint16 wireCnt() { return nWires; }\nuint16 boxCnt() { return nBoxes; }\n\n"
-         "wire_t wire[nWires];\nbox_t box[nBoxes];\n#ifdef INSTRUMENTATION\nuint8 bbearly = 1;\n"
+         "wire_t wire[nWires];\nbox_t box[nBoxes];\n#define nRunBoxes " << runBoxes() << "\nuint64 readyBits[BOX_WORDS(nRunBoxes)];\n"
+         "#ifdef INSTRUMENTATION\nuint8 bbearly = 1;\n"
          "#define stackNeed stackNeedRecorded /* the boxes' deepest stack */\n#endif /*INSTRUMENTATION*/\n";
   if (settings.arch == "m32c") {
     out << "#ifdef INSTRUMENTATION\n";
@@ -190,7 +191,7 @@ void makeEngineInit(std::ostream& out) {
   out << "/*\n * prepare the engine\n *\n */\nvoid engineInit() {\n\tuint16 i;\n"
          "\thpLimit = heap + ORVOHEAPSIZE + ORVOWIRESIZE;\n\tspLimit = ORVOSTACKSIZE;\n\tinitWithin();\n"
          "\tupdateCurrentTime();\n\tfor(i=0;i<nWires;i++)\n\t\twireInit(wire+i);\n\tfor(i=0;i<nBoxes;i++)\n"
-         "\t\tboxInit(box,i);\n\tschedules = 0;\n";
+         "\t\tboxInit(box,i);\n\tboxesInit(readyBits, nRunBoxes);\n\tschedules = 0;\n";
   for (const BoxInfo* b : allBoxes())
     if (b->fair) out << "\truleInit(fair" << getBoxNumber(b) << ", " << ruleCount(b) << ");\n";
   for (const BoxInfo* b : allBoxes())
@@ -261,6 +262,15 @@ void makeSuperstep(std::ostream& out) {
     out << "\tif (schedules >= 1000) {\n\t\tstatic uint32 cycles = 0;\n\t\tcycles++;\n\t}\n";
   gotoNextBox(out, nullptr);
   out << "\n";
+}
+
+// The next box to run after the current one, when the box after it may not
+// run: the search of the ready set.
+void makeNextBox(std::ostream& out) {
+  out << "_QX58_orvoNextBox:\n\tswitch(nextReady(readyBits, currentBox ? (uint32)(currentBox - box) + 1 : 0, nRunBoxes)) {\n";
+  for (const BoxInfo* b : allBoxes())
+    if (b->type == boxinfo_box) out << "\t\tcase " << getBoxNumber(b) << ": \tgoto " << *b->name << "_enter;\n";
+  out << "\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n\n";
 }
 
 bool returnsTo(const Instr& in) {
@@ -353,6 +363,7 @@ void make(std::ostream& out, const std::string& path, const InstrList& list, con
   HandledExceptions handled = handledExceptions(list);
   makeHandle(out, handled);
   makeSuperstep(out);
+  makeNextBox(out);
   makeReturn(out, list);
   makeFunctions(out, list);
   makeBody(out, list, handled);

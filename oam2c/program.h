@@ -34,8 +34,12 @@ std::string num(int64_t n);
 std::string hex4(unsigned mask);
 [[noreturn]] void fatalAt(const std::string& text, const Instr& in);
 
-// The jump from b (or from the super-step's start) to the next runnable box
-// or to the next initialiser.
+// The plain boxes, numbered first in the box table: the boxes the
+// scheduler runs.
+int runBoxes();
+// The jump from b (or from the super-step's start) to the next box that may
+// run (the box after it, or the next of the ready set), and to the next
+// initialiser.
 void gotoNextBox(std::ostream& out, const BoxInfo* b);
 void gotoNextInit(std::ostream& out, const BoxInfo* b);
 
@@ -58,6 +62,9 @@ bool isVectorCallback(const std::string& prim);
 
 void makeIo(std::ostream& out);
 void makeOutput(std::ostream& out);
+// The runtime's copy of a boxed value into w's pending region: copyScalar
+// for an int, float, word, char or bool, else copyPending.
+const char* boxedCopy(const WireInfo* w);
 // The descriptor text of t that parlo reads, for input or output.
 std::string allocIOType(const TypeRef& t, bool output);
 

@@ -298,7 +298,7 @@ void makeWrite(std::ostream& out, const Walk& w, const Instr& in) {
   const WireInfo* wire = portWire(&box, pos, true);
   int n = getWireNumber(wire);
   if (!settings.unboxed) {
-    out << "\tcopyPending(wire+" << n << ", stack[--sp].hp, " << wire->heapSize << ");\n";
+    out << "\t" << boxedCopy(wire) << "(wire+" << n << ", stack[--sp].hp, " << wire->heapSize << ");\n";
   } else if (int copy = makeWireCopy(nullptr, wire->type); copy < 0) {
     out << "\t(wire+" << n << ")->pending.value = stack[--sp];\n";
   } else {

@@ -121,13 +121,9 @@ extern boolean unboxedMode;
 /* Dumps print only when quiet is off. */
 extern boolean quiet;
 
-/* Wires. */
+/* Wires (reading, consuming, marking and committing: wirepath.h). */
 void wireInit(wire_t *w);
-STACK wireRead(wire_t *w);
-void wireConsume(wire_t *w);
-void wireSetPending(wire_t *w);
 void wireRevokePending(wire_t *w);
-void wireOutput(wire_t *w);
 /* End of the wire region a copy may fill; a copy past it raises WireOverflow. */
 extern HEAP *copyLimit;
 /* The pending value's region of cells: taken off the top of the heap when

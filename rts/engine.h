@@ -61,5 +61,7 @@ uint32 callRest(void);
 
 #include "fastpath.h"
 #include "arith.h"
+#include "wirepath.h"
+#include "ready.h"
 
 #endif

@@ -21,8 +21,8 @@ HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
  * older ones, which a tail call's reclaim does not walk. */
 void noteAssignment(void);
 
-/* The end of a run: activity keeps it going for one more super-step. */
-void noteActivity(void);
+/* The end of a run: activity (noteActivity, wirepath.h) keeps it going for
+ * one more super-step. */
 void keepRunning(void);
 uint32 activityCount(void);
 

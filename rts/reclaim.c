@@ -1,6 +1,8 @@
 /* A self tail call gives the heap a function took since its entry back,
  * but for what the new arguments reach; so a loop that allocates as it goes
- * runs on in the heap of its first round (until a time bound stops it). */
+ * runs on in the heap of its first round (until a time bound stops it).
+ * The survivors are copied out of the young nodes into one buffer, kept
+ * for the next reclaim and grown to the most young nodes yet. */
 #include <stdlib.h>
 #include <string.h>
 #include "internal.h"
@@ -52,6 +54,18 @@ static void move(young_t *y, HEAP *cell) {
   y->used += cells;
 }
 
+/* The buffer with room for so many cells, or NULL when there is no memory. */
+static HEAP *survivorRoom(size_t cells) {
+  static HEAP *buffer;
+  static size_t room;
+  if (cells <= room) return buffer;
+  HEAP *grown = realloc(buffer, sizeof(HEAP) * cells);
+  if (!grown) return NULL;
+  buffer = grown;
+  room = cells;
+  return buffer;
+}
+
 void reclaimTailCall(uint32 args) {
   retcell_t r;
   memcpy(&r, &stack[RET_PC()], sizeof r);
@@ -61,7 +75,7 @@ void reclaimTailCall(uint32 args) {
    * then moved once per as many cells allocated. */
   HEAP *limit = hpSoftLimit && hpSoftLimit < hpLimit ? hpSoftLimit : hpLimit;
   if (limit > hp && hp - mark <= limit - hp) return;
-  young_t y = {mark, hp, malloc(sizeof(HEAP) * (size_t)(hp - mark)), 0};
+  young_t y = {mark, hp, survivorRoom((size_t)(hp - mark)), 0};
   if (!y.copy) return;
   for (uint32 i = 0; i < args; i++) move(&y, &stack[ARG(i)]);
   for (uint32 at = 0; at < y.used;) {
@@ -73,5 +87,4 @@ void reclaimTailCall(uint32 args) {
   }
   memcpy(mark, y.copy, sizeof(HEAP) * y.used);
   hp = mark + y.used;
-  free(y.copy);
 }

@@ -7,32 +7,31 @@
 #include "devices.h"
 #include "internal.h"
 
-static uint32 activity;
-static boolean stopping, exitWritten;
+uint32 runActivity;
+boolean runStopping;
+static boolean exitWritten;
 
-uint32 activityCount(void) { return activity; }
+/* The library's own copy of the inline fast path. */
+void noteActivity(void);
+
+uint32 activityCount(void) { return runActivity; }
 
 void keepRunning(void) {
-  if (!stopping) nSchedules = schedules + 1;
-}
-
-void noteActivity(void) {
-  activity++;
-  keepRunning();
+  if (!runStopping) nSchedules = schedules + 1;
 }
 
 void exitWrite(int32 code) {
   exitCode = code;
   exitWritten = TRUE;
-  stopping = TRUE;
+  runStopping = TRUE;
   nSchedules = schedules ? schedules : 1;
 }
 
 void runStart(char **argv, boolean unboxed) {
   arguments = argv + 1;
   unboxedMode = unboxed;
-  activity = 0;
-  stopping = exitWritten = FALSE;
+  runActivity = 0;
+  runStopping = exitWritten = FALSE;
   updateCurrentTime();
 }
 

@@ -5,25 +5,15 @@
 
 HEAP *copyLimit;
 
+/* The library's own copies of the inline fast paths (for unoptimised code). */
+STACK wireRead(wire_t *w);
+void wireConsume(wire_t *w);
+void wireSetPending(wire_t *w);
+void wireOutput(wire_t *w);
+void copyScalar(wire_t *w, HEAP *node, uint32 cells);
+
 void wireInit(wire_t *w) { memset(w, 0, sizeof *w); }
-
-STACK wireRead(wire_t *w) {
-  if (w->availableFlag) return w->available.value;
-  STACK none;
-  none.hp = NULL;
-  return none;
-}
-
-void wireConsume(wire_t *w) { w->availableFlag = FALSE; }
-void wireSetPending(wire_t *w) { w->pendingFlag = TRUE; }
 void wireRevokePending(wire_t *w) { w->pendingFlag = FALSE; }
-
-void wireOutput(wire_t *w) {
-  noteActivity();
-  SWAP(wireval_t, w->available, w->pending);
-  w->availableFlag = TRUE;
-  w->pendingFlag = FALSE;
-}
 
 HEAP *copyReserve(HEAP **at, uint32 cells) {
   HEAP *start = *at;

@@ -243,11 +243,45 @@ TEST(Oam2cWriter, RuleSelection) {
       {devices("std_in", "std_out") + "Label \"b\"\nCopyInput 0\nPush 2\nCreateFrame 0\nLabel \"b_0\"\nMatchRule\n"
                                       "MatchInt 0\nMatchedRule\nMkInt 1\nCheckOutputs\nWrite 0\nSchedule\n",
        {}, {"\tif(stack[--mp].lv != 0) {\n\t\t\tgoto _QX58_orvoSuperstep; /* exit run */\n"}, {"runPattern |= 0x0001"}},
+      // The scheduler enters only a box that may run: no test at its entry.
       {rules, {"-g"}, {"\tcurrentBox = box + 1;\n\thp = heap;\n\tsp = 0;\n\tfp = 0;\n\tslp = 0;\n"
-                       "\t/* LineHeader line=8 opcode=Label \"b\" */\n\t/* LineDebug line=8 */\n\tif(box[1].runPattern)\n"}, {}},
+                       "\t/* LineHeader line=8 opcode=Label \"b\" */\n\t/* LineDebug line=8 */\n\thpSoftLimit = heap + 1;\n"},
+       {"if(box[1].runPattern)"}},
       {"Function \"f\" \"f_0\" \"f_1\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchInt 0\nMatchedRule\n"
        "Label \"f_1\"\nMatchRule\nMatchInt 1\nMatchedRule\n",
        {}, {"\t\t\tgoto f_1; /* next rule */\n", "\t\t\tthrowException(MatchFail);\n"}, {}},
+  };
+  expectEach(cases);
+}
+
+// The boxes a (number 0) and b (1) in a ring: a leaves for b when b may
+// run, else for the search of the ready set; the commit makes a box and
+// its consumers ready.
+TEST(Oam2cWriter, Scheduler) {
+  const std::string ring =
+      "Stream \"o\" Out \"s_write\" \"std_out\" 0 1 0\n"
+      "Box \"b\" \"b\" 1 1 1 2 1 \"b_init\" \"b_handler\"\nBox \"a\" \"a\" 1 1 1 1 1 \"a_init\" \"a_handler\"\n"
+      "Rule \"a\" \"a_0\"\nRequire \"a\" True\nWire \"a\" 0 \"b\" 0 4 0 \"i32\"\nWire \"b\" 0 \"a\" 0 4 0 \"i32\"\n"
+      "Wire \"o\" 0 \"b\" 1 4 0 \"i32\"\n"
+      "Label \"a\"\nCopyInput 0\nPush 2\nCreateFrame 0\nLabel \"a_0\"\nMatchRule\nMatchInt 0\nMatchedRule\nMkInt 1\n"
+      "CheckOutputs\nWrite 0\nSchedule\n";
+  const std::string toB = "if(!box[1].runPattern) goto b_enter; else goto _QX58_orvoNextBox; /* next box */\n";
+  const Pieces cases[] = {
+      {ring, {},
+       {"#define nBoxes 3\n", "#define nRunBoxes 2\nuint64 readyBits[BOX_WORDS(nRunBoxes)];\n",
+        "\tboxesInit(readyBits, nRunBoxes);\n",
+        "\toutput();\n\tschedules++;\n\tif((nSchedules != 0) && (schedules > nSchedules)) return;\n"
+        "\tif(!box[0].runPattern) goto a_enter; else goto _QX58_orvoNextBox; /* next box */\n",
+        "_QX58_orvoNextBox:\n\tswitch(nextReady(readyBits, currentBox ? (uint32)(currentBox - box) + 1 : 0, nRunBoxes)) {\n"
+        "\t\tcase 0: \tgoto a_enter;\n\t\tcase 1: \tgoto b_enter;\n\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n",
+        "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\toutput0();\n\t" + toB,
+        "\t/* box a */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[1].pendingFlag) { /* wire to b */\n"
+        "\t\t\twireOutput(wire+1);\n\t\t\tbox[1].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, 1);\n\t\t}\n"
+        "\t\tbox[0].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, 0);\n\t\tbox[0].blockPattern = 0x8000;\n\t}\n"},
+       {"if(box[0].runPattern)\n"}},
+      // Boxed, a scalar moves by its two cells, any other value by a deep copy.
+      {ring, {"-nub"}, {"\t\tcopyScalar(w, value.hp, 2);\n"}, {"copyPending"}},
+      {devices("std_in", "std_out", "i32", "s2"), {"-nub"}, {"\t\tcopyPending(w, value.hp, 50);\n"}, {"copyScalar"}},
   };
   expectEach(cases);
 }

@@ -73,6 +73,18 @@ TEST_P(ProgramLimits, DeepValuesCompare) {
   EXPECT_EQ(r.status, 0);
 }
 
+// A million rounds of a tail loop that makes new values on each: boxed, a
+// round's heap is given back again and again through the reclaim's buffer.
+TEST_P(ProgramLimits, ALongTailLoopRunsToItsEnd) {
+  build("walk :: int 32 -> int 32 -> int 32;\nwalk 0 acc = acc;\nwalk n acc = walk (n - 1) (acc + n mod 7);\n"
+        "expression walk 1000000 0;\n",
+        GetParam());
+  RunResult r = run("./prog");
+  EXPECT_EQ(r.out, "2999998\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
 // Boxed only: unboxed outputs take no unions. The value is copied to the
 // output's wire and printed.
 TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {

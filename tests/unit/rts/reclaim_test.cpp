@@ -72,4 +72,30 @@ TEST(TailCall, KeepsWhatAnAssignmentMadeAnOlderNodeReach) {
   EXPECT_EQ(show(stack[ARG(0)].hp), "(3, 4)");
 }
 
+// Rounds of a loop whose live value deepens and whose garbage grows: each
+// reclaim keeps the whole chain, in order and at the mark, however the
+// rounds before left the buffer it copies through.
+TEST(TailCall, KeepsADeepeningValueOverRoundsOfGrowingGarbage) {
+  resetMachine(false);
+  enterFunction();
+  HEAP *mark = hp;
+  HEAP *limit = hpLimit;
+  stack[ARG(0)].hp = mkInt(0);
+  int32 depth = 0;
+  for (int32 round = 1; round <= 12; round++) {
+    for (int32 i = 0; i < round * 200; i++) mkInt(i);
+    for (int32 i = 0; i < round * 50; i++) stack[ARG(0)].hp = pair(stack[ARG(0)].hp, mkInt(++depth));
+    hpLimit = hp + 1;
+    reclaimTailCall(1);
+    hpLimit = limit;
+    ASSERT_EQ(hp, mark + 2 + 6 * depth) << round;
+    HEAP *n = stack[ARG(0)].hp;
+    for (int32 d = depth; d > 0; d--, n = n[2].hp) {
+      ASSERT_EQ(n[0].tag, TTUP);
+      ASSERT_EQ(n[3].hp[1].lv, d);
+    }
+    EXPECT_EQ(n[1].lv, 0);
+  }
+}
+
 }  // namespace

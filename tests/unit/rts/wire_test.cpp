@@ -102,4 +102,36 @@ TEST(Wires, RegionReachingIntoTheHeapInUseRaisesHeapOverflow) {
   EXPECT_EQ(hpLimit, heap + 6);
 }
 
+// A boxed scalar goes into the two regions the wire keeps, like any value:
+// its first copy takes a region of the wire's size, later copies reuse
+// them, and a region in the heap in use is still a heap overflow.
+TEST(Wires, ScalarsMoveThroughTheWiresTwoRegions) {
+  resetMachine(false);
+  wire_t *w = wire;
+  wireInit(w);
+  HEAP *top = hpLimit;
+  HEAP *values[] = {mkInt(-3), mkFloat(2.5f), mkChar('x'), mkBool(1), mkInt(7)};
+  for (HEAP *v : values) {
+    std::string want = show(v);
+    copyScalar(w, v, 50);
+    wireSetPending(w);
+    v[1].lv ^= 1;  // the box heap is reused: the wire keeps its own copy
+    wireOutput(w);
+    HEAP *got = wireRead(w).hp;
+    ASSERT_GE(got, hpLimit);
+    EXPECT_EQ(show(got), want);
+    wireConsume(w);
+  }
+  EXPECT_EQ(top - hpLimit, 100);
+  EXPECT_EQ(w->hpMax, 2u);
+
+  resetMachine(false);
+  wireInit(w);
+  heapAlloc(16);
+  HEAP *value = mkInt(1);
+  hpLimit = hp - 1;
+  EXPECT_TRUE(raises([&] { copyScalar(w, value, 2); }));
+  EXPECT_EQ(recordedException(), HeapOverflow);
+}
+
 }  // namespace

@@ -1,0 +1,46 @@
+/* The scheduler's ready set: one bit per plain box (the plain boxes are
+ * numbered first) that may run in the next super-step. A box joins it
+ * whenever its runPattern is cleared (at the start and by the super-step's
+ * commit); the search for the next box to run drops the boxes that have
+ * stopped since (runPattern not 0). So a super-step visits only the boxes
+ * that ran or whose inputs changed, in the order of the box table. The
+ * search is an inline definition (fastpath.h), its library copy in ready.c. */
+#ifndef ORVO_READY_H
+#define ORVO_READY_H
+
+#include "fastpath.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The words of the set of so many boxes. */
+#define BOX_WORDS(boxes) ((boxes) / 64 + 1)
+#define BOX_MARK(bits, b) ((bits)[(b) / 64] |= (uint64)1 << ((b) % 64))
+/* The lowest box of a word of the set that is not empty, within the word. */
+#define BOX_LOWEST(word) ((uint32)__builtin_ctzll(word))
+
+/* All of the first count boxes ready. */
+void boxesInit(uint64 *bits, uint32 count);
+
+/* The first ready box from box from on whose runPattern is 0, or count. */
+ORVO_INLINE uint32 nextReady(uint64 *bits, uint32 from, uint32 count) {
+  for (uint32 word = from / 64; word * 64 < count; word++) {
+    uint64 left = bits[word];
+    if (word == from / 64) left &= ~(uint64)0 << (from % 64);
+    while (left) {
+      uint32 b = word * 64 + BOX_LOWEST(left);
+      if (b >= count) return count;
+      if (!box[b].runPattern) return b;
+      bits[word] &= ~((uint64)1 << (b % 64));
+      left &= left - 1;
+    }
+  }
+  return count;
+}
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
