@@ -22,6 +22,7 @@
 #include "trafos/init_trafos.h"
 #include "trafos/rnm.h"
 #include "trafos/scan.h"
+#include "trafos/type_fixes.h"
 
 namespace orvo {
 
@@ -138,8 +139,9 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
   }
   TraMonad::TRAS normalState = initial;
   normalState.trasAST = Shared<const AModule>::make(normal);
-  const TraMonad::TRAS scanned =
+  TraMonad::TRAS scanned =
       TraMonad::runTraMonad(normalState, [&](TraMonad::TraM& m) { Trafos::scanit(m, normal); }).second;
+  scanned.trasAST = Shared<const AModule>::make(Trafos::withTypeFixes(*scanned.trasAST, scanned.subst));
   std::cerr << "Number of type fixes: " << scanned.subst.size() << std::endl;
   set_tsubst(scanned.subst);
   if (args.verbose) {
