@@ -2,7 +2,6 @@
 
 #include <iostream>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "backend/builtin_costs.h"
@@ -283,7 +282,6 @@ class Scan {
   void let(const Decls& decls, const ExpP& body) {
     withFrame(m_, [&](TraM&) {
       size_t mark = counts_.enter();
-      settleBySignatures(decls);
       bool flag = getFctFlag(m_);
       setFctFlag(m_, false);
       for (const DeclP& d : decls) {
@@ -294,43 +292,6 @@ class Scan {
       exp(body);
       counts_.leave(mark);
     });
-  }
-
-  // A local value's signature fixes what the checker left open in its
-  // definition's type (the size of a vector vecdef makes, say): those
-  // variables are bound before the definition is scanned.
-  void settleBySignatures(const Decls& decls) {
-    std::unordered_map<std::string, TypeP> declared;
-    for (const DeclP& d : decls)
-      if (const FunTypeD* sig = as<FunTypeD>(d)) declared.emplace(sig->name, TrafosAux::atype2type(sig->type));
-    if (declared.empty()) return;
-    for (const DeclP& d : decls) {
-      const FunD0* v = as<FunD0>(d);
-      auto sig = v ? declared.find(v->name) : declared.end();
-      if (sig == declared.end()) continue;
-      if (std::optional<TypeP> t = getAType(v->body)) settle(*t, sig->second);
-    }
-  }
-
-  // Binds each fresh variable of inferred to the fixed part of declared at
-  // its place.
-  void settle(const TypeP& inferred, const TypeP& declared) {
-    const TypeP t = TypeDefs::applySubst(m_.state.subst, inferred);
-    if (const TypeDefs::Tvar* v = TypeDefs::asTvar(t)) {
-      if (!TrafosAux::hasNoFreshTyVars(t) && TrafosAux::hasNoFreshTyVars(declared)) addSubst(m_, v->name, declared);
-      return;
-    }
-    if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t)) {
-      if (const TypeDefs::Tarrow* b = TypeDefs::asTarrow(declared)) {
-        settle(a->domain, b->domain);
-        settle(a->range, b->range);
-      }
-      return;
-    }
-    const TypeDefs::Tcon* a = TypeDefs::asTcon(t);
-    const TypeDefs::Tcon* b = TypeDefs::asTcon(declared);
-    if (!a || !b || a->tag.kind != b->tag.kind || a->args.size() != b->args.size()) return;
-    for (size_t i = 0; i < a->args.size(); ++i) settle(a->args[i], b->args[i]);
   }
 
   void args(const Exps& xs) {

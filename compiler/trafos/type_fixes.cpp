@@ -1,5 +1,6 @@
 #include "trafos/type_fixes.h"
 
+#include "printer/fixed_types.h"
 #include "syntax/annotations.h"
 #include "syntax/traversal.h"
 
@@ -27,7 +28,36 @@ class Fixes {
   const TypeDefs::TSubst& s_;
 };
 
+void settle(TypeDefs::TSubst& s, const TypeDefs::TypeP& inferred, const TypeDefs::TypeP& declared) {
+  const TypeDefs::TypeP t = TypeDefs::applySubst(s, inferred);
+  if (const TypeDefs::Tvar* v = TypeDefs::asTvar(t)) {
+    if (!TrafosAux::hasNoFreshTyVars(t) && TrafosAux::hasNoFreshTyVars(declared)) s = s.insert(v->name, declared);
+    return;
+  }
+  if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t)) {
+    if (const TypeDefs::Tarrow* b = TypeDefs::asTarrow(declared)) {
+      settle(s, a->domain, b->domain);
+      settle(s, a->range, b->range);
+    }
+    return;
+  }
+  const TypeDefs::Tcon* a = TypeDefs::asTcon(t);
+  const TypeDefs::Tcon* b = TypeDefs::asTcon(declared);
+  if (!a || !b || a->tag.kind != b->tag.kind || a->args.size() != b->args.size()) return;
+  for (size_t i = 0; i < a->args.size(); ++i) settle(s, a->args[i], b->args[i]);
+}
+
 }  // namespace
+
+TypeDefs::TSubst settledBy(const TypeDefs::TypeP& inferred, const TypeDefs::TypeP& declared) {
+  TypeDefs::TSubst s;
+  settle(s, inferred, declared);
+  return s;
+}
+
+ExpP withTypeFixes(const ExpP& e, const TypeDefs::TSubst& fixes) {
+  return fixes.size() == 0 ? e : Fixes(fixes)(e);
+}
 
 AModule withTypeFixes(const AModule& p, const TypeDefs::TSubst& fixes) {
   if (fixes.size() == 0) return p;

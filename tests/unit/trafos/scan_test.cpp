@@ -174,9 +174,8 @@ TEST(ScanExpressions, BuiltinsAtTheirTypes) {
 }
 
 // The size of a vector vecmake or vecdef makes: a literal count gives it
-// through the let-normal form's names, a local signature gives it, and
-// where neither does, or the function is polymorphic, one message stops
-// the scan.
+// through the let-normal form's names; where none does, or the function is
+// polymorphic, one message stops the scan.
 TEST(ScanExpressions, OpenVectorSizesAndPolymorphicFunctions) {
   const Ty open = TypeDefs::mkTcon(TagKind::Tvector, {ty::fresh(5), i32()});
   const Ty step = ty::arrow(i32(), ty::arrow(i32(), i32()));
@@ -198,13 +197,6 @@ TEST(ScanExpressions, OpenVectorSizesAndPolymorphicFunctions) {
            {"a pattern variable", glet({fun0("k", num(4))}, caseE(idT("x", i32()), {{idT("k", i32()), vecmake("k")}}))},
        })
     EXPECT_EQ(fatalText([&] { scanned({fun0("v", e)}); }), unsized) << what;
-
-  // let w :: vector 3 of int 32; w = vecdef n g in w
-  const Ty gen = ty::arrow(i32(), i32());
-  ExpP vecdef = apT("vecdef", {idT("n", i32()), idT("g", gen)}, open);
-  s = scanned({fun0("v", glet({funType("w", vecT(3, intT())), fun0("w", vecdef)}, idT("w", open)))});
-  EXPECT_EQ(s.builtinFcts.toVector(),
-            (std::vector<BuiltinUse>{{"vecdef", ty::arrow(i32(), ty::arrow(gen, ty::vec(3, i32())))}}));
 
   // map f (x : xs) = ... in a function whose type has variables
   TRAS poly = initialTRAS();
