@@ -21,13 +21,6 @@ RunResult poamc(const Sandbox& box, const std::vector<std::string>& args) {
   return box.run(orvotest::poamc(), args, {{"PATH", std::string(ORVO_RAX5_DIR) + ":" + std::getenv("PATH")}});
 }
 
-bool noPanic(const std::string& text) {
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.find("PANIC") != std::string::npos && line.find("sort-of-PANIC") == std::string::npos) return false;
-  return true;
-}
-
 // The function parameters the generated vector builtins apply, which the
 // printer marks as potential higher-order functions.
 std::string higherOrderNames(const std::string& printed) {
@@ -50,7 +43,7 @@ TEST_P(AnalysisShapes, AnalysedWholeAndTheCodeUnchanged) {
   const std::string oam = box.read(GetParam() + ".oam");
   RunResult r = poamc(box, {"-r", name});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(noPanic(r.out + r.err)) << r.out << r.err;
+  EXPECT_TRUE(orvotest::noPanic(r.out + r.err)) << r.out << r.err;
   EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
   RunResult d = poamc(box, {"-r", "-D", name});
   EXPECT_EQ(d.status, 0) << d.err;
