@@ -68,7 +68,7 @@ BuiltinTable builtinTable(const GeneratorOf& generatorOf) {
   return orvo::envFromList(rows);
 }
 
-const BuiltinTable& compilerBuiltinTable() {
+BuiltinTable compilerBuiltinTable(const CanonUnions& unions) {
   // The generator of each builtin and form, one a line.
   static const std::map<std::pair<std::string, Form>, Generator> generators = {
       {{"append", Form::List}, genAppendList},
@@ -76,7 +76,7 @@ const BuiltinTable& compilerBuiltinTable() {
       {{"len", Form::List}, genLenList},
       {{"length", Form::List}, genLengthList},       {{"length", Form::Vector}, genLengthVector},
       {{"lengthAcc", Form::List}, genLengthAccList}, {{"lengthAcc", Form::Vector}, genLengthAccVector},
-      {{"mkVector", Form::Only}, genMkVector},       {{"nth", Form::List}, genNthList},
+      {{"nth", Form::List}, genNthList},
       {{"nth", Form::Vector}, genNthVector},
       {{"tuple2bundle", Form::Only}, genTuple2Bundle},         {{"unsafeUpdate", Form::Vector}, genUnsafeUpdate},
       {{"update", Form::Vector}, genUpdate},
@@ -90,9 +90,18 @@ const BuiltinTable& compilerBuiltinTable() {
       {{"vecmap", Form::Only}, genVecmap},
       {{"vecmapn", Form::Only}, genVecmapn},
   };
-  // every form of the table has its generator
-  static const BuiltinTable table =
-      builtinTable([](const std::string& builtin, Form form) -> Generator { return generators.at({builtin, form}); });
+  // every form of the table has its generator; mkVector's knows the unions
+  return builtinTable([&](const std::string& builtin, Form form) -> Generator {
+    if (builtin != "mkVector") return generators.at({builtin, form});
+    return [&unions](const std::string& n, const Typing::TypeScheme& s, const TypeDefs::TypeP& t) {
+      return genMkVector(n, s, t, unions);
+    };
+  });
+}
+
+const BuiltinTable& compilerBuiltinTable() {
+  static const CanonUnions none;
+  static const BuiltinTable table = compilerBuiltinTable(none);
   return table;
 }
 

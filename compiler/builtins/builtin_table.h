@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "builtins/canon_elem.h"
 #include "syntax/absyn.h"
 #include "syntax/env.h"
 #include "syntax/tc_types.h"
@@ -49,5 +50,8 @@ BuiltinTable builtinTable(const GeneratorOf& generatorOf);
 
 // The compiler's table, made once, with the generator of every form.
 const BuiltinTable& compilerBuiltinTable();
+// The same for a program whose unions mkVector fills vectors of; the table
+// refers to unions.
+BuiltinTable compilerBuiltinTable(const CanonUnions& unions);
 
 }  // namespace Builtins

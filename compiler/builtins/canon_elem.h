@@ -3,6 +3,11 @@
 // computing one (the elements of a new vector, the result of a conversion).
 #pragma once
 
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
 #include "printer/vector_shape.h"
 #include "syntax/absyn.h"
 #include "syntax/typedefs.h"
@@ -17,11 +22,22 @@ namespace Builtins {
 // has no element types" for a composite type without arguments. With the
 // debug switch on a vector first writes "@@@@ canon_elem of <type> no. of
 // elem tys <n>".
-AbsSyn::ExpP canon_elem(const TypeDefs::TypeP& t);
+//
+// A union of the program without parameters, given its constructors in
+// order with their field types: its first constructor without fields, else
+// its first constructor whose fields name no union being made, applied to
+// their canonical elements.
+using Constructors = std::vector<std::pair<std::string, std::vector<TypeDefs::TypeP>>>;
+using CanonUnions = std::unordered_map<std::string, Constructors>;
+AbsSyn::ExpP canon_elem(const TypeDefs::TypeP& t, const CanonUnions& unions = {});
+
+// The unions of a program, for canon_elem.
+CanonUnions canonUnions(const AbsSyn::Decls& decls);
 
 // The vector v of shape's outermost size, filled with canonical elements:
 // let vone = 1; vn = count; x1 = canon; ...; vres = ?V(x1, ...) in vres,
 // the references to the elements typed with the innermost element type.
-AbsSyn::ExpP canonVectorLet(const TypeDefs::TypeP& v, const TrafosAux::VectorShape& shape, AbsSyn::ExpP count);
+AbsSyn::ExpP canonVectorLet(const TypeDefs::TypeP& v, const TrafosAux::VectorShape& shape, AbsSyn::ExpP count,
+                            const CanonUnions& unions = {});
 
 }  // namespace Builtins

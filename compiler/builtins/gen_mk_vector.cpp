@@ -11,14 +11,15 @@ namespace Builtins {
 
 using TypeDefs::TypeP;
 
-AbsSyn::Decls genMkVector(const std::string& name, const Typing::TypeScheme& scheme, const TypeP& instance) {
+AbsSyn::Decls genMkVector(const std::string& name, const Typing::TypeScheme& scheme, const TypeP& instance,
+                          const CanonUnions& unions) {
   const TypeP t = instantiate(name, polyType(name, scheme), instance, PolyTrace::None).type;
   const TypeP& v = TrafosAux::resType(t);
   const TrafosAux::VectorShape shape = TrafosAux::vectorShape(v);
   const TypeP index = TrafosAux::normaliseGeneratedTy(TypeDefs::intTy());
   const std::string an = NameSupply("_a").next();
   return funDecls(TrafosAux::mkVectorName(shape, TrafosAux::NameMode::Stop), t, {idE(an, index)},
-                  canonVectorLet(v, shape, idE(an, index)));
+                  canonVectorLet(v, shape, idE(an, index), unions));
 }
 
 }  // namespace Builtins

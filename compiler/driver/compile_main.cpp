@@ -22,6 +22,7 @@
 #include "trafos/init_trafos.h"
 #include "trafos/rnm.h"
 #include "trafos/scan.h"
+#include "trafos/type_fixes.h"
 
 namespace orvo {
 
@@ -31,15 +32,15 @@ namespace {
 
 // The builtins' generation: the dependency table's closure, the compiler's
 // table of forms and the conversion functions.
-const TraMonad::BuiltinGenerator& compilerBuiltinGenerator() {
-  static const TraMonad::BuiltinGenerator gen{
+// The generators over the compiler's table, which must outlive them.
+TraMonad::BuiltinGenerator compilerBuiltinGenerator(const Builtins::BuiltinTable& table) {
+  return {
       [](const TraMonad::BuiltinUse& u) { return Builtins::neededBuiltinFcts(u.first, u.second); },
-      [](const std::string& name, const Typing::TypeScheme& scheme, const TypeDefs::TypeP& t) {
-        return Builtins::mkBuiltinFct(Builtins::compilerBuiltinTable(), name, scheme, t);
+      [&table](const std::string& name, const Typing::TypeScheme& scheme, const TypeDefs::TypeP& t) {
+        return Builtins::mkBuiltinFct(table, name, scheme, t);
       },
       Builtins::mkToFctDecls,
   };
-  return gen;
 }
 
 // "fromList [(\"f\",([],int)),...]", in ascending key order.
@@ -138,8 +139,9 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
   }
   TraMonad::TRAS normalState = initial;
   normalState.trasAST = Shared<const AModule>::make(normal);
-  const TraMonad::TRAS scanned =
+  TraMonad::TRAS scanned =
       TraMonad::runTraMonad(normalState, [&](TraMonad::TraM& m) { Trafos::scanit(m, normal); }).second;
+  scanned.trasAST = Shared<const AModule>::make(Trafos::withTypeFixes(*scanned.trasAST, scanned.subst));
   std::cerr << "Number of type fixes: " << scanned.subst.size() << std::endl;
   set_tsubst(scanned.subst);
   if (args.verbose) {
@@ -155,9 +157,11 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
               << "## CompileMain sees these hasConstants from TraMonad: " << namesText(scanned.hasConstants) << "\n"
               << "## CompileMain sees these lifted functions: " << namesText(scanned.liftedFcts) << "\n"
               << "## CompileMain sees these builtin functions: " << builtinsText(scanned.builtinFcts) << "\n";
+  const Builtins::CanonUnions unions = Builtins::canonUnions(scanned.trasAST->decls);
+  const Builtins::BuiltinTable table = Builtins::compilerBuiltinTable(unions);
   const auto [context, prepared] = TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& m) {
                                      return TraMonad::init_trafos(m, {args.emitBuiltins, args.liftFcts},
-                                                                  compilerBuiltinGenerator(), withConstants,
+                                                                  compilerBuiltinGenerator(table), withConstants,
                                                                   *scanned.trasAST);
                                    }).first;
   if (dumps) printFramed("-- AST after init_trafos (version", prepared.decls);

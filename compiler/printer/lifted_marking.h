@@ -27,10 +27,14 @@ LiftedTypes liftedTypes(const std::vector<std::pair<std::string, TypeDefs::TypeP
 std::pair<AbsSyn::DeclP, std::vector<std::pair<std::string, Typing::TypeScheme>>> markOnlyLiftedFcts(
     const Typing::TEnv& tenv, const LiftedTypes& lifted, const AbsSyn::DeclP& decl);
 
-// A fixed instance type for an application of "@", "nth" or "vecdef" whose
-// type ty still holds fresh type variables; absent when it cannot or need
-// not be repaired. A fixed ty comes back as it is.
-std::optional<TypeDefs::TypeP> fixTypeOfBuiltinFct(const AbsSyn::ExpP& e, const TypeDefs::TypeP& ty);
+// A fixed instance type for an application of "@", "nth", "vecdef" or
+// "vecmake" whose type ty still holds fresh type variables; absent when it
+// cannot or need not be repaired. A fixed ty comes back as it is. count is
+// the value of the application's first argument where a literal gives it:
+// the size of the vector vecdef or vecmake makes when its type leaves it
+// open.
+std::optional<TypeDefs::TypeP> fixTypeOfBuiltinFct(const AbsSyn::ExpP& e, const TypeDefs::TypeP& ty,
+                                                   std::optional<int64_t> count = std::nullopt);
 
 // The components of a tuple pattern or of a generated tuple constructor
 // ("?T..."); any other pattern alone.

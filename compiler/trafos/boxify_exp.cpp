@@ -81,7 +81,7 @@ ExpP application(const TEnv& env, const Forced& forced, const ExpP& e, const ApE
   if (ap.args.empty()) return withoutArguments(env, forced, e, out);
   if (!forced) return translated(env, e);
   const TypeP& t = *forced;
-  const bool op = isPrimitiveCall(ap.name);
+  const bool op = isPrimitiveCall(ap.name, ap.args);
   if (op && liftsTo(t)) return taken(TraMonad::bundle_up_generic(env, t, translated(env, e)), out);
   if (liftsTo(t)) {
     ExpP e2 = translated(env, e);
@@ -98,7 +98,7 @@ ExpP tailCall(const TEnv& env, const Forced& forced, const ExpP& e, const ApETC&
   checkApplication(env, e, *ap.name, "ApETC");
   if (!forced) return translated(env, e);
   const TypeP& t = *forced;
-  const bool op = isPrimitiveCall(*ap.name);
+  const bool op = isPrimitiveCall(*ap.name, ap.args);
   if (op && liftsTo(t)) return taken(TraMonad::bundle_up_generic(env, t, translated(env, e)), out);
   out.emplace_back(*ap.name, t);
   if (liftsTo(t)) return translated(env, mkExp(ApETC{*ap.name + "_LIFTED", ap.third, ap.fourth, ap.args}, e->annots));

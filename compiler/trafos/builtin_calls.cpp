@@ -31,7 +31,6 @@ ExpP specialised(const TEnv& env, const TypeP& context, const ExpP& e, const ApE
                  const char* arrow) {
   std::string name = builtinCallName(env, context, e, ap.name, ap.args);
   ExpP call = mkExp(ApE{name, reducedArgs(env, ap.args)}, e->annots);
-  if (!*arrow) return call;
   return orvo::debugTrace(
       [&] { return ".. translateExp: builtin '" + ap.name + "' applied in context " + showTy(t) + arrow + name; },
       call);
@@ -47,7 +46,6 @@ ExpP listBuiltin(const TEnv& env, const TypeP& context, const ExpP& e, const ApE
                 " which has no type-annotation");
   const TypeDefs::Tcon* c = TypeDefs::asTcon(*t);
   if (!c) orvo::fatal("PANIC " + quotedPos(e) + ": " + inContext(ap.name, *t));
-  if (c->tag.kind == TypeDefs::TagKind::Tstring) return specialised(env, context, e, ap, *t, "");
   if (c->tag.kind == TypeDefs::TagKind::Tvector) {
     if (TrafosAux::redTy(*t) == *t) orvo::fatal("PANIC " + quotedPos(e) + ": " + inContext(ap.name, *t));
     Exps args;

@@ -1,6 +1,7 @@
 #include "trafos/letnf.h"
 
 #include <iostream>
+#include <unordered_map>
 
 #include "frontend/decl_utils.h"
 #include "frontend/tailcalls.h"
@@ -17,6 +18,7 @@
 #include "trafos/fun_d0.h"
 #include "trafos/recording.h"
 #include "trafos/refusals.h"
+#include "trafos/type_fixes.h"
 #include "trafos/wire_forms.h"
 
 namespace Trafos {
@@ -110,12 +112,26 @@ DeclP letBinding(const ExpP& e, const DeclP& d) {
   return mkDecl(FunD0{f->name, wrapped(f->body, exp)});
 }
 
+// A binding's annotations settled by its signature where the checker left
+// them open.
+DeclP bySignature(const DeclP& d, const std::unordered_map<std::string, TypeDefs::TypeP>& signatures) {
+  const auto* f = as<FunD0>(d);
+  auto sig = f ? signatures.find(f->name) : signatures.end();
+  if (sig == signatures.end()) return d;
+  std::optional<TypeDefs::TypeP> t = getAType(f->body);
+  if (!t) return d;
+  return mkDecl(FunD0{f->name, withTypeFixes(f->body, settledBy(*t, sig->second))});
+}
+
 ExpP let(const ExpP& e, const LetE& l) {
+  std::unordered_map<std::string, TypeDefs::TypeP> signatures;
+  for (const DeclP& d : l.decls)
+    if (const auto* sig = as<FunTypeD>(d)) signatures.emplace(sig->name, TrafosAux::atype2type(sig->type));
   Decls ds;
   for (const DeclP& d : l.decls)
-    // Signatures are in the annotations already; later passes take only
-    // FunD0 bindings.
-    if (!is<FunTypeD>(d)) ds.push_back(letBinding(e, d));
+    // Later passes take only FunD0 bindings; the signatures live on in the
+    // annotations.
+    if (!is<FunTypeD>(d)) ds.push_back(bySignature(letBinding(e, d), signatures));
   return mkExp(LetE{std::move(ds), wrapped(l.body, exp)}, e->annots);
 }
 

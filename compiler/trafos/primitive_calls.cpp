@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "printer/builtin_names.h"
+#include "syntax/annotations.h"
 #include "syntax/prim_env.h"
 #include "syntax/type_ops.h"
 #include "trafos/recording.h"
@@ -33,6 +34,17 @@ std::unordered_set<std::string> primitives() {
 bool isPrimitiveCall(const std::string& name) {
   static const std::unordered_set<std::string> names = primitives();
   return TraMonad::isDivModInt(name) || names.count(name) > 0;
+}
+
+bool isStringPrimitive(const std::string& name, const AbsSyn::Exps& args) {
+  if (name == ":" || !TrafosAux::isListBuiltin(name) || args.empty()) return false;
+  std::optional<TypeDefs::TypeP> t = getAType(args.front());
+  const TypeDefs::Tcon* c = t ? TypeDefs::asTcon(*t) : nullptr;
+  return c && c->tag.kind == TypeDefs::TagKind::Tstring;
+}
+
+bool isPrimitiveCall(const std::string& name, const AbsSyn::Exps& args) {
+  return isPrimitiveCall(name) || isStringPrimitive(name, args);
 }
 
 }  // namespace Trafos

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "syntax/absyn.h"
+
 namespace Trafos {
 
 // An operator of the precedence table, "div.i", "mod.i", or any other
@@ -12,5 +14,14 @@ namespace Trafos {
 // vector builtins (length, append, update, the vector combinators) have
 // generated definitions and are lifted like user functions.
 bool isPrimitiveCall(const std::string& name);
+
+// A list builtin other than ":" whose first argument is a string ("++",
+// length, "@" on a string): the road compiles it to its primitive, so the
+// analysis keeps it as that typed application, with no generated
+// definition.
+bool isStringPrimitive(const std::string& name, const AbsSyn::Exps& args);
+
+// Either of the two.
+bool isPrimitiveCall(const std::string& name, const AbsSyn::Exps& args);
 
 }  // namespace Trafos

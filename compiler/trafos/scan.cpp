@@ -23,6 +23,8 @@
 #include "syntax/traversal.h"
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
+#include "trafos/literal_counts.h"
+#include "trafos/primitive_calls.h"
 #include "trafos/recording.h"
 
 namespace Trafos {
@@ -51,6 +53,10 @@ class Scan {
 
   void program(const AModule& p) {
     for (const DeclP& d : p.decls) {
+      counts_.clear();
+      ownerName_ = is<BoxD, ConstantD, FunD, MFunD, FunD0>(d) ? nameofD(d) : "";
+      owner_ = ownerName_.empty() ? "a top-level expression"
+                                  : (is<BoxD>(d) ? "box '" : "'") + ownerName_ + "'";
       if (const FunD0* v = as<FunD0>(d))
         constant(v->name, v->body);
       else
@@ -186,15 +192,25 @@ class Scan {
             },
             [&](const CaseE& x) {
               withFrame(m_, [&](TraM&) {
-                for (const Match& alt : x.rules) rule(alt);
+                for (const Match& alt : x.rules) {
+                  size_t mark = counts_.enter();
+                  counts_.hide(alt.first);
+                  rule(alt);
+                  counts_.leave(mark);
+                }
               });
             },
             [&](const LetE& x) { let(x.decls, x.body); },
             [&](const GLetE& x) { let(x.decls, x.body); },
             [&](const FnE& x) {
               for (const Clause& c : x.clauses) {
-                for (const ExpP& p : c.first) exp(p);
+                size_t mark = counts_.enter();
+                for (const ExpP& p : c.first) {
+                  exp(p);
+                  counts_.hide(p);
+                }
                 exp(c.second);
+                counts_.leave(mark);
               }
             },
             [&](const EListE&) {
@@ -251,20 +267,30 @@ class Scan {
     orvo::debugTrace([&] { return "__!+ scanit: entering fct '" + x.name + "'"; }, 0);
     setCurrFct(m_, x.name);
     for (const auto& [patterns, result] : x.clauses) {
+      size_t mark = counts_.enter();
       setFctFlag(m_, false);
-      for (const ExpP& p : patterns) exp(p);
+      for (const ExpP& p : patterns) {
+        exp(p);
+        counts_.hide(p);
+      }
       setFctFlag(m_, true);
       exp(result);
+      counts_.leave(mark);
     }
   }
 
   void let(const Decls& decls, const ExpP& body) {
     withFrame(m_, [&](TraM&) {
+      size_t mark = counts_.enter();
       bool flag = getFctFlag(m_);
       setFctFlag(m_, false);
-      for (const DeclP& d : decls) decl(d);
+      for (const DeclP& d : decls) {
+        decl(d);
+        if (const FunD0* v = as<FunD0>(d)) counts_.bind(v->name, v->body);
+      }
       setFctFlag(m_, flag);
       exp(body);
+      counts_.leave(mark);
     });
   }
 
@@ -304,6 +330,7 @@ class Scan {
     std::optional<TypeP> t = getAType(e);
     if (!t) fatal("PANIC: scanit: ApE: call to '" + x.name + "' has unknown type in '" + ashow(e) + "'");
     recordList(x.name, *t);
+    if (isStringPrimitive(x.name, x.args)) return args(x.args);
     if (isSequenceBuiltin(x.name)) return builtinCall(e, x, *t);
     if (!orvo::isBuiltinName(x.name) && !TrafosAux::isNilName(x.name) && !startsUpper(x.name)) {
       orvo::debugTrace([&] { return "##%% scanit: ApE: counting call to " + x.name + " for no_of_return_labels"; }, 0);
@@ -316,13 +343,13 @@ class Scan {
   void builtinCall(const ExpP& e, const ApE& x, const TypeP& t) {
     TypeP ty = TypeDefs::applySubst(m_.state.subst, callType(e, x.args, t));
     if (TrafosAux::hasNoFreshTyVars(ty)) {
-      addBuiltinFct(m_, x.name, ty);
+      recordBuiltin(x.name, ty);
       return args(x.args);
     }
-    std::optional<TypeP> fixed = TrafosAux::fixTypeOfBuiltinFct(e, ty);
+    std::optional<TypeP> fixed =
+        TrafosAux::fixTypeOfBuiltinFct(e, ty, x.args.empty() ? std::nullopt : counts_.of(x.args.front()));
     if (!fixed) {
-      std::cerr << "PANIC: scanit: ApE: found builtin function '" << x.name << "' with polymorphic type " << showTy(ty)
-                << " in expression " << ashow(e) << std::endl;
+      refuseOpen(e, x.name, ty);
       return args(x.args);
     }
     const TypeP& f = *fixed;
@@ -352,8 +379,48 @@ class Scan {
       fatal("PANIC: scanit: ApE: expected type variable in a fixable polymorphic type of '@' in expression " +
             ashow(e) + " of type " + showTy(ty));
     }
-    addBuiltinFct(m_, x.name, f);
+    recordBuiltin(x.name, f);
     args(x.args);
+  }
+
+  // The builtin at its fixed type, and the vector it gives: no written type
+  // need name that vector.
+  void recordBuiltin(const std::string& name, const TypeP& t) {
+    addBuiltinFct(m_, name, t);
+    const TypeP& result = TrafosAux::resType(t);
+    const TypeDefs::Tcon* c = TypeDefs::asTcon(result);
+    if (c && c->tag.kind == TypeDefs::TagKind::Tvector) addVectorTy(m_, result);
+  }
+
+  // The analysis takes monomorphic code only. A builtin applied at a type
+  // left open in a polymorphic function, or at a vector of a size left
+  // open, stops it with a message naming the function, the place and what
+  // is open; any other open type is reported and scanned on.
+  void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) const {
+    const std::string where = getALex(e) + ": ";
+    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
+    if (scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty()))
+      fatal(where + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
+            "; the resource analysis needs monomorphic functions");
+    const TypeDefs::Tcon* result = TypeDefs::asTcon(TrafosAux::resType(ty));
+    if (onlySizesOpen(ty) && result && result->tag.kind == TypeDefs::TagKind::Tvector &&
+        !TrafosAux::hasNoFreshTyVars(result->args.front()))
+      fatal(where + "the resource analysis needs the size of the vector that '" + name + "' makes in " + owner_ + " (" +
+            showTy(TrafosAux::resType(ty)) + "): give the count as a literal or the value a type signature");
+    std::cerr << "PANIC: scanit: ApE: found builtin function '" << name << "' with polymorphic type " << showTy(ty)
+              << " in expression " << ashow(e) << std::endl;
+  }
+
+  // Whether the only fresh variables of t are vector sizes.
+  static bool onlySizesOpen(const TypeP& t) {
+    if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t)) return onlySizesOpen(a->domain) && onlySizesOpen(a->range);
+    if (TrafosAux::isBaseTyCon(t)) return true;
+    const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+    if (!c) return TrafosAux::hasNoFreshTyVars(t);
+    bool vector = c->tag.kind == TypeDefs::TagKind::Tvector && c->args.size() == 2;
+    for (size_t i = vector ? 1 : 0; i < c->args.size(); ++i)
+      if (!onlySizesOpen(c->args[i])) return false;
+    return true;
   }
 
   void tailCall(const ExpP& e, const ApETC& x) {
@@ -415,6 +482,9 @@ class Scan {
 
   TraM& m_;
   std::unordered_set<std::string> constants_;
+  LiteralCounts counts_;
+  // The top-level declaration the scan is in, and how messages name it.
+  std::string ownerName_, owner_ = "a top-level expression";
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "printer/red_ty.h"
 #include "syntax/queries.h"
 #include "trafos/monomorphise.h"
+#include "trafos/primitive_calls.h"
 #include "trafos/translate.h"
 #include "trafos/translate_clauses.h"
 
@@ -17,6 +18,7 @@ ExpP applicationClauses(const Typing::TEnv& env, const TypeP& context, const Exp
     if (std::optional<ExpP> r = Clauses::consRepair(env, context, e, ap)) return *r;
     return Clauses::cons(env, context, e, ap);
   }
+  if (isStringPrimitive(ap.name, ap.args)) return mkExp(ApE{ap.name, Clauses::reducedArgs(env, ap.args)}, e->annots);
   if (ap.name == "++") return translateExp(env, context, mkExp(ApE{"append", ap.args}, e->annots));
   if (ap.name == "@") return Clauses::indexing(env, e, ap);
   if (ap.name == "[]" && ap.args.empty()) return Clauses::nilApplication(env, context, e);

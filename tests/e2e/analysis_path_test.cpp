@@ -48,14 +48,6 @@ std::string heading(const std::string& count) {
 // The stand-in's verdict on a clean input, with the heading's count.
 const std::regex okLine("OK: ([0-9]+) declarations, [0-9]+ blocks, [0-9]+ applications\n");
 
-// Every line that mentions a panic is a "sort-of-PANIC" warning.
-bool noPanic(const std::string& text) {
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.find("PANIC") != std::string::npos && line.find("sort-of-PANIC") == std::string::npos) return false;
-  return true;
-}
-
 std::string count(const std::string& out) {
   std::smatch m;
   return std::regex_search(out, m, std::regex(" ([0-9]+) declarations in total -")) ? m[1].str() : "?";
@@ -252,7 +244,7 @@ TEST_P(AnalysedPrograms, AnalyseCleanlyAndLeaveTheCodeAlone) {
       continue;
     }
     EXPECT_EQ(r.status, 0) << extra[0] << r.err;
-    EXPECT_TRUE(noPanic(r.out + r.err)) << extra[0] << r.out << r.err;
+    EXPECT_TRUE(orvotest::noPanic(r.out + r.err)) << extra[0] << r.out << r.err;
     if (extra[0] != "-r") {
       EXPECT_TRUE(std::regex_search(r.out, okLine)) << extra[0] << r.out;
     }

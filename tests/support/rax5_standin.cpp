@@ -7,7 +7,7 @@
 // - every name applied (printed before "$$", "$<", "$>" or "$!") is defined
 //   by exactly one block and never printed as a potential higher-order
 //   function, unless it is a constructor, a primitive that is no list or
-//   vector builtin, or allowed.
+//   vector builtin, a list builtin applied to a string, or allowed.
 // It prints "OK" and the counts, or one line per fault and exits with 2.
 // Control words among the arguments: "exit=N" (exit with N after the
 // check), "kill=S" (end by signal S), "stderr" (a line on standard error),
@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -71,6 +72,14 @@ bool isPrimitive(const std::string& n) {
     return s;
   }();
   return names.count(n) && !TrafosAux::isListBuiltin(n) && !TrafosAux::isVectorBuiltin(n);
+}
+
+// Whether the first argument after the marker ending at from is a string:
+// a list builtin applied to a string stays the primitive.
+bool onString(const std::string& line, size_t from) {
+  static const std::regex stringArgument("^ [^ ()]+ <<Just \\(?string[ )>]");
+  return std::regex_search(line.begin() + static_cast<long>(from), line.end(), stringArgument,
+                           std::regex_constants::match_continuous);
 }
 
 // The word that ends just before position end of line.
@@ -158,6 +167,7 @@ Check check(const std::string& text, const Controls& controls) {
         std::string name = wordBefore(line, at);
         ++result.uses;
         if (isConstructorName(name) || isPrimitive(name) || controls.allowed.count(name)) continue;
+        if (TrafosAux::isListBuiltin(name) && onString(line, at + 3)) continue;
         auto found = definitions.find(name);
         std::string fault;
         if (std::string(marker) == " $$" && markedUnknown(line, at + 3))

@@ -27,6 +27,13 @@ std::string readFile(const std::string& path) {
   return s.str();
 }
 
+bool noPanic(const std::string& text) {
+  std::stringstream in(text);
+  for (std::string line; std::getline(in, line);)
+    if (line.find("PANIC") != std::string::npos && line.find("sort-of-PANIC") == std::string::npos) return false;
+  return true;
+}
+
 static std::string makeTempDir() {
   const char* base = std::getenv("ORVO_TEST_TMP");
   fs::path root = base ? base : fs::temp_directory_path().string();

@@ -48,6 +48,9 @@ std::string fixture(const std::string& name);
 std::string readFile(const std::string& path);
 // text with every occurrence of dir replaced by "<dir>".
 std::string withoutDir(std::string text, const std::string& dir);
+// Whether no line of a tool's output mentions a panic but as a
+// "sort-of-PANIC" warning.
+bool noPanic(const std::string& text);
 // A generated C program as its goldens hold it: dir and the build date left out.
 std::string comparableC(const std::string& text, const std::string& dir);
 

@@ -120,6 +120,29 @@ TEST(CanonElem, TypesWithoutACanonicalElementStop) {
     EXPECT_EQ(fatalText([&] { canon_elem(c.type); }), c.message) << tyText(c.type);
 }
 
+// A union of the program: its first constructor without fields, else the
+// first whose fields name no union being made.
+TEST(CanonElem, ElementsOfTheProgramsUnions) {
+  const Builtins::CanonUnions unions = {
+      {"Shape", {{"Square", {intTy()}}, {"Unit", {}}}},
+      {"Tree", {{"Node", {data("Tree"), data("Tree")}}, {"Leaf", {intTy()}}}},
+      {"Pair", {{"P", {data("Shape"), boolTy()}}}},
+      // each only through the other
+      {"Odd", {{"O", {data("Even")}}}},
+      {"Even", {{"E", {data("Odd")}}}},
+  };
+  auto shown = [&](const TypeP& t) { return shownFresh([&] { return canon_elem(t, unions); }); };
+  EXPECT_EQ(shown(data("Shape")), "Unit");
+  EXPECT_EQ(shown(data("Tree")), "glet ?v__1 = 99<<Just int>> in Leaf ?v__1<<Just int>><<Just Tree>><<Just Tree>>");
+  EXPECT_EQ(shown(data("Pair")),
+            "glet ?v__1 = Unit;?v__2 = False<<Just bool>> in P ?v__1<<Just Shape>> ?v__2<<Just "
+            "bool>><<Just Pair>><<Just Pair>>");
+  EXPECT_EQ(fatalText([&] { canon_elem(data("Odd"), unions); }),
+            "PANIC: canon_elem applied to type 'Even' which has no element types");
+  EXPECT_EQ(fatalText([&] { canon_elem(data("Color"), unions); }),
+            "PANIC: canon_elem applied to type 'Color' which has no element types");
+}
+
 TEST(CanonElem, TraceOfVectors) {
   EXPECT_EQ(traceOf([] {
               canon_elem(vec(2, vec(1, intTy())));

@@ -127,9 +127,22 @@ TEST(BuiltinTypeFix, VectorBuiltins) {
                 TrafosAux::showTy(fixedResult) + " for expression " + ShowAnnot::ashow(vecdef));
   const TypeDefs::TypeP variableSize =
       tt::arrow(tt::intTy(), tt::arrow(gen, TypeDefs::mkTcon(TagKind::Tvector, {tt::fresh(5), tt::fresh(3)})));
-  EXPECT_EQ(fatalText([&] { fixTypeOfBuiltinFct(vecdef, variableSize); }),
-            "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '" +
-                ShowAnnot::ashow(vecdef) + " of type " + TrafosAux::showTy(variableSize));
+  // A size left open: the literal count gives it; without one, or with a
+  // negative one, nothing is fixed.
+  const TypeDefs::TypeP counted = tt::arrow(tt::intTy(), tt::arrow(gen, tt::vec(4, tt::boolTy())));
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, variableSize), std::nullopt);
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, variableSize, 4), counted);
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, variableSize, -1), std::nullopt);
+  const TypeDefs::TypeP step = tt::arrow(tt::intTy(), tt::arrow(tt::intTy(), tt::boolTy()));
+  const TypeDefs::TypeP vecmake = tt::arrow(
+      tt::intTy(), tt::arrow(step, tt::arrow(tt::intTy(), TypeDefs::mkTcon(TagKind::Tvector, {tt::fresh(5), tt::boolTy()}))));
+  const ExpP vecmakeE = ap("vecmake", {num(2), id("f"), num(0)});
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecmakeE, vecmake, 2),
+            tt::arrow(tt::intTy(), tt::arrow(step, tt::arrow(tt::intTy(), tt::vec(2, tt::boolTy())))));
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecmakeE, vecmake), std::nullopt);
+  // A generating function left open leaves the vector open.
+  EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, tt::arrow(tt::intTy(), tt::arrow(freshGen, TypeDefs::mkTcon(TagKind::Tvector, {tt::fresh(5), tt::fresh(3)}))), 4),
+            std::nullopt);
   EXPECT_EQ(fixTypeOfBuiltinFct(vecdef, tt::arrow(tt::intTy(), tt::arrow(gen, tt::fresh(6)))), std::nullopt);
 }
 

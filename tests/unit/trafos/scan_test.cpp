@@ -147,13 +147,14 @@ TEST(ScanExpressions, BuiltinsAtTheirTypes) {
   Ty mono = ty::arrow(fun, ty::arrow(ty::vec(3, i32()), ty::vec(3, boolTy())));
   TRAS s = scanned({fun0("v", apT("vecmap", {idT("g", fun), idT("xs", ty::vec(3, i32()))}, ty::vec(3, boolTy())))});
   EXPECT_EQ(s.builtinFcts.toVector(), (std::vector<BuiltinUse>{{"vecmap", mono}}));
-  EXPECT_TRUE(s.vectorTys.empty());
+  // The vector a builtin gives, which no written type need name.
+  EXPECT_EQ(s.vectorTys.toVector(), (std::vector<Ty>{ty::vec(3, boolTy())}));
 
   // vecdef of a variable element: the element is bound, the vector
   // recorded, then the builtin at its fixed type.
   Ty gen = ty::arrow(i32(), boolTy());
   s = scanned({fun0("v", apT("vecdef", {idT("n", i32()), idT("g", gen)}, ty::vec(4, ty::fresh(9))))});
-  EXPECT_EQ(s.vectorTys.toVector(), (std::vector<Ty>{ty::vec(4, boolTy())}));
+  EXPECT_EQ(s.vectorTys.toVector(), (std::vector<Ty>{ty::vec(4, boolTy()), ty::vec(4, boolTy())}));
   EXPECT_EQ(s.builtinFcts.toVector(),
             (std::vector<BuiltinUse>{{"vecdef", ty::arrow(i32(), ty::arrow(gen, ty::vec(4, boolTy())))}}));
   ASSERT_EQ(s.subst.size(), 1u);
@@ -170,6 +171,41 @@ TEST(ScanExpressions, BuiltinsAtTheirTypes) {
               scanned({fun0("v", ap("f", {}))});
             }).find("PANIC: scanit: ApE: call to 'f' has unknown type in '"),
             std::string::npos);
+}
+
+// The size of a vector vecmake or vecdef makes: a literal count gives it
+// through the let-normal form's names; where none does, or the function is
+// polymorphic, one message stops the scan.
+TEST(ScanExpressions, OpenVectorSizesAndPolymorphicFunctions) {
+  const Ty open = TypeDefs::mkTcon(TagKind::Tvector, {ty::fresh(5), i32()});
+  const Ty step = ty::arrow(i32(), ty::arrow(i32(), i32()));
+  auto vecmake = [&](const std::string& count) {
+    return typed(ap("vecmake", {idT(count, i32()), idT("f", step), idT("z", i32())}, at(3, 7)), open);
+  };
+  const Ty made = ty::arrow(i32(), ty::arrow(step, ty::arrow(i32(), ty::vec(4, i32()))));
+
+  TRAS s = scanned({fun0("v", glet({fun0("k", num(4)), fun0("?z_1", idT("k", i32()))}, vecmake("?z_1")))});
+  EXPECT_EQ(s.builtinFcts.toVector(), (std::vector<BuiltinUse>{{"vecmake", made}}));
+  ASSERT_EQ(s.subst.size(), 1u);
+
+  const std::string unsized =
+      "3:7: the resource analysis needs the size of the vector that 'vecmake' makes in 'v' (vector t5 of (int {size "
+      "32})): give the count as a literal or the value a type signature";
+  for (const auto& [what, e] : std::vector<std::pair<std::string, ExpP>>{
+           {"a parameter", vecmake("n")},
+           {"a rebinding", glet({fun0("k", num(4))}, glet({fun0("k", idT("n", i32()))}, vecmake("k")))},
+           {"a pattern variable", glet({fun0("k", num(4))}, caseE(idT("x", i32()), {{idT("k", i32()), vecmake("k")}}))},
+       })
+    EXPECT_EQ(fatalText([&] { scanned({fun0("v", e)}); }), unsized) << what;
+
+  // map f (x : xs) = ... in a function whose type has variables
+  TRAS poly = initialTRAS();
+  poly.trasTEnv = poly.trasTEnv.insert("map", {{}, ty::arrow(ty::list(ty::var("a")), ty::list(ty::var("b")))});
+  ExpP cons = typed(ap(":", {idT("x", ty::fresh(7)), idT("xs", ty::list(ty::fresh(7)))}, at(4, 10)),
+                    ty::list(ty::fresh(7)));
+  EXPECT_EQ(fatalText([&] { scanned({mfun("map", {{{cons}, num(0)}})}, poly); }),
+            "4:10: 'map' is polymorphic: ':' is applied at the type t7,[t7] ->[t7]; the resource analysis needs "
+            "monomorphic functions");
 }
 
 TEST(ScanExpressions, ListsBuiltInExpressionsRecordTheirTypes) {

@@ -43,7 +43,10 @@ TEST(TranslateCalls, BuiltinTable) {
   for (const Case& c : std::vector<Case>{
            {"length of a list", intTy(), tree::ap("length", {xs}),
             "(length1list1int xs<<Just (?list1int int)>>)<<Nothing>>"},
-           {"length of a string", intTy(), tree::ap("length", {s}), "(length1string0 s<<Just string>>)<<Nothing>>"},
+           // On strings the road's primitives stay.
+           {"length of a string", intTy(), tree::ap("length", {s}), "(length s<<Just string>>)<<Nothing>>"},
+           {"++ of strings", stringTy(), tree::ap("++", {s, s}), "(s<<Just string>> ++ s<<Just string>>)<<Nothing>>"},
+           {"@ of a string", charTy(), tree::ap("@", {s, i}), "(s<<Just string>> @ i<<Just int>>)<<Nothing>>"},
            {"length of a vector", intTy(), tree::ap("length", {v}),
             "(length1vector3_1int v<<Just (?vector3_1int {size 3} int)>>)<<Nothing>>"},
            {"update, a list builtin first", list(intTy()), tree::ap("update", {xs, i, i}),

@@ -1,0 +1,97 @@
+// Programs as users write them through the resource-analysis path: strings
+// built with ++, vectors whose size a literal count or a local signature
+// gives, vecmap into a vector no written type names, vectors of union
+// values. Each passes -r (with
+// and without -D) and -R with the stand-in analysis program, leaving the
+// code alone; what the path excludes stops it with one message.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+
+#include "run_tool.h"
+
+namespace {
+
+using orvotest::RunResult;
+using orvotest::Sandbox;
+
+RunResult poamc(const Sandbox& box, const std::vector<std::string>& args) {
+  return box.run(orvotest::poamc(), args, {{"PATH", std::string(ORVO_RAX5_DIR) + ":" + std::getenv("PATH")}});
+}
+
+// The function parameters the generated vector builtins apply, which the
+// printer marks as potential higher-order functions.
+std::string higherOrderNames(const std::string& printed) {
+  static const std::regex applied("(\\?v_[0-9]+) \\$\\$ [^\n]*\\{-potential h-o fct-\\}");
+  std::set<std::string> names;
+  for (std::sregex_iterator m(printed.begin(), printed.end(), applied), end; m != end; ++m) names.insert((*m)[1]);
+  std::string out;
+  for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
+  return out;
+}
+
+class AnalysisShapes : public testing::TestWithParam<std::string> {};
+
+TEST_P(AnalysisShapes, AnalysedWholeAndTheCodeUnchanged) {
+  Sandbox box;
+  const std::string name = GetParam() + ".orvo";
+  box.write(name, orvotest::readFile(orvotest::fixture("analysis_shapes/" + name)));
+  RunResult plain = poamc(box, {name});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const std::string oam = box.read(GetParam() + ".oam");
+  RunResult r = poamc(box, {"-r", name});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(orvotest::noPanic(r.out + r.err)) << r.out << r.err;
+  EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
+  RunResult d = poamc(box, {"-r", "-D", name});
+  EXPECT_EQ(d.status, 0) << d.err;
+  EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
+  RunResult a = poamc(box, {"-R", "--rax5-opts=allow=" + higherOrderNames(r.out), name});
+  EXPECT_EQ(a.status, 0) << a.err;
+  EXPECT_TRUE(std::regex_search(a.out, std::regex("\nOK: [0-9]+ declarations"))) << a.out;
+  EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisShapes,
+                         testing::Values("strings", "vecmake_count", "vecmap_tuples", "let_vecdef", "vector_of_unions"));
+
+// What the analysis excludes: one message with the place, status 1, and
+// the code of the program as without -r.
+TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
+  const std::string box = "box b\nin (n :: int 32)\nout (s :: int 32)\nmatch\n  n -> f n;\n"
+                          "stream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n";
+  struct Case {
+    std::string what, functions, message;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a polymorphic function",
+            "map :: (a -> b) -> [a] -> [b];\nmap g [] = [];\nmap g (x : xs) = g x : map g xs;\n"
+            "inc :: int 32 -> int 32;\ninc x = x + 1;\nf :: int 32 -> int 32;\nf n = length (map inc [n]);\n",
+            "3:10: 'map' is polymorphic: ':' is applied at the type t3,[t3] ->[t3]; the resource analysis needs "
+            "monomorphic functions"},
+           {"a vector whose count is read",
+            "step :: int 32 -> int 32 -> int 32;\nstep i acc = i + acc;\n"
+            "add :: int 32 -> int 32 -> int 32;\nadd x y = x + y;\n"
+            "f :: int 32 -> int 32;\nf n = vecfoldr (vecmake n step 0) 0 add;\n",
+            "6:17: the resource analysis needs the size of the vector that 'vecmake' makes in 'f' (vector t17 of (int "
+            "{size 32})): give the count as a literal or the value a type signature"},
+           {"a vector larger than the analysis writes",
+            "big :: vector 9223372036854775807 of int 32 -> int 32;\nbig v = 1;\nf :: int 32 -> int 32;\nf n = n;\n",
+            "the resource analysis cannot represent the vector type vector 9223372036854775807 of int in 'big': it "
+            "takes vectors of up to 65536 elements"},
+       }) {
+    Sandbox sandbox;
+    sandbox.write("p.orvo", c.functions + box);
+    RunResult plain = poamc(sandbox, {"p.orvo"});
+    ASSERT_EQ(plain.status, 0) << c.what << plain.err;
+    for (const char* option : {"-r", "-R"}) {
+      RunResult r = poamc(sandbox, {option, "p.orvo"});
+      EXPECT_EQ(r.status, 1) << c.what;
+      EXPECT_EQ(r.err, "poamc: " + c.message + "\n") << c.what << option;
+    }
+  }
+}
+
+}  // namespace
