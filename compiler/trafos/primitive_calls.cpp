@@ -5,6 +5,7 @@
 #include "printer/builtin_names.h"
 #include "syntax/prim_env.h"
 #include "syntax/type_ops.h"
+#include "trafos/monomorphise.h"
 #include "trafos/recording.h"
 
 namespace Trafos {
@@ -32,7 +33,7 @@ std::unordered_set<std::string> primitives() {
 
 bool isPrimitiveCall(const std::string& name) {
   static const std::unordered_set<std::string> names = primitives();
-  return TraMonad::isDivModInt(name) || names.count(name) > 0;
+  return TraMonad::isDivModInt(name) || isTypedOperatorName(name) || names.count(name) > 0;
 }
 
 }  // namespace Trafos
