@@ -245,9 +245,8 @@ TEST_P(AnalysedPrograms, AnalyseCleanlyAndLeaveTheCodeAlone) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string oam = box.read(stem + ".oam"), stubs = box.read("orvostubs.c");
   std::vector<std::string> analysed;
-  const std::string opts =
-      "--rax5-opts=allow=" + orvotest::allowedNamesOf(p.file.find('/') == std::string::npos ? "examples/" + p.file
-                                                                                          : "tests/e2e/fixtures/" + p.file);
+  const std::string below = p.file.find('/') == std::string::npos ? "examples/" : "tests/e2e/fixtures/";
+  const std::string opts = "--rax5-opts=allow=" + orvotest::allowedNamesOf(below + p.file);
   for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
            {"-r"}, {"-R", opts}, {"-R", opts}, {"--tuka", "-R", opts}}) {
     RunResult r = run(extra);

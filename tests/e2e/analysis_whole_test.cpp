@@ -14,9 +14,9 @@
 
 namespace {
 
+using orvotest::noPanic;
 using orvotest::RunResult;
 using orvotest::Sandbox;
-using orvotest::noPanic;
 using orvotest::standInFirst;
 namespace fs = std::filesystem;
 
@@ -106,7 +106,8 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string oam = box.read(stem + ".oam"), stubs = box.read("orvostubs.c");
   const std::string opts = "--rax5-opts=allow=" + orvotest::allowedNamesOf(p.path);
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
     const std::string how = args[0] + (args.size() > 1 && args[1] == "-D" ? " -D" : "");
     RunResult r = run(args);
     ASSERT_EQ(r.status, 0) << how << " stops: " << lastLine(r.err);

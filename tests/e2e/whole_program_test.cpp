@@ -30,20 +30,25 @@ TEST(WholeProgram, Faults) {
   const std::string wrapped = "glet ?w_7 = ?W1int ?z_8 in ?B1int ?w_7";
   for (const Case& c : std::vector<Case>{
            {"whole", printed(wires + bundle, fund("f_LIFTED", wrapped)), {}},
-           {"a bundle's wire not declared", printed(bundle, fund("f_LIFTED", wrapped)),
+           {"a bundle's wire not declared",
+            printed(bundle, fund("f_LIFTED", wrapped)),
             {"undeclared type: ?wire1int", "undeclared constructor: ?W1int"}},
-           {"a constructor no data line has", printed(wires + bundle, fund("f_LIFTED", "?NOVAL1bool")),
+           {"a constructor no data line has",
+            printed(wires + bundle, fund("f_LIFTED", "?NOVAL1bool")),
             {"undeclared constructor: ?NOVAL1bool"}},
            {"lifted operator, lifted import, generated builtin and conversion not defined",
             printed(wires + bundle, fund("f_LIFTED", "glet ?z_2 = +.w_LIFTED $$ ?z_1 in root_LIFTED $$ ?z_2") +
                                         fund("g_LIFTED", "length1list1int $$ ?z_3;\n intTobool $! ?z_4")),
             {"undefined: +.w_LIFTED", "undefined: root_LIFTED", "undefined: length1list1int", "undefined: intTobool"}},
            {"user functions, parameters and imports need no definition here",
-            printed(wires + bundle, fund("f_LIFTED", "g $$ ?z_1;\n ?v_100 $$ ?z_2;\n scale $< ?z_3;\n f_LIFTED $$ ?z_4")),
+            printed(wires + bundle,
+                    fund("f_LIFTED", "g $$ ?z_1;\n ?v_100 $$ ?z_2;\n scale $< ?z_3;\n f_LIFTED $$ ?z_4")),
             {}},
            {"variables, a function named like a conversion and its arguments",
-            printed(wires + bundle, fund("?excnsToint", "?excnsToint_arg_11 ?_box_arg_00 ?z_1")), {}},
-           {"names in the boxes and in comments count too", printed(wires, "", "{- b ::  (?bundle2intint int) -}\n"),
+            printed(wires + bundle, fund("?excnsToint", "?excnsToint_arg_11 ?_box_arg_00 ?z_1")),
+            {}},
+           {"names in the boxes and in comments count too",
+            printed(wires, "", "{- b ::  (?bundle2intint int) -}\n"),
             {"undeclared type: ?bundle2intint"}},
            {"an analysis input file", printed(wires, "").substr(printed(wires, "").find('\n', 20) + 1), {}},
            {"no program", "poamc: stopped\n", {"no printed program"}},
@@ -57,7 +62,8 @@ TEST(WholeProgram, Faults) {
 TEST(WholeProgram, TheBlockAndItsDataLines) {
   const std::string list = "data ?list1int = ?C1int int  ?list1int \n                                      | ?N1int\n";
   const std::string text = "(\"v\",([],(?vector4_1int {size 4} int)))\n" +
-                           printed(list + bundle + wires, fund("f", "?C1int ?z_1 ?N1int")) + "?tuple9x after the block\n";
+                           printed(list + bundle + wires, fund("f", "?C1int ?z_1 ?N1int")) +
+                           "?tuple9x after the block\n";
   EXPECT_EQ(orvotest::wholeProgramFaults(text), Faults{});
   EXPECT_EQ(orvotest::functionDefinitions(orvotest::printedProgram(text)), (std::map<std::string, int>{{"f", 1}}));
 }

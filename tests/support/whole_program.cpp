@@ -82,7 +82,8 @@ Declared declared(const std::vector<std::string_view>& lines) {
 }
 
 bool hasBase(std::string_view name, std::string_view base) {
-  return name.starts_with(base) && name.size() > base.size() && std::isdigit(static_cast<unsigned char>(name[base.size()]));
+  return name.starts_with(base) && name.size() > base.size() &&
+         std::isdigit(static_cast<unsigned char>(name[base.size()]));
 }
 
 // A generated type: a wire, bundle, tuple, list, vector or string type over
@@ -107,8 +108,9 @@ bool isFreshVariable(std::string_view name) {
 bool isGeneratedFunction(std::string_view name) {
   if (name.ends_with("_LIFTED")) return true;
   static constexpr std::array<std::string_view, 18> builtins = {
-      "append", "len",    "length",  "lengthAcc", "mkVector", "nth",     "tuple2bundle", "unsafeUpdate", "update",
-      "vecdef", "vecdef_HACK", "vecdefn", "vecfoldr", "vecfoldrn", "vecmake", "vecmaken", "vecmap", "vecmapn"};
+      "append",       "len",          "length",  "lengthAcc", "mkVector",    "nth",
+      "tuple2bundle", "unsafeUpdate", "update",  "vecdef",    "vecdef_HACK", "vecdefn",
+      "vecfoldr",     "vecfoldrn",    "vecmake", "vecmaken",  "vecmap",      "vecmapn"};
   for (std::string_view b : builtins)
     if (hasBase(name, b)) return true;
   // A conversion: the names of two types joined by "To".
@@ -125,7 +127,8 @@ bool isGeneratedFunction(std::string_view name) {
 std::string_view printedProgram(std::string_view text) {
   static constexpr std::string_view heading = "-- AST in geek-normal-form";
   const size_t h = text.find(heading);
-  if (h == std::string_view::npos) return text.find("\nprogram\n") == std::string_view::npos ? std::string_view() : text;
+  if (h == std::string_view::npos)
+    return text.find("\nprogram\n") == std::string_view::npos ? std::string_view() : text;
   const size_t start = text.find('\n', h);
   if (start == std::string_view::npos) return {};
   std::string_view rest = text.substr(start + 1);
