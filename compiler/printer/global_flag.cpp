@@ -8,5 +8,6 @@ bool globalFlag = false;
 
 void setGlobalFlag() { globalFlag = true; }
 bool globalFlagRef() { return globalFlag; }
+void resetGlobalFlagForTests() { globalFlag = false; }
 
 }  // namespace TrafosAux

@@ -6,5 +6,7 @@ namespace TrafosAux {
 
 void setGlobalFlag();
 bool globalFlagRef();
+// For tests only: the flag as at program start.
+void resetGlobalFlagForTests();
 
 }  // namespace TrafosAux

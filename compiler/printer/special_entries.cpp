@@ -40,11 +40,12 @@ std::unordered_set<std::string> liftedFctSetInTE(const Typing::TEnv& env) {
 
 namespace {
 
-// The source names of an entry as a set, kept for the last two entries asked
-// about: data-type reduction asks "CONSTANTS" about every identifier of the
-// program and "GLOBALS" about every binding of a function name, and the
-// entries list every constant and every function. Each kept environment
-// holds its entry where it is, so that no other entry takes its place.
+// The source names of an entry as a set, kept for the last three entries
+// asked about: data-type reduction asks "CONSTANTS" about every identifier
+// of the program and "GLOBALS" about every binding of a function name,
+// boxing "FOREIGN_FCTS" about every call, and the entries list every
+// constant, function and import. Each kept environment holds its entry
+// where it is, so that no other entry takes its place.
 struct EntryNames {
   Typing::TEnv holder;
   const Typing::TypeScheme* entry = nullptr;
@@ -52,17 +53,23 @@ struct EntryNames {
 };
 
 const std::unordered_set<std::string>& entryNames(const Typing::TEnv& env, const Typing::TypeScheme* entry) {
-  static EntryNames kept[2];
-  static int older = 0;
+  static EntryNames kept[3];
+  static int oldest = 0;
   for (const EntryNames& k : kept)
     if (k.entry == entry) return k.names;
   std::unordered_set<std::string> names;
   for (const TName& n : entry->vars)
     if (const Id* id = std::get_if<Id>(&n)) names.insert(id->name);
-  EntryNames& slot = kept[older];
-  older = 1 - older;
+  EntryNames& slot = kept[oldest];
+  oldest = (oldest + 1) % 3;
   slot = {env, entry, std::move(names)};
   return slot.names;
+}
+
+// False where the environment has no entry under key.
+bool inEntry(const char* key, const std::string& name, const Typing::TEnv& env) {
+  const Typing::TypeScheme* entry = env.find(key);
+  return entry && entryNames(env, entry).count(name) > 0;
 }
 
 }  // namespace
@@ -73,9 +80,8 @@ bool isConstInTE(const std::string& name, const Typing::TEnv& env) {
   return entryNames(env, entry).count(name) > 0;
 }
 
-bool isGlobalInTE(const std::string& name, const Typing::TEnv& env) {
-  const Typing::TypeScheme* entry = env.find("GLOBALS");
-  return entry && entryNames(env, entry).count(name) > 0;
-}
+bool isGlobalInTE(const std::string& name, const Typing::TEnv& env) { return inEntry("GLOBALS", name, env); }
+
+bool isForeignInTE(const std::string& name, const Typing::TEnv& env) { return inEntry("FOREIGN_FCTS", name, env); }
 
 }  // namespace TrafosAux

@@ -19,5 +19,8 @@ bool isConstInTE(const std::string& name, const Typing::TEnv& env);
 // Whether name is one of the top-level functions ("GLOBALS"); false where
 // the environment has no such entry.
 bool isGlobalInTE(const std::string& name, const Typing::TEnv& env);
+// Whether name is one of the foreign imports ("FOREIGN_FCTS"); false where
+// the environment has no such entry.
+bool isForeignInTE(const std::string& name, const Typing::TEnv& env);
 
 }  // namespace TrafosAux

@@ -95,4 +95,12 @@ TypeDefs::TName gen_sym(const std::string& text) {
 
 void resetFreshNameCountersForTests() { nameCounter = symCounter = 0; }
 
+void resetProcessStateForTests() {
+  debugSwitch = hacks = experimental = vecdefHack = false;
+  tsubst = finalsubst = TypeDefs::TSubst();
+  liftedFcts.clear();
+  zop_SCCs_GLOBAL.clear();
+  resetFreshNameCountersForTests();
+}
+
 }  // namespace orvo

@@ -78,5 +78,8 @@ std::string mkGenName(const std::string& base);
 TypeDefs::TName gen_sym(const std::string& text);
 // For tests only: both counters back to 0.
 void resetFreshNameCountersForTests();
+// For tests only: every variable above as at program start, the switches
+// off, the substitutions, lifted functions and groups empty, the counters 0.
+void resetProcessStateForTests();
 
 }  // namespace orvo

@@ -6,6 +6,7 @@
 
 #include "printer/red_ty.h"
 #include "printer/show_annot.h"
+#include "printer/special_entries.h"
 #include "printer/type_texts.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
@@ -76,12 +77,18 @@ ExpP withoutArguments(const TEnv& env, const Forced& forced, const ExpP& e, Lift
 
 bool liftsTo(const TypeP& t) { return TraMonad::isBundleTy(t) || TraMonad::isWireTy(t); }
 
+// A call whose value is lifted where it is made: a primitive or a foreign
+// import has no definition a lifted copy could be made of.
+bool liftedInPlace(const TEnv& env, const std::string& f, const AbsSyn::Exps& args) {
+  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env);
+}
+
 ExpP application(const TEnv& env, const Forced& forced, const ExpP& e, const ApE& ap, LiftRequests& out) {
   checkApplication(env, e, ap.name, "ApE");
   if (ap.args.empty()) return withoutArguments(env, forced, e, out);
   if (!forced) return translated(env, e);
   const TypeP& t = *forced;
-  const bool op = isPrimitiveCall(ap.name, ap.args);
+  const bool op = liftedInPlace(env, ap.name, ap.args);
   if (op && liftsTo(t)) return taken(TraMonad::bundle_up_generic(env, t, translated(env, e)), out);
   if (liftsTo(t)) {
     ExpP e2 = translated(env, e);
@@ -98,7 +105,7 @@ ExpP tailCall(const TEnv& env, const Forced& forced, const ExpP& e, const ApETC&
   checkApplication(env, e, *ap.name, "ApETC");
   if (!forced) return translated(env, e);
   const TypeP& t = *forced;
-  const bool op = isPrimitiveCall(*ap.name, ap.args);
+  const bool op = liftedInPlace(env, *ap.name, ap.args);
   if (op && liftsTo(t)) return taken(TraMonad::bundle_up_generic(env, t, translated(env, e)), out);
   out.emplace_back(*ap.name, t);
   if (liftsTo(t)) return translated(env, mkExp(ApETC{*ap.name + "_LIFTED", ap.third, ap.fourth, ap.args}, e->annots));
@@ -189,8 +196,20 @@ ExpP let(const TEnv& env, const Forced& forced, const ExpP& e, const L& l, LiftR
   return rebuiltLet<L>(env2, e, boxify_bdgs(env, l.decls, out, from, {}), body);
 }
 
-// A let whose body names the value under a forced type: the request for
-// that name is all the bindings are boxed for.
+// The body of a let that names one of the let's own bindings; null for
+// any other body, which is boxed as a body is (a request for a name bound
+// further out would be left for no one to serve).
+template <class L>
+const IdE* boundBody(const L& l) {
+  const auto* x = as<IdE>(l.body);
+  if (!x) return nullptr;
+  for (const DeclP& d : l.decls)
+    if (nameofD(d) == x->name) return x;
+  return nullptr;
+}
+
+// A let whose body names one of its values under a forced type: the
+// request for that name is all the bindings are boxed for.
 template <class L>
 ExpP letOfName(const TEnv& env, const TypeP& t, const ExpP& e, const L& l, const IdE& x, LiftRequests& out) {
   orvo::debugTrace([] { return letTrace<L>(); }, 0);
@@ -368,11 +387,11 @@ ExpP boxifyExp(const TEnv& env, const Forced& forced, const ExpP& e, LiftRequest
   const auto* c = as<CaseE>(e);
   if (c && is<IdE>(c->scrutinee)) return caseOf(env, forced, e, *c, out);
   if (const auto* g = as<GLetE>(e)) {
-    const auto* x = as<IdE>(g->body);
+    const auto* x = boundBody(*g);
     return forced && x ? letOfName(env, *forced, e, *g, *x, out) : let(env, forced, e, *g, out);
   }
   const auto* l = as<LetE>(e);
-  const auto* x = l ? as<IdE>(l->body) : nullptr;
+  const auto* x = l ? boundBody(*l) : nullptr;
   if (forced && x) return letOfName(env, *forced, e, *l, *x, out);
   if (is<StringE>(e)) return taken(TraMonad::bundle_up_expression(env, forced, e), out);
   if (is<TimeE, SpaceE, RaiseE, ProfileE, TraceE>(e)) return e;

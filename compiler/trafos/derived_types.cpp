@@ -1,8 +1,10 @@
 #include "trafos/derived_types.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
+#include "printer/generated_names.h"
 #include "printer/generated_types.h"
 #include "syntax/fatal.h"
 #include "syntax/state.h"
@@ -39,6 +41,16 @@ AbsSyn::Decls built(const TypeLists& tss, Builder&& builder) {
 
 bool anySize(const std::vector<TypeP>& ts) { return std::any_of(ts.begin(), ts.end(), TypeDefs::isSizeTy); }
 
+// The component lists of the bundles, in the order they are declared:
+// every recorded tuple is a bundle too.
+TypeLists bundleLists(const TRAS& s) {
+  TypeLists all = s.bundleTys.toVector();
+  for (const std::vector<TypeP>& tuple : s.tupleTys) all.push_back(tuple);
+  return distinctLists(all);
+}
+
+std::string wireName(const TypeP& t) { return TrafosAux::genName("?wire", {t}, TrafosAux::NameMode::Stop); }
+
 }  // namespace
 
 std::vector<std::vector<TypeP>> distinctLists(const std::vector<std::vector<TypeP>>& tss) {
@@ -62,15 +74,20 @@ AbsSyn::Decls mkAllNWires(TraM& m) {
       std::vector<TypeP> components = TrafosAux::tupleComponentTys(bundle[0]);
       wires.insert(wires.end(), components.begin(), components.end());
     }
-  TypeLists tss = singletons(distinctTypes(wires));
+  std::vector<TypeP> declared = distinctTypes(wires);
+  // Each wire a bundle's constructor names is declared as well, once.
+  std::set<std::string> names;
+  for (const TypeP& t : declared) names.insert(wireName(t));
+  for (const std::vector<TypeP>& bundle : bundleLists(m.state))
+    for (const TypeP& t : bundle)
+      if (names.insert(wireName(t)).second) declared.push_back(t);
+  TypeLists tss = singletons(declared);
   trace("==%% mkAllNWires:\n", tss);
   return built(tss, mkNWire);
 }
 
 AbsSyn::Decls mkBundleTys(TraM& m) {
-  TypeLists all = m.state.bundleTys.toVector();
-  for (const std::vector<TypeP>& tuple : m.state.tupleTys) all.push_back(tuple);
-  TypeLists tss = distinctLists(all);
+  TypeLists tss = bundleLists(m.state);
   trace("==%% mkBundleTys for:\n", tss);
   return firstOfEachName(built(tss, mkNBundle));
 }

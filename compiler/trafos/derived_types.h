@@ -12,7 +12,8 @@
 namespace TraMonad {
 
 // A ?wire per wire type and per component of a one-component bundle of a
-// tuple; not filtered by name.
+// tuple, not filtered by name; then one per further wire name the bundles'
+// constructors use.
 AbsSyn::Decls mkAllNWires(TraM& m);
 // A ?bundle per recorded bundle and tuple.
 AbsSyn::Decls mkBundleTys(TraM& m);

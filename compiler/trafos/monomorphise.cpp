@@ -79,6 +79,13 @@ std::string illegalOperand(const TypeP& t, const char* which, const std::string&
 
 bool isTypedPrimitiveOp(const std::string& f) { return f == "/" || isOverloaded(f); }
 
+bool isTypedOperatorName(const std::string& name) {
+  static const std::set<std::string> suffixes{".i", ".n", ".w", ".f"};
+  const size_t dot = name.rfind('.');
+  return dot != std::string::npos && dot > 0 && suffixes.contains(name.substr(dot)) &&
+         isTypedPrimitiveOp(name.substr(0, dot));
+}
+
 std::string op2int(const std::string& f) { return suffixed(f, ".i", "int"); }
 std::string op2nat(const std::string& f) { return suffixed(f, ".n", "nat"); }
 std::string op2word(const std::string& f) { return suffixed(f, ".w", "word"); }

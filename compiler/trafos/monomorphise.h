@@ -20,6 +20,9 @@ std::string op2float(const std::string& f);
 // An overloaded operator of the primitive environment, or "/": the names
 // monomorphise takes.
 bool isTypedPrimitiveOp(const std::string& f);
+// A name the op2 functions make: such an operator followed by ".i", ".n",
+// ".w" or ".f", whether or not the primitive environment lists it.
+bool isTypedOperatorName(const std::string& name);
 
 // e an application of an overloaded operator (or "/") to two typed
 // variables, as the let-normal form leaves it; env serves the messages,

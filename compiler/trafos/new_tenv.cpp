@@ -99,6 +99,11 @@ TEnv transformedTEnv(const TEnv& te, const Decls& decls, const Decls& ds, const 
   env = withSpecial(env, "GLOBALS", "== adding top-level fcts GLOBALS to TEnv: ",
                     namesOf(decls, [](const DeclP& d) { return is<FunD, MFunD>(d); }));
   env = withSpecial(env, "BOXES", "== adding top-level BOXES to TEnv: ", namesOf(decls, isBoxD));
+  // Only a program that imports functions has the entry.
+  std::vector<std::string> imports;
+  for (const DeclP& d : decls)
+    if (const auto* f = as<ForeignImpD>(d)) imports.push_back(f->name);
+  if (!imports.empty()) env = withSpecial(env, "FOREIGN_FCTS", "== adding FOREIGN_FCTS to TEnv: ", imports);
   return withSpecial(env, "LIFTED_FCTS", "== adding LIFTED_FCTS to TEnv: ", liftedNames(lifted));
 }
 

@@ -6,6 +6,7 @@
 #include "syntax/annotations.h"
 #include "syntax/prim_env.h"
 #include "syntax/type_ops.h"
+#include "trafos/monomorphise.h"
 #include "trafos/recording.h"
 
 namespace Trafos {
@@ -33,7 +34,7 @@ std::unordered_set<std::string> primitives() {
 
 bool isPrimitiveCall(const std::string& name) {
   static const std::unordered_set<std::string> names = primitives();
-  return TraMonad::isDivModInt(name) || names.count(name) > 0;
+  return TraMonad::isDivModInt(name) || isTypedOperatorName(name) || names.count(name) > 0;
 }
 
 bool isStringPrimitive(const std::string& name, const AbsSyn::Exps& args) {

@@ -8,17 +8,17 @@
 #include <filesystem>
 #include <regex>
 
+#include "analysis_support.h"
 #include "golden.h"
 #include "run_tool.h"
+#include "whole_program.h"
 
 namespace {
 
 using orvotest::RunResult;
 using orvotest::Sandbox;
-
-std::map<std::string, std::string> standInFirst() {
-  return {{"PATH", std::string(ORVO_RAX5_DIR) + ":" + std::getenv("PATH")}};
-}
+using orvotest::noPanic;
+using orvotest::standInFirst;
 
 // The temporary folder as "<dir>", the process number in a temporary name
 // as "<pid>".
@@ -196,10 +196,23 @@ TEST(AnalysisInput, ListsBuiltOnlyInExpressionsHaveTheirDataTypes) {
   }
 }
 
+// A let whose body is the function's parameter gives the parameter's value
+// in the bundle the box takes, and asks for no lifting of the parameter.
+TEST(AnalysisInput, ALetOfAParameterIsBoxedAsAnyBody) {
+  Sandbox box;
+  RunResult r = poamc(box, {"-r", "-D", copyProgram(box, "analysis_shapes/let_of_parameter.orvo")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string program(orvotest::printedProgram(r.out));
+  const size_t lifted = program.find("{{-## FUND (lifted) keep_LIFTED ");
+  ASSERT_NE(lifted, std::string::npos) << program;
+  const std::string block = program.substr(lifted, program.find("esac", lifted) - lifted);
+  EXPECT_NE(block.find("in ?B1int ?w_"), std::string::npos) << block;
+  EXPECT_EQ(r.err.find("lifted: [(\"n\","), std::string::npos) << r.err;
+}
+
 struct Program {
   std::string file;                  // in examples/, or a path below tests/e2e/fixtures
   std::vector<std::string> options;  // the compiler's, before -r or -R
-  std::string allowed;               // names the analysis input may apply undefined
   // Where the path stops today, the message (without "poamc: "): with -r
   // and -R, and with --tuka.
   std::string stop = "", tukaStop = "";
@@ -232,7 +245,8 @@ TEST_P(AnalysedPrograms, AnalyseCleanlyAndLeaveTheCodeAlone) {
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string oam = box.read(stem + ".oam"), stubs = box.read("orvostubs.c");
   std::vector<std::string> analysed;
-  const std::string opts = "--rax5-opts=allow=" + p.allowed;
+  const std::string below = p.file.find('/') == std::string::npos ? "examples/" : "tests/e2e/fixtures/";
+  const std::string opts = "--rax5-opts=allow=" + orvotest::allowedNamesOf(below + p.file);
   for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
            {"-r"}, {"-R", opts}, {"-R", opts}, {"--tuka", "-R", opts}}) {
     RunResult r = run(extra);
@@ -272,31 +286,28 @@ const std::string vecdefWithoutSize =
     "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '(vecdef ?z_18<<Just (int {size "
     "3})>> ?z_17<<Just (int {size 5})->(int {size 5})>>)<<Just vector t22 of (int {size 5})>> of type (int {size "
     "3}),(int {size 5})->(int {size 5}) ->vector t22 of (int {size 5})";
-// The parameters of the generated vector builtins, applied as function values.
-const std::string vectorParameters = "?v_108,?v_158,?v_212,?v_282,?v_334,?v_366,?v_406,?v_448,?v_494";
-
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, AnalysedPrograms,
-    testing::Values(Program{"analysis/pairs.orvo", {}, ""}, Program{"analysis/lists.orvo", {}, ""},
-                    Program{"analysis/vectors.orvo", {}, vectorParameters, "", openOperand("t6", "4  + ?z_3")},
-                    Program{"analysis/constants.orvo", {}, "", "", openOperand("t21", "10  - ?z_9")},
-                    Program{"analysis/lifted_names.orvo", {}, ""}, Program{"analysis/unions.orvo", {"--nc"}, ""},
-                    Program{"analysis/list_literal.orvo", {}, ""},
-                    Program{"analysis/unsigned_list.orvo", {}, ""},
-                    Program{"analysis/nested_lists.orvo", {}, ""},
-                    Program{"values/vector_indices.orvo", {}, "?v_222,?v_279", "", vecdefWithoutSize}),
+    testing::Values(Program{"analysis/pairs.orvo", {}}, Program{"analysis/lists.orvo", {}},
+                    Program{"analysis/vectors.orvo", {}, "", openOperand("t6", "4  + ?z_3")},
+                    Program{"analysis/constants.orvo", {}, "", openOperand("t21", "10  - ?z_9")},
+                    Program{"analysis/lifted_names.orvo", {}}, Program{"analysis/unions.orvo", {"--nc"}},
+                    Program{"analysis/list_literal.orvo", {}},
+                    Program{"analysis/unsigned_list.orvo", {}},
+                    Program{"analysis/nested_lists.orvo", {}},
+                    Program{"values/vector_indices.orvo", {}, "", vecdefWithoutSize}),
     programName);
 
 // Every example, fixture 1 among them.
 INSTANTIATE_TEST_SUITE_P(
     Examples, AnalysedPrograms,
-    testing::Values(Program{"closures.orvo", {}, "a,b,f,g", "", openOperand("t15", "7  + ?z_6")},
-                    Program{"counter.orvo", {}, ""},
-                    Program{"data.orvo", {}, "?v_100", "", openOperand("t94", "14  * ?z_13")},
-                    Program{"expressions.orvo", {}, ""}, Program{"ffi.orvo", {}, "minus,triple"},
-                    Program{"hello.orvo", {}, ""}, Program{"merge.orvo", {}, ""}, Program{"pipeline.orvo", {}, ""},
-                    Program{"timeout.orvo", {}, ""},
-                    Program{"typed.orvo", {}, ""}),
+    testing::Values(Program{"closures.orvo", {}, "", openOperand("t15", "7  + ?z_6")},
+                    Program{"counter.orvo", {}},
+                    Program{"data.orvo", {}, "", openOperand("t94", "14  * ?z_13")},
+                    Program{"expressions.orvo", {}}, Program{"ffi.orvo", {}},
+                    Program{"hello.orvo", {}}, Program{"merge.orvo", {}}, Program{"pipeline.orvo", {}},
+                    Program{"timeout.orvo", {}},
+                    Program{"typed.orvo", {}}),
     programName);
 
 }  // namespace

@@ -7,7 +7,9 @@
 // - every name applied (printed before "$$", "$<", "$>" or "$!") is defined
 //   by exactly one block and never printed as a potential higher-order
 //   function, unless it is a constructor, a primitive that is no list or
-//   vector builtin, a list builtin applied to a string, or allowed.
+//   vector builtin, a list builtin applied to a string, or allowed;
+// - the program is whole (whole_program.h): every generated type and
+//   constructor declared, every generated function defined.
 // It prints "OK" and the counts, or one line per fault and exits with 2.
 // Control words among the arguments: "exit=N" (exit with N after the
 // check), "kill=S" (end by signal S), "stderr" (a line on standard error),
@@ -27,6 +29,7 @@
 
 #include "printer/builtin_names.h"
 #include "syntax/prim_env.h"
+#include "whole_program.h"
 
 namespace {
 
@@ -74,53 +77,24 @@ bool isPrimitive(const std::string& n) {
   return names.count(n) && !TrafosAux::isListBuiltin(n) && !TrafosAux::isVectorBuiltin(n);
 }
 
-// Whether the first argument after the marker ending at from is a string:
+// Whether the first argument after an application's marker is a string:
 // a list builtin applied to a string stays the primitive.
-bool onString(const std::string& line, size_t from) {
+bool onString(std::string_view rest) {
   static const std::regex stringArgument("^ [^ ()]+ <<Just \\(?string[ )>]");
-  return std::regex_search(line.begin() + static_cast<long>(from), line.end(), stringArgument,
-                           std::regex_constants::match_continuous);
-}
-
-// The word that ends just before position end of line.
-std::string wordBefore(const std::string& line, size_t end) {
-  size_t start = end;
-  while (start > 0 && line[start - 1] != ' ' && line[start - 1] != '(' && line[start - 1] != '{') --start;
-  return line.substr(start, end - start);
-}
-
-std::string firstWordAfter(const std::string& text, size_t from) {
-  size_t start = text.find_first_not_of(" \n", from);
-  if (start == std::string::npos) return "";
-  size_t end = text.find_first_of(" \n(){};", start);
-  return text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-}
-
-// The name a function block defines.
-std::string definedName(const std::string& block) {
-  size_t fund = block.find("{-## FUND ");
-  if (fund != std::string::npos) {
-    for (const char* kind : {"(lifted) ", "(non-lifted) "}) {
-      size_t k = block.find(kind, fund);
-      if (k != std::string::npos) return firstWordAfter(block, k + std::string(kind).size());
-    }
-  }
-  size_t constant = block.find("{-## CONSTANT-}");
-  if (constant != std::string::npos) return firstWordAfter(block, constant + 15);
-  return firstWordAfter(block, block.find('{') + 1);
+  return std::regex_search(rest.begin(), rest.end(), stringArgument, std::regex_constants::match_continuous);
 }
 
 // Whether the printer's mark of an unknown function closes the application
-// whose marker ends at from: it follows the arguments on the same line,
+// whose rest of line is given: it follows the arguments on the same line,
 // outside any bracket they open and before the bracket around the
 // application closes.
-bool markedUnknown(const std::string& line, size_t from) {
+bool markedUnknown(std::string_view rest) {
   static const std::string mark = "{-potential h-o fct-}";
   int depth = 0;
-  for (size_t i = from; i < line.size() && depth >= 0; ++i) {
-    if (depth == 0 && line.compare(i, mark.size(), mark) == 0) return true;
-    if (line[i] == '(') ++depth;
-    if (line[i] == ')') --depth;
+  for (size_t i = 0; i < rest.size() && depth >= 0; ++i) {
+    if (depth == 0 && rest.compare(i, mark.size(), mark) == 0) return true;
+    if (rest[i] == '(') ++depth;
+    if (rest[i] == ')') --depth;
   }
   return false;
 }
@@ -142,44 +116,27 @@ Check check(const std::string& text, const Controls& controls) {
     result.faults.push_back("bad header");
     return result;
   }
-  std::map<std::string, int> definitions;
-  std::string block;
-  bool inFunctions = false;
-  for (const std::string& line : lines) {
-    if (line == "-- Functions") inFunctions = true;
-    if (line == "-- Boxes") inFunctions = false;
-    if (!inFunctions) continue;
-    if (line.rfind("{", 0) == 0 && block.empty()) block = " ";
-    if (block.empty()) continue;
-    block += line + "\n";
-    if (!line.empty() && line.back() == '}') {
-      ++result.blocks;
-      ++definitions[definedName(block.substr(1))];
-      block.clear();
-    }
-  }
+  const std::map<std::string, int> definitions = orvotest::functionDefinitions(text);
+  for (const auto& d : definitions) result.blocks += d.second;
   if (result.blocks != counted)
     result.faults.push_back("blocks: " + std::to_string(result.blocks) + " of " + std::to_string(counted));
   std::set<std::string> reported;
-  for (const std::string& line : lines) {
-    for (const char* marker : {" $$", " $<", " $>", " $!"}) {
-      for (size_t at = line.find(marker); at != std::string::npos; at = line.find(marker, at + 1)) {
-        std::string name = wordBefore(line, at);
-        ++result.uses;
-        if (isConstructorName(name) || isPrimitive(name) || controls.allowed.count(name)) continue;
-        if (TrafosAux::isListBuiltin(name) && onString(line, at + 3)) continue;
-        auto found = definitions.find(name);
-        std::string fault;
-        if (std::string(marker) == " $$" && markedUnknown(line, at + 3))
-          fault = "unknown to the printer: " + name;
-        else if (found == definitions.end())
-          fault = "undefined: " + name;
-        else if (found->second != 1)
-          fault = "defined " + std::to_string(found->second) + " times: " + name;
-        if (!fault.empty() && reported.insert(fault).second) result.faults.push_back(fault);
-      }
-    }
+  auto report = [&](const std::string& fault) {
+    if (reported.insert(fault).second) result.faults.push_back(fault);
+  };
+  for (const orvotest::Application& a : orvotest::applications(text)) {
+    ++result.uses;
+    if (isConstructorName(a.name) || isPrimitive(a.name) || controls.allowed.count(a.name)) continue;
+    if (TrafosAux::isListBuiltin(a.name) && onString(a.rest)) continue;
+    auto found = definitions.find(a.name);
+    if (a.marker == "$$" && markedUnknown(a.rest))
+      report("unknown to the printer: " + a.name);
+    else if (found == definitions.end())
+      report("undefined: " + a.name);
+    else if (found->second != 1)
+      report("defined " + std::to_string(found->second) + " times: " + a.name);
   }
+  for (const std::string& fault : orvotest::wholeProgramFaults(text)) report(fault);
   return result;
 }
 

@@ -35,13 +35,13 @@ TEST(DerivedTypes, Table) {
            {"nothing recorded", {}, {}},
            {"a one-component bundle of a tuple gives its components wires",
             {.wires = {natTy()}, .bundles = {{intBool}}},
-            {{"?wire1nat", "?wire1int", "?wire1bool"}, {"?bundle1tuple2intbool"}, {}, {}}},
-           {"of two components, one a tuple, nothing",
+            {{"?wire1nat", "?wire1int", "?wire1bool", "?wire1tuple2intbool"}, {"?bundle1tuple2intbool"}, {}, {}}},
+           {"every wire a bundle names, once",
             {.bundles = {{intBool, intTy()}}},
-            {{}, {"?bundle2tuple2intboolint"}, {}, {}}},
+            {{"?wire1tuple2intbool", "?wire1int"}, {"?bundle2tuple2intboolint"}, {}, {}}},
            {"a tuple twice and as a bundle: one of each",
             {.bundles = {{intTy(), natTy()}}, .tuples = {{intTy(), natTy()}, {intTy(), natTy()}}},
-            {{}, {"?bundle2intnat"}, {"?tuple2intnat"}, {}}},
+            {{"?wire1int", "?wire1nat"}, {"?bundle2intnat"}, {"?tuple2intnat"}, {}}},
            {"types of one name: one declaration but for the wires",
             {.wires = {data("T", {intTy()}), data("T", {boolTy()})},
             .bundles = {{data("T", {intTy()})}, {data("T", {boolTy()})}},
@@ -86,7 +86,7 @@ TEST(DerivedTypes, Traces) {
         generated(s, mkTupleTys);
         generated(s, mkListTys);
       },
-      "==%% mkAllNWires:\n[[int]]\n"
+      "==%% mkAllNWires:\n[[int],[nat]]\n"
       "==%% mkBundleTys for:\n[[int,nat]]\n"
       "==%% tuples:\n[[int,nat],[int,nat]]\n"
       "==%% mkTupleTys for:\n[[int,nat]]\n"

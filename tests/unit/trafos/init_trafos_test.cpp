@@ -107,7 +107,8 @@ TEST(InitTrafos, NewProgramAndEnvironment) {
   EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 3),
             (std::vector<std::string>{"?uunit", "?tuple0", "?bundle0"}));
   EXPECT_EQ(std::vector<std::string>(names.end() - 5, names.end()), (std::vector<std::string>{"U", "E", "f", "c", "b"}));
-  EXPECT_EQ(names.size(), 5u + 3u + 2u) << "the unit declarations, ?tuple1bool and ?bundle1bool of f's argument";
+  EXPECT_EQ(names.size(), 5u + 3u + 3u)
+      << "the unit declarations, ?tuple1bool, ?bundle1bool and its ?wire1bool of f's argument";
   EXPECT_EQ(r.env.find("E"), nullptr);
   EXPECT_EQ(r.env.find("c")->type, data("?tuple2intint", {I, I}));
   EXPECT_EQ(namesIn(r.env, "LIFTED_FCTS"), (std::vector<std::string>{"f", "g"}));
