@@ -9,6 +9,7 @@
 #include <regex>
 
 #include "golden.h"
+#include "orvoc_chain.h"
 #include "run_tool.h"
 
 namespace {
@@ -101,6 +102,29 @@ TEST(AnalysisRun, ResourceOptionsAndProgram) {
   }
   RunResult prg = poamc(box, {"-R", "-v", "--rax5-prg=./fake", "hello.orvo"});
   EXPECT_NE(normalised(prg.out, box).find("-- Running rax5 like this ./fake  H  " + input), std::string::npos);
+}
+
+// A source file cannot choose the program that compiling it runs, neither
+// through poamc nor through orvoc; it still gives words to the user's.
+TEST(AnalysisRun, APragmaCannotChooseTheProgram) {
+  Sandbox box;
+  copyProgram(box, "hello.orvo");
+  box.write("p.orvo", "{-# POAMC_OPTS: -R-c, POAMC_OPTS: --rax5-prg=sh, RAX5_OPTS: touch\tPWNED #-}\n" +
+                          box.read("hello.orvo"));
+  const std::string refusal =
+      "poamc: p.orvo:1: the option pragma may not set --rax5-prg, which names a program to run; give it on the "
+      "command line\n";
+  RunResult r = poamc(box, {"p.orvo"});
+  EXPECT_EQ(r.err, refusal);
+  EXPECT_EQ(r.status, 1);
+  RunResult chain = box.run(orvotest::stagedOrvoc(), {"p.orvo"}, standInFirst());
+  EXPECT_EQ(chain.err, refusal + "Command failed (256)\n");
+  EXPECT_EQ(chain.status, 1);
+  EXPECT_EQ(box.names(), (std::vector<std::string>{"hello.orvo", "p.orvo"}));
+  box.write("q.orvo", "{-# POAMC_OPTS: -R-c, RAX5_OPTS: touch\tPWNED #-}\n" + box.read("hello.orvo"));
+  RunResult chosen = poamc(box, {"q.orvo"});
+  EXPECT_NE(chosen.out.find("args: [-c] [touch\tPWNED] ["), std::string::npos) << chosen.out;
+  EXPECT_EQ(chosen.status, 0);
 }
 
 // A failing or missing analysis program is reported, and poamc goes on.
