@@ -121,9 +121,8 @@ BoxingPass programBoxing() {
   };
 }
 
-void compileMain(const Args& args, const std::string& source, const Typing::TEnv& tenv,
-                 const Typing::DepGroups& groups, const AModule& program, const TypeDefs::TSubst& subst,
-                 const BoxingPass& boxing) {
+void compileMain(const Args& args, const std::string& source, const Typing::TEnv& tenv, const Typing::DepGroups& groups,
+                 const AModule& program, const TypeDefs::TSubst& subst, const BoxingPass& boxing) {
   const bool dumps = args.showAST && args.verbose;
   if (args.debug)
     std::cout << "--- User type env at start of doInferenceWith:\n"
@@ -155,11 +154,11 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
               << "## CompileMain sees these hasConstants from TraMonad: " << namesText(scanned.hasConstants) << "\n"
               << "## CompileMain sees these lifted functions: " << namesText(scanned.liftedFcts) << "\n"
               << "## CompileMain sees these builtin functions: " << builtinsText(scanned.builtinFcts) << "\n";
-  const auto [context, prepared] = TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& m) {
-                                     return TraMonad::init_trafos(m, {args.emitBuiltins, args.liftFcts},
-                                                                  compilerBuiltinGenerator(), withConstants,
-                                                                  *scanned.trasAST);
-                                   }).first;
+  const auto [context, prepared] =
+      TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& m) {
+        return TraMonad::init_trafos(m, {args.emitBuiltins, args.liftFcts}, compilerBuiltinGenerator(), withConstants,
+                                     *scanned.trasAST);
+      }).first;
   if (dumps) printFramed("-- AST after init_trafos (version", prepared.decls);
   const Boxed boxed = boxifyModule(boxing, context, prepared);
   if (dumps) printFramed("-- AST after boxifyModule (version", boxed.program.decls);
@@ -179,11 +178,18 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
   }
   // Types are printed unless the debug switch asks for the plain program.
   const Typing::TEnv printing = addWithTypes(!args.debug, dropWithTypes(args.debug, finalEnv));
-  auto render = [&] { return Pretty::renderDoc(Pretty::ppPrimeModule(printing, transformed)); };
+  // The text grows faster than the program (every annotation is printed in
+  // full): it is written as it is rendered, never held.
+  auto render = [&](Pretty::Sink& out) { Pretty::renderDoc(Pretty::ppPrimeModule(printing, transformed), out); };
   if (args.analyseThis) {
     runAnalysis(args, source, transformed.decls.size(), render);
   } else {
-    std::cout << geekNormalFormHeading(transformed.decls.size()) << "\n" << render() << "\n" << std::string(50, '-') << "\n";
+    struct Out final : Pretty::Sink {
+      void put(std::string_view piece) override { std::cout << piece; }
+    } out;
+    std::cout << geekNormalFormHeading(transformed.decls.size()) << "\n";
+    render(out);
+    std::cout << "\n" << std::string(50, '-') << "\n";
   }
   if (args.verbose) std::cout << "-- done; " << transformed.decls.size() << " declarations in final AST\n";
 }

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "syntax/shared.h"
@@ -87,7 +88,17 @@ Doc comma();
 Doc semi();
 Doc equals();
 
-// The one rendering.
+// Where a rendering goes, piece by piece.
+class Sink {
+ public:
+  virtual void put(std::string_view piece) = 0;
+
+ protected:
+  ~Sink() = default;
+};
+
+// The one rendering, into the sink as it is made: nothing of it is held.
+void renderDoc(const Doc& d, Sink& out);
 std::string renderDoc(const Doc& d);
 // The number of characters of the rendering, newlines and indentation
 // included, but at most limit: rendering stops at the limit-th character.

@@ -344,4 +344,22 @@ TEST(AnalysisScale, AThousandStagesAnalysed) {
   EXPECT_LT(seconds, 120.0);
 }
 
+// The printed text of a conditional 2,000 deep is 36 MB (its indentation
+// grows with the depth): it is written as it is rendered, and its checksum
+// summed the same way, so the run takes little more memory than the same
+// compilation without -r (once 560 MB more under the sanitizers).
+TEST(AnalysisScale, ADeepTextIsNeverHeld) {
+  Sandbox box;
+  auto peakMiB = [&](std::vector<std::string> options) {
+    std::vector<std::string> args = {"--time", orvotest::poamc(), "if", "2000"};
+    args.insert(args.end(), options.begin(), options.end());
+    RunResult r = box.run(std::string(ORVO_BUILD) + "/bench/deep_source", args);
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(r.out, m, std::regex(" ([0-9.]+) MB  status 0\n"))) << r.out;
+    return m.empty() ? 0.0 : std::stod(m[1].str());
+  };
+  const double plain = peakMiB({}), printed = peakMiB({"-r"});
+  EXPECT_LT(printed, plain + 300) << plain;
+}
+
 }  // namespace
