@@ -121,8 +121,9 @@ BoxingPass programBoxing() {
   };
 }
 
-void compileMain(const Args& args, const std::string& source, const Typing::TEnv& tenv, const Typing::DepGroups& groups,
-                 const AModule& program, const TypeDefs::TSubst& subst, const BoxingPass& boxing) {
+void compileMain(const Args& args, const std::string& source, const Typing::TEnv& tenv,
+                 const Typing::DepGroups& groups, const AModule& program, const TypeDefs::TSubst& subst,
+                 const BoxingPass& boxing) {
   const bool dumps = args.showAST && args.verbose;
   if (args.debug)
     std::cout << "--- User type env at start of doInferenceWith:\n"
@@ -154,11 +155,11 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
               << "## CompileMain sees these hasConstants from TraMonad: " << namesText(scanned.hasConstants) << "\n"
               << "## CompileMain sees these lifted functions: " << namesText(scanned.liftedFcts) << "\n"
               << "## CompileMain sees these builtin functions: " << builtinsText(scanned.builtinFcts) << "\n";
-  const auto [context, prepared] =
-      TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& m) {
-        return TraMonad::init_trafos(m, {args.emitBuiltins, args.liftFcts}, compilerBuiltinGenerator(), withConstants,
-                                     *scanned.trasAST);
-      }).first;
+  const auto [context, prepared] = TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& m) {
+                                     return TraMonad::init_trafos(m, {args.emitBuiltins, args.liftFcts},
+                                                                  compilerBuiltinGenerator(), withConstants,
+                                                                  *scanned.trasAST);
+                                   }).first;
   if (dumps) printFramed("-- AST after init_trafos (version", prepared.decls);
   const Boxed boxed = boxifyModule(boxing, context, prepared);
   if (dumps) printFramed("-- AST after boxifyModule (version", boxed.program.decls);

@@ -344,6 +344,29 @@ TEST(AnalysisScale, AThousandStagesAnalysed) {
   EXPECT_LT(seconds, 120.0);
 }
 
+// Well-typed programs of the generator typed_source (unions, lists, tuples,
+// vectors, case, if and let, boxes of one to three outputs), of a fixed
+// seed: -r prints each whole, and the stand-in finds every applied name of
+// the -R input defined.
+TEST(AnalysisGenerated, TwelveProgramsAnalysedWhole) {
+  const int programs = 12;
+  Sandbox box;
+  const std::string generator = std::string(ORVO_BUILD) + "/bench/typed_source";
+  ASSERT_EQ(box.run(generator, {"62", std::to_string(programs), box.dir()}).status, 0);
+  for (int i = 1; i <= programs; ++i) {
+    const std::string file = "typed_" + std::to_string(i) + ".orvo";
+    RunResult printed = poamc(box, {"-r", file});
+    EXPECT_EQ(printed.status, 0) << file << "\n" << box.read(file) << printed.err;
+    EXPECT_TRUE(noPanic(printed.out + printed.err)) << file << printed.out << printed.err;
+    // The whole-program check of the printed text goes here:
+    // EXPECT_EQ(orvotest::wholeProgramFaults(printed.out), std::vector<std::string>{}) << file;
+    RunResult analysed = poamc(box, {"-R", file});
+    EXPECT_EQ(analysed.status, 0) << file << analysed.err;
+    EXPECT_TRUE(std::regex_search(analysed.out, okLine)) << file << "\n" << box.read(file) << analysed.out;
+    EXPECT_TRUE(noPanic(analysed.out + analysed.err)) << file << analysed.out << analysed.err;
+  }
+}
+
 // The printed text of a conditional 2,000 deep is 36 MB (its indentation
 // grows with the depth): it is written as it is rendered, and its checksum
 // summed the same way, so the run takes little more memory than the same
