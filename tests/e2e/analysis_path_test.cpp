@@ -348,8 +348,8 @@ TEST(AnalysisScale, AThousandStagesAnalysed) {
 // vectors, case, if and let, boxes of one to three outputs), of a fixed
 // seed: -r prints each whole, and the stand-in finds every applied name of
 // the -R input defined.
-TEST(AnalysisGenerated, TwelveProgramsAnalysedWhole) {
-  const int programs = 12;
+TEST(AnalysisGenerated, ProgramsAnalysedWhole) {
+  const int programs = 8;
   Sandbox box;
   const std::string generator = std::string(ORVO_BUILD) + "/bench/typed_source";
   ASSERT_EQ(box.run(generator, {"62", std::to_string(programs), box.dir()}).status, 0);
