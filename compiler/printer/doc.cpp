@@ -84,6 +84,11 @@ Doc text(std::string s) {
   return make(DocNode{Kind::Text, std::move(s), 0, {}, 0, true, w});
 }
 
+Doc renderedText(const Doc& d) {
+  if (d.isEmpty()) return text("");
+  return make(DocNode{Kind::Rendered, {}, 0, {d}, 0, true, static_cast<int64_t>(renderedLengthUpTo(d, SIZE_MAX))});
+}
+
 Doc beside(const Doc& a, const Doc& b) { return joinRow(Kind::Row, {a, b}); }
 Doc besideBlank(const Doc& a, const Doc& b) { return joinRow(Kind::RowBlanks, {a, b}); }
 Doc above(const Doc& a, const Doc& b) { return joinColumn(Kind::Column, {a, b}); }
@@ -168,6 +173,7 @@ Scan measureOverlap(const DocNode& d, int64_t indent, bool overlap, Measure& m) 
 Scan measureDoc(const DocNode& d, int64_t indent, Measure& m) {
   switch (d.kind) {
     case Kind::Text:
+    case Kind::Rendered:
       return measureText(d.width, m);
     case Kind::Nest:
       return measureDoc(d.parts.front().node(), indent + d.amount, m);
@@ -225,6 +231,7 @@ class Renderer {
     if (stopped()) return;
     switch (d.kind) {
       case Kind::Text:
+      case Kind::Rendered:
         write(d, indent);
         return;
       case Kind::Nest:
@@ -318,7 +325,14 @@ class Renderer {
     }
     blanks(p.start - column_);
     pending_ = Pending::None;
-    append(t.text, t.width);
+    if (t.kind == Kind::Text) {
+      append(t.text, t.width);
+      return;
+    }
+    // Its own rendering, where its width is known from the node.
+    if (out_) Renderer(out_, SIZE_MAX).render(t.parts.front().node(), 0, false, nullptr);
+    written += static_cast<size_t>(t.width);
+    column_ += t.width;
   }
 
   void append(std::string_view s, int64_t w) {
