@@ -7,7 +7,9 @@
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
-FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc analysis oam2c
+# analysis (make fuzz FUZZ_TARGETS=analysis) is not in the list yet: its
+# run does not end when FUZZ_TIME runs out inside a slow input.
+FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc oam2c
 
 .PHONY: demo test bench bench-run fuzz fuzz-check deps build build-san install-check clean
 
