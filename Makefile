@@ -8,6 +8,8 @@
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
+# analysis (make fuzz FUZZ_TARGETS=analysis) is not in the list yet: its
+# run does not end when FUZZ_TIME runs out inside a slow input.
 FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc oam2c
 
 .PHONY: demo test bench bench-run fuzz fuzz-check deps build build-san install-check clean
@@ -50,22 +52,27 @@ test: build-san install-check fuzz-check
 
 # Each fuzz target for FUZZ_TIME seconds, from its seed corpus and with its
 # dictionary; new inputs go to build-fuzz/corpus/<target>. The whole-program
-# targets poamc and oam2c take inputs of up to 64 KB and are seeded with the
-# sources and OAM texts of the examples and the end-to-end fixtures too.
+# targets poamc, analysis and oam2c take inputs of up to 64 KB and are
+# seeded with the sources and OAM texts of the examples and the end-to-end
+# fixtures too; analysis, which shares poamc's dictionary, also with 300
+# well-typed programs of the generator typed_source, since few mutated
+# texts get through the checker.
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_FUZZ=ON -DORVO_TESTS=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz) typed_source
 	for t in $(FUZZ_TARGETS); do \
 	  seeds=build-fuzz/seeds/$$t && rm -rf $$seeds && mkdir -p build-fuzz/corpus/$$t $$seeds && \
 	  if [ -d fuzz/corpus/$$t ]; then cp -r fuzz/corpus/$$t/. $$seeds; fi && \
 	  case $$t in \
-	    poamc) find examples tests/e2e/fixtures -name '*.orvo' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
+	    poamc|analysis) find examples tests/e2e/fixtures -name '*.orvo' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
 	    oam2c) find tests/e2e/fixtures -name '*.oam' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
 	  esac && \
-	  case $$t in poamc|oam2c) len=-max_len=65536 ;; *) len= ;; esac && \
+	  if [ $$t = analysis ]; then build-fuzz/bench/typed_source 1 300 $$seeds; fi && \
+	  case $$t in poamc|analysis|oam2c) len=-max_len=65536 ;; *) len= ;; esac && \
+	  case $$t in analysis) dict=poamc ;; *) dict=$$t ;; esac && \
 	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 $$len \
-	    -dict=fuzz/$$t.dict build-fuzz/corpus/$$t $$seeds || exit 1; \
+	    -dict=fuzz/$$dict.dict build-fuzz/corpus/$$t $$seeds || exit 1; \
 	done
 
 clean:

@@ -7,9 +7,10 @@
 //   deep_source let N       expression let x1 = 1 in let x2 = x1 in ...  N deep
 //   deep_source brackets N  expression [[[...1...]]];             N deep
 //
-//   deep_source --time POAMC SHAPE N
-//       compiles the program with POAMC in a folder of its own and prints
-//       one line: the shape, N, the wall time, the peak memory and the status.
+//   deep_source --time POAMC SHAPE N [OPTION...]
+//       compiles the program with POAMC and the options in a folder of its
+//       own and prints one line: the shape and the options, N, the wall
+//       time, the peak memory and the status.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,8 +55,10 @@ std::string program(const std::string& shape, long n) {
   return e.empty() ? "" : "expression " + e + ";\n";
 }
 
-// Runs poamc on the program in a fresh folder; its output is dropped.
-int timeRun(const std::string& poamc, const std::string& shape, long n, const std::string& text) {
+// Runs poamc with the options on the program in a fresh folder; its output
+// is dropped.
+int timeRun(const std::string& poamc, const std::vector<std::string>& options, const std::string& shape, long n,
+            const std::string& text) {
   std::string folder = (std::filesystem::temp_directory_path() / "deep_source.XXXXXX").string();
   if (!mkdtemp(folder.data())) {
     std::perror("mkdtemp");
@@ -66,7 +70,13 @@ int timeRun(const std::string& poamc, const std::string& shape, long n, const st
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0 || !freopen("/dev/null", "w", stdout) || !freopen("/dev/null", "w", stderr))
       _exit(127);
-    execl(poamc.c_str(), poamc.c_str(), "deep.orvo", static_cast<char*>(nullptr));
+    std::vector<std::string> words = options;
+    words.insert(words.begin(), poamc);
+    words.push_back("deep.orvo");
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    execv(poamc.c_str(), argv.data());
     _exit(127);
   }
   int status = 0;
@@ -78,7 +88,9 @@ int timeRun(const std::string& poamc, const std::string& shape, long n, const st
   std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
   std::filesystem::remove_all(folder);
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::printf("%-8s %7ld  %8.3f s %9.1f MB  status %d\n", shape.c_str(), n, wall.count(), usage.ru_maxrss / 1024.0,
+  std::string label = shape;
+  for (const std::string& o : options) label += " " + o;
+  std::printf("%-11s %7ld  %8.3f s %9.1f MB  status %d\n", label.c_str(), n, wall.count(), usage.ru_maxrss / 1024.0,
               code);
   return 0;
 }
@@ -86,14 +98,15 @@ int timeRun(const std::string& poamc, const std::string& shape, long n, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool timed = argc == 5 && std::string(argv[1]) == "--time";
+  const bool timed = argc >= 5 && std::string(argv[1]) == "--time";
   const int first = timed ? 3 : 1;
   const std::string text = timed || argc == 3 ? program(argv[first], std::stol(argv[first + 1])) : "";
   if (text.empty()) {
     std::cerr << "usage: deep_source [--time POAMC] list|plus|if|let|brackets N\n";
     return 2;
   }
-  if (timed) return timeRun(argv[2], argv[3], std::stol(argv[4]), text);
+  if (timed)
+    return timeRun(argv[2], std::vector<std::string>(argv + 5, argv + argc), argv[3], std::stol(argv[4]), text);
   std::cout << text;
   return 0;
 }

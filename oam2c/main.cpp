@@ -2,9 +2,11 @@
 #include <iostream>
 
 #include "oam2c/driver.h"
+#include "oam2c/start_signals.h"
 #include "syntax/fatal.h"
 
 int main(int argc, char** argv) {
+  oam2c::ignoreFileSizeSignal();
   try {
     return oam2c::run(argc, argv);
   } catch (const orvo::Fatal& e) {

@@ -3,10 +3,13 @@
 #include <iostream>
 #include <new>
 
+#include "oam2c/start_signals.h"
 #include "orvoc/orvoc_main.h"
 #include "orvoc/stop.h"
 
 int main(int argc, char** argv) {
+  oam2c::ignoreFileSizeSignal();
+  oam2c::defaultChildSignal();
   try {
     return orvoc::orvocMain(argc, argv);
   } catch (const orvoc::Stop& stop) {

@@ -183,11 +183,18 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
   }
   // Types are printed unless the debug switch asks for the plain program.
   const Typing::TEnv printing = addWithTypes(!args.debug, dropWithTypes(args.debug, finalEnv));
-  auto render = [&] { return Pretty::renderDoc(Pretty::ppPrimeModule(printing, transformed)); };
+  // The text grows faster than the program (every annotation is printed in
+  // full): it is written as it is rendered, never held.
+  auto render = [&](Pretty::Sink& out) { Pretty::renderDoc(Pretty::ppPrimeModule(printing, transformed), out); };
   if (args.analyseThis) {
     runAnalysis(args, source, transformed.decls.size(), render);
   } else {
-    std::cout << geekNormalFormHeading(transformed.decls.size()) << "\n" << render() << "\n" << std::string(50, '-') << "\n";
+    struct Out final : Pretty::Sink {
+      void put(std::string_view piece) override { std::cout << piece; }
+    } out;
+    std::cout << geekNormalFormHeading(transformed.decls.size()) << "\n";
+    render(out);
+    std::cout << "\n" << std::string(50, '-') << "\n";
   }
   if (args.verbose) std::cout << "-- done; " << transformed.decls.size() << " declarations in final AST\n";
 }

@@ -7,6 +7,7 @@
 #include "driver/file_names.h"
 #include "driver/large_stack.h"
 #include "driver/poamc_main.h"
+#include "oam2c/start_signals.h"
 #include "syntax/fatal.h"
 
 namespace {
@@ -35,6 +36,8 @@ void runPoamc(Run& run) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  oam2c::ignoreFileSizeSignal();
+  oam2c::defaultChildSignal();
   Run run{argc > 0 ? orvo::lastPathPart(argv[0]) : "poamc",
           std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc)};
   orvo::onLargeStack([&] { runPoamc(run); });

@@ -1,6 +1,9 @@
 #include "driver/option_pragma.h"
 
+#include <algorithm>
+
 #include "driver/get_options.h"
+#include "syntax/fatal.h"
 #include "syntax/show_value.h"
 
 namespace orvo {
@@ -18,7 +21,8 @@ std::vector<PragmaEntry> pragmaEntries(const std::string& text) {
   size_t start = text.find_first_not_of(' ');
   if (start == std::string::npos || text.compare(start, 3, "{-#") != 0) return {};
   std::vector<PragmaEntry> entries;
-  size_t at = 0;
+  size_t at = 0, counted = 0;
+  int line = 1;
   for (;;) {
     if (at < text.size() && text[at] == ' ') {
       ++at;
@@ -34,27 +38,43 @@ std::vector<PragmaEntry> pragmaEntries(const std::string& text) {
       if (from == std::string::npos) from = text.size();
       size_t end = text.find_first_of(",;#", from);
       if (end == std::string::npos) end = text.size();
-      entries.emplace_back(std::move(key), dropTrailingBlanks(text.substr(from, end - from)));
+      line += static_cast<int>(std::count(text.begin() + counted, text.begin() + from, '\n'));
+      counted = from;
+      entries.push_back({std::move(key), dropTrailingBlanks(text.substr(from, end - from)), line});
       at = end < text.size() && text[end] != '#' ? end + 1 : end;
     }
   }
 }
 
+namespace {
+
+void refuseCommandLineOnly(const std::vector<OptionUse>& uses, const std::string& source, int line) {
+  for (const OptionUse& u : uses)
+    if (u.spec->commandLineOnly)
+      fatal(source + ":" + std::to_string(line) + ": the option pragma may not set --" + u.spec->longName +
+            ", which names a program to run; give it on the command line");
+}
+
+}  // namespace
+
 Args applyPragmaOptions(Args args, const std::vector<PragmaEntry>& entries) {
-  for (const auto& [key, value] : entries) {
-    if (key == "RAX5_OPTS")
-      args.rax5opts = value;
-    else if (key == "POAMC_OPTS")
-      args = applyOptions(std::move(args), getOptions({value}).uses);
-    else
+  for (const PragmaEntry& e : entries) {
+    if (e.key == "RAX5_OPTS") {
+      args.rax5opts = e.value;
+    } else if (e.key == "POAMC_OPTS") {
+      const std::vector<OptionUse> uses = getOptions({e.value}).uses;
+      refuseCommandLineOnly(uses, args.filename.value_or(""), e.line);
+      args = applyOptions(std::move(args), uses);
+    } else {
       break;
+    }
   }
   return args;
 }
 
 std::string showPragmas(const std::vector<PragmaEntry>& entries) {
   std::vector<std::string> shown;
-  for (const auto& [key, value] : entries) shown.push_back(showPair(showString(key), showString(value)));
+  for (const PragmaEntry& e : entries) shown.push_back(showPair(showString(e.key), showString(e.value)));
   return showList(shown);
 }
 

@@ -5,20 +5,25 @@
 #pragma once
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "driver/args.h"
 
 namespace orvo {
 
-using PragmaEntry = std::pair<std::string, std::string>;
+struct PragmaEntry {
+  std::string key, value;
+  int line = 1;  // of the text where the value starts
+  bool operator==(const PragmaEntry&) const = default;
+};
 
 // The entries of the pragma that begins the text, in text order; empty when
 // there is none or it cannot be read to its end.
 std::vector<PragmaEntry> pragmaEntries(const std::string& text);
 
-// The record with the entries applied in order.
+// The record with the entries applied in order. An option that only the
+// command line may give (one that names a program to run) stops the run
+// with the source file's name and the entry's line.
 Args applyPragmaOptions(Args args, const std::vector<PragmaEntry>& entries);
 
 // "[(\"key\",\"value\"),...]".

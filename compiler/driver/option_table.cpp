@@ -60,7 +60,8 @@ std::vector<OptionSpec> makeTable() {
        [](Args a, const Arg& arg) {
          a.rax5prg = arg;
          return a;
-       }},
+       },
+       true},
       {"", "rax5-opts", ArgKind::Required, "options",
        "resource-analysis: additional options passed through to rax5, ie. the inference, proper",
        [](Args a, const Arg& arg) {

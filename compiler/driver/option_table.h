@@ -21,6 +21,9 @@ struct OptionSpec {
   // The option's change to a record; arg is absent for None and for an
   // Optional option given without its argument.
   Args (*update)(Args args, const std::optional<std::string>& arg);
+  // It names a program to run: the option pragma of a source file, which
+  // may come from anyone, cannot set it.
+  bool commandLineOnly = false;
 };
 
 // The 29 options in the order of the usage text.

@@ -67,13 +67,18 @@ std::string readTextFile(const std::string& name) {
 
 std::string readFromDescriptor(int fd, const std::string& name) {
   std::string text;
+  readInPieces(fd, name, [&](std::string_view piece) { text += piece; });
+  return text;
+}
+
+void readInPieces(int fd, const std::string& name, const std::function<void(std::string_view)>& take) {
   char buf[65536];
   for (;;) {
     ssize_t n = read(fd, buf, sizeof buf);
     if (n > 0) {
-      text.append(buf, static_cast<size_t>(n));
+      take(std::string_view(buf, static_cast<size_t>(n)));
     } else if (n == 0) {
-      return text;
+      return;
     } else if (errno != EINTR) {
       fileError(name, "hGetContents", errno);
     }

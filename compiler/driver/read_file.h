@@ -2,7 +2,9 @@
 // "<file>: <operation>: <reason> (<system's wording>)".
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace orvo {
 
@@ -12,6 +14,8 @@ std::string readTextFile(const std::string& name);
 // The rest of an open file, read from its descriptor; a failed read stops
 // the run with the error of the file called name.
 std::string readFromDescriptor(int fd, const std::string& name);
+// The same in pieces, each handed to take as it is read.
+void readInPieces(int fd, const std::string& name, const std::function<void(std::string_view)>& take);
 
 // Stops the run with the error text of the failed operation on the file,
 // for the system error number err.

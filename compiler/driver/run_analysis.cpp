@@ -16,15 +16,41 @@ namespace orvo {
 
 namespace {
 
-void writeAll(const FileHandle& file, const std::string& name, const std::string& text) {
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(file.fd(), text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) fileError(name, "write", errno);
-    done += static_cast<size_t>(n);
+// The rendering into the analysis input file, written in blocks.
+class FileSink final : public Pretty::Sink {
+ public:
+  FileSink(const FileHandle& file, const std::string& name) : file_(file), name_(name) {}
+
+  void put(std::string_view piece) override {
+    if (held_.size() + piece.size() > block) flush();
+    if (piece.size() > block)
+      write(piece);
+    else
+      held_ += piece;
   }
-}
+
+  void flush() {
+    write(held_);
+    held_.clear();
+  }
+
+ private:
+  static constexpr size_t block = 1 << 16;
+
+  void write(std::string_view text) {
+    size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = ::write(file_.fd(), text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) fileError(name_, "write", errno);
+      done += static_cast<size_t>(n);
+    }
+  }
+
+  const FileHandle& file_;
+  const std::string& name_;
+  std::string held_;
+};
 
 // The words of text between runs of blanks.
 std::vector<std::string> blankSeparatedWords(const std::string& text) {
@@ -51,14 +77,16 @@ std::string geekNormalFormHeading(size_t declarationCount) {
 }
 
 void runAnalysis(const Args& args, const std::string& source, size_t declarationCount,
-                 const std::function<std::string()>& renderProgram) {
+                 const std::function<void(Pretty::Sink&)>& renderProgram) {
   const std::string input = cppTempName(source, ".rax5");
   const std::string result = cppTempName(source, ".lfd");
   if (args.verbose) std::cout << "-- Writing .rax5 code to file " << input << "\n";
   std::cout << geekNormalFormHeading(declarationCount) << "\n";
   {
     FileHandle file = createTempFile(input);
-    writeAll(file, input, renderProgram());
+    FileSink out(file, input);
+    renderProgram(out);
+    out.flush();
   }
   const std::string options = " " + args.analyseThis.value_or("") + " " + args.rax5opts.value_or("");
   std::vector<std::string> words = blankSeparatedWords(options);
@@ -76,7 +104,8 @@ void runAnalysis(const Args& args, const std::string& source, size_t declaration
   else if (status != 0)
     std::cerr << "-- WARNING: analysis program " << program << " returned " << statusText(status) << std::endl;
   if (lseek(output.fd(), 0, SEEK_SET) < 0) fileError(result, "hGetContents", errno);
-  std::cout << readFromDescriptor(output.fd(), result) << "\n";
+  readInPieces(output.fd(), result, [](std::string_view piece) { std::cout << piece; });
+  std::cout << "\n";
 }
 
 }  // namespace orvo

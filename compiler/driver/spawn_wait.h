@@ -17,7 +17,10 @@ struct ChildEnd {
 // Runs program (looked up along PATH) with the given words after its name,
 // its standard output on stdoutFd, standard input and error those of this
 // process, and waits for it. Everything written to std::cout so far goes
-// out first, so the child's output follows it.
+// out first, so the child's output follows it. A SIGTERM, SIGINT or SIGHUP
+// that arrives meanwhile is passed on to the child; once the child has
+// ended, this process takes the signal's action it had before (by default,
+// the end of the run).
 ChildEnd spawnAndWait(const std::string& program, const std::vector<std::string>& args, int stdoutFd);
 
 // The status a shell would give: the exit code, 128 + the signal of a killed

@@ -84,6 +84,11 @@ Doc text(std::string s) {
   return make(DocNode{Kind::Text, std::move(s), 0, {}, 0, true, w});
 }
 
+Doc renderedText(const Doc& d) {
+  if (d.isEmpty()) return text("");
+  return make(DocNode{Kind::Rendered, {}, 0, {d}, 0, true, static_cast<int64_t>(renderedLengthUpTo(d, SIZE_MAX))});
+}
+
 Doc beside(const Doc& a, const Doc& b) { return joinRow(Kind::Row, {a, b}); }
 Doc besideBlank(const Doc& a, const Doc& b) { return joinRow(Kind::RowBlanks, {a, b}); }
 Doc above(const Doc& a, const Doc& b) { return joinColumn(Kind::Column, {a, b}); }
@@ -168,6 +173,7 @@ Scan measureOverlap(const DocNode& d, int64_t indent, bool overlap, Measure& m) 
 Scan measureDoc(const DocNode& d, int64_t indent, Measure& m) {
   switch (d.kind) {
     case Kind::Text:
+    case Kind::Rendered:
       return measureText(d.width, m);
     case Kind::Nest:
       return measureDoc(d.parts.front().node(), indent + d.amount, m);
@@ -218,12 +224,14 @@ bool restFits(const Rest* rest, Measure m) {
 
 class Renderer {
  public:
-  explicit Renderer(size_t limit) : limit_(limit) {}
+  // Without a sink only the characters are counted.
+  Renderer(Sink* out, size_t limit) : out_(out), limit_(limit) {}
 
   void render(const DocNode& d, int64_t indent, bool flat, const Rest* rest) {
     if (stopped()) return;
     switch (d.kind) {
       case Kind::Text:
+      case Kind::Rendered:
         write(d, indent);
         return;
       case Kind::Nest:
@@ -250,8 +258,7 @@ class Renderer {
     }
   }
 
-  std::string out;
-  size_t written = 0;  // characters of out
+  size_t written = 0;  // characters rendered
 
  private:
   // How the next text is placed: at the start, directly after the last one,
@@ -318,21 +325,31 @@ class Renderer {
     }
     blanks(p.start - column_);
     pending_ = Pending::None;
-    append(t.text, t.width);
+    if (t.kind == Kind::Text) {
+      append(t.text, t.width);
+      return;
+    }
+    // Its own rendering, where its width is known from the node.
+    if (out_) Renderer(out_, SIZE_MAX).render(t.parts.front().node(), 0, false, nullptr);
+    written += static_cast<size_t>(t.width);
+    column_ += t.width;
   }
 
   void append(std::string_view s, int64_t w) {
-    out += s;
+    if (out_) out_->put(s);
     written += static_cast<size_t>(w);
     column_ += w;
   }
 
   void blanks(int64_t n) {
-    out.append(static_cast<size_t>(n), ' ');
+    static constexpr std::string_view some = "                                                                ";
+    for (int64_t left = n; left > 0 && out_; left -= static_cast<int64_t>(some.size()))
+      out_->put(some.substr(0, static_cast<size_t>(std::min<int64_t>(left, some.size()))));
     written += static_cast<size_t>(n);
     column_ += n;
   }
 
+  Sink* out_;
   size_t limit_;
   Pending pending_ = Pending::Start;
   int64_t column_ = 0;
@@ -341,14 +358,22 @@ class Renderer {
 
 }  // namespace
 
-std::string renderDoc(const Doc& d) {
-  Renderer r(SIZE_MAX);
+void renderDoc(const Doc& d, Sink& out) {
+  Renderer r(&out, SIZE_MAX);
   if (!d.isEmpty()) r.render(d.node(), 0, false, nullptr);
-  return std::move(r.out);
+}
+
+std::string renderDoc(const Doc& d) {
+  struct Text final : Sink {
+    std::string text;
+    void put(std::string_view piece) override { text += piece; }
+  } out;
+  renderDoc(d, out);
+  return std::move(out.text);
 }
 
 size_t renderedLengthUpTo(const Doc& d, size_t limit) {
-  Renderer r(limit);
+  Renderer r(nullptr, limit);
   if (!d.isEmpty()) r.render(d.node(), 0, false, nullptr);
   return std::min(r.written, limit);
 }

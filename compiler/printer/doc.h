@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "syntax/shared.h"
@@ -38,17 +39,20 @@ using Docs = std::vector<Doc>;
 // indentation, and whether its row form (every fitting row inside taken as
 // a row) is one line, of which width.
 struct DocNode {
-  enum class Kind { Text, Nest, Row, RowBlanks, Column, ColumnNoOverlap, FitRow };
+  enum class Kind { Text, Rendered, Nest, Row, RowBlanks, Column, ColumnNoOverlap, FitRow };
   Kind kind;
   std::string text;  // Text
   int64_t amount;    // Nest
-  Docs parts;        // Nest: the one document; rows and columns: their members
+  Docs parts;        // Nest, Rendered: the one document; rows and columns: their members
   int64_t firstIndent;
   bool oneLine;
   int64_t width;  // of the row form's line from its first character, when one line
 };
 
 Doc text(std::string s);
+// d rendered on its own, as one text (text(renderDoc(d)), its rendering
+// never held): its lines are written as they are, wherever it stands.
+Doc renderedText(const Doc& d);
 // a beside b: b's first line continues a's last line; b's further lines keep
 // their place relative to its first line. Empty documents vanish.
 Doc beside(const Doc& a, const Doc& b);
@@ -87,7 +91,17 @@ Doc comma();
 Doc semi();
 Doc equals();
 
-// The one rendering.
+// Where a rendering goes, piece by piece.
+class Sink {
+ public:
+  virtual void put(std::string_view piece) = 0;
+
+ protected:
+  ~Sink() = default;
+};
+
+// The one rendering, into the sink as it is made: nothing of it is held.
+void renderDoc(const Doc& d, Sink& out);
 std::string renderDoc(const Doc& d);
 // The number of characters of the rendering, newlines and indentation
 // included, but at most limit: rendering stops at the limit-th character.

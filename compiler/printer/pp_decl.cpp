@@ -34,7 +34,7 @@ Doc quotedList(const Names& names) {
 }
 
 // An expression rendered on its own, as one text.
-Doc renderedExp(const TEnv& env, const ExpP& e) { return text(renderDoc(ppPrime(env, e))); }
+Doc renderedExp(const TEnv& env, const ExpP& e) { return renderedText(ppPrime(env, e)); }
 
 Doc constant(const TEnv& env, const ConstantD& c) {
   const Typing::TypeScheme* scheme = env.find(c.name);

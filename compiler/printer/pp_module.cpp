@@ -8,6 +8,7 @@
 #include "syntax/queries.h"
 #include "syntax/show_value.h"
 #include "syntax/state.h"
+#include "syntax/utf8_pieces.h"
 
 namespace Pretty {
 
@@ -41,11 +42,19 @@ namespace {
 
 Doc inBraces(const Docs& members) { return braces(column(punctuate(semi(), members))); }
 
-// The sum of the character codes of a declaration's own rendering.
+// The sum of the character codes of a declaration's own rendering, summed
+// as it is rendered.
 int64_t checksum(const Doc& printed) {
-  int64_t sum = 0;
-  for (char32_t c : orvo::decodeUtf8(renderDoc(printed))) sum += static_cast<int64_t>(c);
-  return sum;
+  struct Sum final : Sink {
+    int64_t sum = 0;
+    orvo::Utf8Pieces text;
+    void put(std::string_view piece) override {
+      text.add(piece, [&](char32_t c) { sum += static_cast<int64_t>(c); });
+    }
+  } out;
+  renderDoc(printed, out);
+  out.text.finish([&](char32_t c) { out.sum += static_cast<int64_t>(c); });
+  return out.sum;
 }
 
 using FirstDocs = std::unordered_map<std::string, Doc>;

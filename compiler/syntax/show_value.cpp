@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "syntax/utf8_pieces.h"
+
 namespace orvo {
 
 namespace {
@@ -19,28 +21,10 @@ bool isDigit(char32_t c) { return c >= '0' && c <= '9'; }
 
 std::vector<char32_t> decodeUtf8(const std::string& s) {
   std::vector<char32_t> out;
-  size_t i = 0, n = s.size();
-  while (i < n) {
-    unsigned char b = static_cast<unsigned char>(s[i]);
-    int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    char32_t cp = len == 1 ? b : len == 2 ? (b & 0x1F) : len == 3 ? (b & 0x0F) : (b & 0x07);
-    bool ok = len > 0 && i + len <= n;
-    for (int k = 1; ok && k < len; ++k) {
-      unsigned char c = static_cast<unsigned char>(s[i + k]);
-      ok = (c >> 6) == 2;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    // Reject overlong forms and values beyond the code space. Surrogates
-    // are kept: a string escape can give one, and encodeUtf8 writes it.
-    if (ok && ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF))
-      ok = false;
-    if (!ok) {
-      out.push_back(b);
-      ++i;
-    } else {
-      out.push_back(cp);
-      i += len;
-    }
+  char32_t cp;
+  for (size_t i = 0; i < s.size();) {
+    i += utf8Step(s, i, true, cp);
+    out.push_back(cp);
   }
   return out;
 }

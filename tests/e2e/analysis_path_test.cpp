@@ -10,6 +10,7 @@
 
 #include "analysis_support.h"
 #include "golden.h"
+#include "orvoc_chain.h"
 #include "run_tool.h"
 #include "whole_program.h"
 
@@ -93,6 +94,29 @@ TEST(AnalysisRun, ResourceOptionsAndProgram) {
   }
   RunResult prg = poamc(box, {"-R", "-v", "--rax5-prg=./fake", "hello.orvo"});
   EXPECT_NE(normalised(prg.out, box).find("-- Running rax5 like this ./fake  H  " + input), std::string::npos);
+}
+
+// A source file cannot choose the program that compiling it runs, neither
+// through poamc nor through orvoc; it still gives words to the user's.
+TEST(AnalysisRun, APragmaCannotChooseTheProgram) {
+  Sandbox box;
+  copyProgram(box, "hello.orvo");
+  box.write("p.orvo", "{-# POAMC_OPTS: -R-c, POAMC_OPTS: --rax5-prg=sh, RAX5_OPTS: touch\tPWNED #-}\n" +
+                          box.read("hello.orvo"));
+  const std::string refusal =
+      "poamc: p.orvo:1: the option pragma may not set --rax5-prg, which names a program to run; give it on the "
+      "command line\n";
+  RunResult r = poamc(box, {"p.orvo"});
+  EXPECT_EQ(r.err, refusal);
+  EXPECT_EQ(r.status, 1);
+  RunResult chain = box.run(orvotest::stagedOrvoc(), {"p.orvo"}, standInFirst());
+  EXPECT_EQ(chain.err, refusal + "Command failed (256)\n");
+  EXPECT_EQ(chain.status, 1);
+  EXPECT_EQ(box.names(), (std::vector<std::string>{"hello.orvo", "p.orvo"}));
+  box.write("q.orvo", "{-# POAMC_OPTS: -R-c, RAX5_OPTS: touch\tPWNED #-}\n" + box.read("hello.orvo"));
+  RunResult chosen = poamc(box, {"q.orvo"});
+  EXPECT_NE(chosen.out.find("args: [-c] [touch\tPWNED] ["), std::string::npos) << chosen.out;
+  EXPECT_EQ(chosen.status, 0);
 }
 
 // A failing or missing analysis program is reported, and poamc goes on.
@@ -327,6 +351,47 @@ TEST(AnalysisScale, AThousandStagesAnalysed) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::regex_search(r.out, okLine)) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
   EXPECT_LT(seconds, 120.0);
+}
+
+// Well-typed programs of the generator typed_source (unions, lists, tuples,
+// vectors, case, if and let, boxes of one to three outputs), of a fixed
+// seed: -r prints each whole, and the stand-in finds every applied name of
+// the -R input defined.
+TEST(AnalysisGenerated, ProgramsAnalysedWhole) {
+  const int programs = 8;
+  Sandbox box;
+  const std::string generator = std::string(ORVO_BUILD) + "/bench/typed_source";
+  ASSERT_EQ(box.run(generator, {"62", std::to_string(programs), box.dir()}).status, 0);
+  for (int i = 1; i <= programs; ++i) {
+    const std::string file = "typed_" + std::to_string(i) + ".orvo";
+    RunResult printed = poamc(box, {"-r", file});
+    EXPECT_EQ(printed.status, 0) << file << "\n" << box.read(file) << printed.err;
+    EXPECT_TRUE(noPanic(printed.out + printed.err)) << file << printed.out << printed.err;
+    // The whole-program check of the printed text goes here:
+    // EXPECT_EQ(orvotest::wholeProgramFaults(printed.out), std::vector<std::string>{}) << file;
+    RunResult analysed = poamc(box, {"-R", file});
+    EXPECT_EQ(analysed.status, 0) << file << analysed.err;
+    EXPECT_TRUE(std::regex_search(analysed.out, okLine)) << file << "\n" << box.read(file) << analysed.out;
+    EXPECT_TRUE(noPanic(analysed.out + analysed.err)) << file << analysed.out << analysed.err;
+  }
+}
+
+// The printed text of a conditional 2,000 deep is 36 MB (its indentation
+// grows with the depth): it is written as it is rendered, and its checksum
+// summed the same way, so the run takes little more memory than the same
+// compilation without -r (once 560 MB more under the sanitizers).
+TEST(AnalysisScale, ADeepTextIsNeverHeld) {
+  Sandbox box;
+  auto peakMiB = [&](std::vector<std::string> options) {
+    std::vector<std::string> args = {"--time", orvotest::poamc(), "if", "2000"};
+    args.insert(args.end(), options.begin(), options.end());
+    RunResult r = box.run(std::string(ORVO_BUILD) + "/bench/deep_source", args);
+    std::smatch m;
+    EXPECT_TRUE(std::regex_search(r.out, m, std::regex(" ([0-9.]+) MB  status 0\n"))) << r.out;
+    return m.empty() ? 0.0 : std::stod(m[1].str());
+  };
+  const double plain = peakMiB({}), printed = peakMiB({"-r"});
+  EXPECT_LT(printed, plain + 300) << plain;
 }
 
 }  // namespace

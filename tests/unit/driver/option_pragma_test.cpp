@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "fatal_text.h"
 #include "syntax/fatal.h"
 
 using namespace orvo;
+
+namespace orvo {
+void PrintTo(const PragmaEntry& e, std::ostream* os) { *os << showPragmas({e}) << " at line " << e.line; }
+}  // namespace orvo
 
 namespace {
 
@@ -20,7 +25,8 @@ TEST(OptionPragma, Entries) {
       {"{-# POAMC_OPTS: -v, RAX5_OPTS: -x #-}", {{"POAMC_OPTS", "-v"}, {"RAX5_OPTS", "-x"}}},
       {"{-# POAMC_OPTS: -v; RAX5_OPTS: -x; #-}", {{"POAMC_OPTS", "-v"}, {"RAX5_OPTS", "-x"}}},
       {"{-# RAX5_OPTS : a:b  , K  :  v w  #-}", {{"RAX5_OPTS", "a:b"}, {"K", "v w"}}},
-      {"{-# POAMC_OPTS: -v,\nRAX5_OPTS: -x #-}", {{"POAMC_OPTS", "-v"}, {"\nRAX5_OPTS", "-x"}}},
+      {"{-# POAMC_OPTS: -v,\nRAX5_OPTS: -x #-}", {{"POAMC_OPTS", "-v"}, {"\nRAX5_OPTS", "-x", 2}}},
+      {"{-# A: 1,\n\n B: 2\n #-}", {{"A", "1"}, {"\n\n B", "2\n", 3}}},
       {"{-# A: 1 {-# B: 2 #-}", {{"A", "1 {-"}, {"# B", "2"}}},
       {"{-# A: 1 ,{-# B: 2 #-}", {{"A", "1"}, {"B", "2"}}},
       {"{-# POAMC_OPTS: -v\nmodule m\n", {}},
@@ -71,6 +77,27 @@ TEST(OptionPragma, OneOptionWordPerEntry) {
   EXPECT_TRUE(a.help);
   a = applyPragmaOptions(defaultArgs, {{"POAMC_OPTS", "-l"}});
   EXPECT_EQ(a.compileLevel.level(), OrvoLevel::FullOrvo);
+}
+
+// The program to run is the user's choice: a pragma naming one stops the
+// run, whatever form of the option it writes; the words for it stay.
+TEST(OptionPragma, RefusesTheAnalysisProgram) {
+  Args named = defaultArgs;
+  named.filename = "prog.orvo";
+  const std::string refusal =
+      "prog.orvo:3: the option pragma may not set --rax5-prg, which names a program to run; give it on the command "
+      "line";
+  for (const char* value : {"--rax5-prg=sh", "--rax5-p=sh", "--rax5-prg="})
+    EXPECT_EQ(orvotest::fatalText([&] {
+                applyPragmaOptions(named, {{"POAMC_OPTS", "-R-c"}, {"RAX5_OPTS", "x"}, {"POAMC_OPTS", value, 3}});
+              }),
+              refusal)
+        << value;
+  // Without its argument it sets nothing, as any option missing one.
+  Args a = applyPragmaOptions(named, {{"POAMC_OPTS", "--rax5-prg"}, {"RAX5_OPTS", "touch x"}, {"POAMC_OPTS", "-R-c"}});
+  EXPECT_EQ(a.rax5prg, std::nullopt);
+  EXPECT_EQ(a.rax5opts, "touch x");
+  EXPECT_EQ(a.analyseThis, "-c");
 }
 
 TEST(OptionPragma, Display) {

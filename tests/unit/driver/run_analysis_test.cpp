@@ -19,6 +19,8 @@ const std::string emptyProgram =
     "\n-- 0 declarations in total\n-- 0 function declarations, split into 0 letrec blocks\n-- checksum: 0\n"
     "program\n\n-- Functions\n-- Boxes\n";
 
+void writeEmpty(Pretty::Sink& out) { out.put(emptyProgram); }
+
 const std::string standIn = std::string(ORVO_RAX5_DIR) + "/rax5";
 
 struct Outcome {
@@ -35,7 +37,7 @@ Outcome analyse(Args args, std::string& tmp, const std::string& tmpdir = "") {
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   Outcome r;
-  r.fatal = orvotest::fatalText([&] { runAnalysis(args, "src/prog.orvo", 7, [] { return emptyProgram; }); });
+  r.fatal = orvotest::fatalText([&] { runAnalysis(args, "src/prog.orvo", 7, writeEmpty); });
   r.out = testing::internal::GetCapturedStdout();
   r.err = testing::internal::GetCapturedStderr();
   for (std::string* s : {&r.out, &r.err, &r.fatal}) {
@@ -66,13 +68,25 @@ TEST(RunAnalysis, PrintsTheHeadingAndTheProgramsOutput) {
   EXPECT_EQ(r.fatal, "no error");
 }
 
+// Small pieces and pieces larger than a block of writing alike.
 TEST(RunAnalysis, TheInputFileHoldsTheRenderingAsItIs) {
   orvotest::Sandbox box;
   orvotest::TmpDir env(box.tmpdir().c_str());
-  testing::internal::CaptureStdout();
-  runAnalysis(withAnalysis(), "prog.orvo", 0, [] { return std::string("no final line break"); });
-  testing::internal::GetCapturedStdout();
+  const std::string large(100000, 'x');
   std::string pid = std::to_string(getpid());
+  testing::internal::CaptureStdout();
+  runAnalysis(withAnalysis(), "prog.orvo", 0, [&](Pretty::Sink& out) {
+    for (int i = 0; i < 70000; ++i) out.put("ab");
+    out.put(large);
+    out.put("c");
+  });
+  testing::internal::GetCapturedStdout();
+  std::string many;
+  for (int i = 0; i < 70000; ++i) many += "ab";
+  EXPECT_EQ(orvotest::readFile(box.tmpdir() + "/prog_" + pid + ".rax5"), many + large + "c");
+  testing::internal::CaptureStdout();
+  runAnalysis(withAnalysis(), "prog.orvo", 0, [](Pretty::Sink& out) { out.put("no final line break"); });
+  testing::internal::GetCapturedStdout();
   EXPECT_EQ(orvotest::readFile(box.tmpdir() + "/prog_" + pid + ".rax5"), "no final line break");
   EXPECT_EQ(orvotest::readFile(box.tmpdir() + "/prog_" + pid + ".lfd"),
             "args: [H] [" + box.tmpdir() + "/prog_" + pid + ".rax5]\nbad header\n");
@@ -136,7 +150,7 @@ TEST(RunAnalysis, LinksAtTheTemporaryNamesLeaveTheirTargets) {
     ASSERT_EQ(symlink((box.dir() + "/target" + ext).c_str(), (box.tmpdir() + "/prog_" + pid + ext).c_str()), 0);
   }
   testing::internal::CaptureStdout();
-  runAnalysis(withAnalysis(), "prog.orvo", 0, [] { return emptyProgram; });
+  runAnalysis(withAnalysis(), "prog.orvo", 0, writeEmpty);
   testing::internal::GetCapturedStdout();
   for (const char* ext : {".rax5", ".lfd"}) EXPECT_EQ(box.read(std::string("target") + ext), "kept");
   EXPECT_EQ(orvotest::readFile(box.tmpdir() + "/prog_" + pid + ".rax5"), emptyProgram);

@@ -110,6 +110,21 @@ TEST(Doc, RenderedLengthStopsAtItsLimit) {
   EXPECT_EQ(renderedLengthUpTo(Doc(), 10), 0u);
 }
 
+// A rendered text stands wherever a text of its rendering would, in the
+// layout around it and in its length; none of its lines is indented again.
+TEST(Doc, RenderedTextIsTheTextOfItsRendering) {
+  const Doc inner[] = {above(t("ab"), nest(2, t("c\xc3\xa9"))), fitRow({X(40), X(40)}), column({}), ifHang(20)};
+  for (const Doc& d : inner) {
+    const std::string whole = renderDoc(d);
+    for (auto place : {+[](const Doc& x) { return x; }, +[](const Doc& x) { return besideBlank(t("let"), x); },
+                       +[](const Doc& x) { return nest(3, above(t("a"), x)); },
+                       +[](const Doc& x) { return fitRow({X(20), x, t("z")}); }}) {
+      EXPECT_EQ(renderDoc(place(renderedText(d))), renderDoc(place(text(whole)))) << whole;
+      EXPECT_EQ(renderedLengthUpTo(place(renderedText(d)), 1000), renderedLengthUpTo(place(text(whole)), 1000));
+    }
+  }
+}
+
 TEST(Doc, PunctuateLeavesTheLast) {
   EXPECT_EQ(renderDoc(rowBlanks(punctuate(comma(), {t("a"), t("b"), t("c")}))), "a, b, c");
   EXPECT_EQ(renderDoc(row({number(-12), semi(), equals(), blank(), doubleQuotes(t("s")), brackets(t("l"))})),

@@ -39,10 +39,19 @@ TEST(PrettyModule, BodiesLinkPropertiesAndPairs) {
   for (const auto& [doc, text] : cases) EXPECT_EQ(Pretty::renderDoc(doc), text);
 }
 
-TEST(PrettyModule, ChecksumCountsLineBreaks) {
-  // The declaration prints as "ab" and "c ", its line break counting 10.
-  const std::string text = moduleText({exprD(id("ab\nc"))});
-  EXPECT_NE(text.find("-- checksum: " + std::to_string(97 + 98 + 10 + 99 + 32) + "\n"), std::string::npos) << text;
+TEST(PrettyModule, ChecksumSumsCodePoints) {
+  // "ab" and "c ", the line break counting 10; code points of two to four
+  // bytes; bytes of no valid sequence (a lead byte cut short, 0xff), each
+  // counting its own value; and the blank after each expression.
+  const std::pair<std::string, int64_t> cases[] = {
+      {"ab\nc", 97 + 98 + 10 + 99 + 32},
+      {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", 233 + 0x20ac + 0x1f600 + 32},
+      {"\xe2(\xff\xc3", 0xe2 + '(' + 0xff + 0xc3 + 32},
+  };
+  for (const auto& [name, sum] : cases) {
+    const std::string text = moduleText({exprD(id(name))});
+    EXPECT_NE(text.find("-- checksum: " + std::to_string(sum) + "\n"), std::string::npos) << text;
+  }
 }
 
 TEST(PrettyModule, WholePrograms) {
