@@ -367,8 +367,7 @@ TEST(AnalysisGenerated, ProgramsAnalysedWhole) {
     RunResult printed = poamc(box, {"-r", file});
     EXPECT_EQ(printed.status, 0) << file << "\n" << box.read(file) << printed.err;
     EXPECT_TRUE(noPanic(printed.out + printed.err)) << file << printed.out << printed.err;
-    // The whole-program check of the printed text goes here:
-    // EXPECT_EQ(orvotest::wholeProgramFaults(printed.out), std::vector<std::string>{}) << file;
+    EXPECT_EQ(orvotest::wholeProgramFaults(printed.out), std::vector<std::string>{}) << file;
     RunResult analysed = poamc(box, {"-R", file});
     EXPECT_EQ(analysed.status, 0) << file << analysed.err;
     EXPECT_TRUE(std::regex_search(analysed.out, okLine)) << file << "\n" << box.read(file) << analysed.out;

@@ -1,19 +1,11 @@
 #include "analysis_support.h"
 
 #include <cstdlib>
-#include <sstream>
 
 namespace orvotest {
 
 std::map<std::string, std::string> standInFirst() {
   return {{"PATH", std::string(ORVO_RAX5_DIR) + ":" + std::getenv("PATH")}};
-}
-
-bool noPanic(const std::string& text) {
-  std::stringstream in(text);
-  for (std::string line; std::getline(in, line);)
-    if (line.find("PANIC") != std::string::npos && line.find("sort-of-PANIC") == std::string::npos) return false;
-  return true;
 }
 
 const std::map<std::string, std::string>& allowedNames() {
