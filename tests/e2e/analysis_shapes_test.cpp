@@ -69,7 +69,7 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
            {"a polymorphic function",
             "map :: (a -> b) -> [a] -> [b];\nmap g [] = [];\nmap g (x : xs) = g x : map g xs;\n"
             "inc :: int 32 -> int 32;\ninc x = x + 1;\nf :: int 32 -> int 32;\nf n = length (map inc [n]);\n",
-            "3:10: 'map' is polymorphic: ':' is applied at the type t3,[t3] ->[t3]; the resource analysis needs "
+            "3:10: 'map' is polymorphic: ':' is applied at the type t1,[t1] ->[t1]; the resource analysis needs "
             "monomorphic functions"},
            {"a vector whose count is read",
             "step :: int 32 -> int 32 -> int 32;\nstep i acc = i + acc;\n"

@@ -7,7 +7,8 @@
 // - every name applied (printed before "$$", "$<", "$>" or "$!") is defined
 //   by exactly one block and never printed as a potential higher-order
 //   function, unless it is a constructor, a primitive that is no list or
-//   vector builtin, a list builtin applied to a string, or allowed;
+//   vector builtin, a list builtin applied to a string, a name a let binds
+//   (a function value, such as a generated builtin's parameter), or allowed;
 // - the program is whole (whole_program.h): every generated type and
 //   constructor declared, every generated function defined.
 // It prints "OK" and the counts, or one line per fault and exits with 2.
@@ -99,6 +100,17 @@ bool markedUnknown(std::string_view rest) {
   return false;
 }
 
+// The names that let bindings bind: a line that starts with the name and
+// " =".
+std::set<std::string> letBound(const std::vector<std::string>& lines) {
+  static const std::regex binding("^ *([^ ]+) =( |$)");
+  std::set<std::string> names;
+  std::smatch m;
+  for (const std::string& line : lines)
+    if (std::regex_search(line, m, binding)) names.insert(m[1]);
+  return names;
+}
+
 struct Check {
   std::vector<std::string> faults;
   long declarations = 0, blocks = 0, uses = 0;
@@ -124,9 +136,11 @@ Check check(const std::string& text, const Controls& controls) {
   auto report = [&](const std::string& fault) {
     if (reported.insert(fault).second) result.faults.push_back(fault);
   };
+  const std::set<std::string> bound = letBound(lines);
   for (const orvotest::Application& a : orvotest::applications(text)) {
     ++result.uses;
-    if (isConstructorName(a.name) || isPrimitive(a.name) || controls.allowed.count(a.name)) continue;
+    if (isConstructorName(a.name) || isPrimitive(a.name) || bound.count(a.name) || controls.allowed.count(a.name))
+      continue;
     if (TrafosAux::isListBuiltin(a.name) && onString(a.rest)) continue;
     auto found = definitions.find(a.name);
     if (a.marker == "$$" && markedUnknown(a.rest))
