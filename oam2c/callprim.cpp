@@ -27,6 +27,9 @@ const Names& unsuffixed() {
   return n;
 }
 
+// The remainders: integer ones unsuffixed, the float one suffixed ".f".
+bool isRemainder(const std::string& prim) { return prim == "%" || prim == "mod"; }
+
 const Names& comparisons() {
   static const Names n = {"<", ">", ">=", "<=", "==", "!="};
   return n;
@@ -63,7 +66,9 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
       fatalAt("Badly typed " + prim + " :: " + type, in);
     char c = type.empty() ? 0 : type[0];
     bool plain = unsuffixed().count(prim) != 0;
-    if (!plain && bySimpleType().count(prim) && oneOf(c, "fiwcbs")) {
+    if (c == 'f' && isRemainder(prim)) {
+      suffix = ".f";
+    } else if (!plain && bySimpleType().count(prim) && oneOf(c, "fiwcbs")) {
       suffix = std::string(".") + c;
     } else if (!plain && structural().count(prim) && oneOf(c, "vtls")) {
       suffix = std::string(".") + c;

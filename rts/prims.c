@@ -178,6 +178,8 @@ float32 floatAdd(float32 a, float32 b) { return a + b; }
 float32 floatSub(float32 a, float32 b) { return a - b; }
 float32 floatMul(float32 a, float32 b) { return a * b; }
 float32 floatDiv(float32 a, float32 b) { return a / b; }
+/* The remainder has the sign of a, as the integer one has. */
+float32 floatMod(float32 a, float32 b) { return fmodf(a, b); }
 float32 floatPow(float32 a, float32 b) { return powf(a, b); }
 float32 floatMin(float32 a, float32 b) { return a < b ? a : b; }
 float32 floatMax(float32 a, float32 b) { return a > b ? a : b; }

@@ -78,6 +78,7 @@ float32 floatAdd(float32 a, float32 b);
 float32 floatSub(float32 a, float32 b);
 float32 floatMul(float32 a, float32 b);
 float32 floatDiv(float32 a, float32 b);
+float32 floatMod(float32 a, float32 b);
 float32 floatPow(float32 a, float32 b);
 float32 floatMin(float32 a, float32 b);
 float32 floatMax(float32 a, float32 b);
@@ -127,7 +128,7 @@ ORVO_INLINE void nodeResult(uint32 n, uint16 tag, HEAP value) {
   X(intAdd) X(intSub) X(intMul) X(intPow) X(intMin) X(intMax) X(intDiv) X(intMod) X(intShl) X(intShr) \
       X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
 #define ORVO_FLOAT2_OPS(X) \
-  X(floatAdd) X(floatSub) X(floatMul) X(floatPow) X(floatMin) X(floatMax) X(floatAtan2) X(floatDiv)
+  X(floatAdd) X(floatSub) X(floatMul) X(floatPow) X(floatMin) X(floatMax) X(floatAtan2) X(floatDiv) X(floatMod)
 #define ORVO_DECLARE_OP(op) \
   void op##Cells(void);     \
   void op##Nodes(void);

@@ -111,4 +111,23 @@ TEST(RightValues, M32cCCompilesForEveryCompiler) {
   }
 }
 
+// mod, which the resource analysis refuses on floats, is the float remainder
+// as % is (values/remainders: % in every layout).
+TEST(RightValues, ModOnFloatsIsTheFloatRemainder) {
+  for (const bool unboxed : {false, true}) {
+    SCOPED_TRACE(unboxed ? "unboxed" : "boxed");
+    orvotest::Chain chain;
+    const Sandbox& box = chain.box();
+    box.write("m.orvo", "expression 4.25 mod 1.5;\nexpression (-4.25) mod 1.5;\n");
+    std::vector<std::string> args = {"m.orvo"};
+    if (unboxed) args.insert(args.begin(), "-box");
+    RunResult built = chain.orvoc(args);
+    ASSERT_EQ(built.status, 0) << built.out << built.err;
+    RunResult r = box.run("./m", {});
+    EXPECT_EQ(r.out, "1.25\n-1.25\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
 }  // namespace

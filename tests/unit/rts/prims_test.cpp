@@ -42,6 +42,7 @@ TEST_P(Machine, PrimitivesOnOperandsInBothLayouts) {
       {"2 ** 10", [] { return std::vector<HEAP>{intValue(2), intValue(10)}; }, [] { primInt2(intPow); }, "i", "1024"},
       {"~0", [] { return std::vector<HEAP>{intValue(0)}; }, [] { primInt1(intNot); }, "i", "-1"},
       {"1.5 / 2", [] { return std::vector<HEAP>{floatValue(1.5f), floatValue(2)}; }, [] { primFloat2(floatDiv); }, "f", "0.75"},
+      {"-4.25 % 1.5", [] { return std::vector<HEAP>{floatValue(-4.25f), floatValue(1.5f)}; }, [] { primFloat2(floatMod); }, "f", "-1.25"},
       {"sqrt 2", [] { return std::vector<HEAP>{floatValue(2)}; }, [] { primFloat1(sqrt); }, "f", "1.4142135"},
       {"3 < 4", [] { return std::vector<HEAP>{intValue(3), intValue(4)}; }, [] { primCompareInt(CMP_LT); }, "b", "true"},
       {"3 >= 4", [] { return std::vector<HEAP>{intValue(3), intValue(4)}; }, [] { primCompareInt(CMP_GE); }, "b", "false"},
