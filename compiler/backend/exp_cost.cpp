@@ -160,6 +160,10 @@ Cost verifycost(const CostEnv& env, const NameSet& cons, const ExpP& e) {
             return *c + heapOf(makesFunction(e) ? closureWords(0) : 0);
           },
           [&](const ApE& ap) { return applicationCost(env, cons, e, ap); },
+          // A tail call builds its arguments and runs its function's clauses
+          // as a call does; in a function's own body its name costs nothing,
+          // so a loop counts one round's arguments.
+          [&](const ApETC& t) { return applicationCost(env, cons, e, ApE{*t.name, t.args}); },
           [&](const IfE& i) {
             return withDepth1((costWith(&Cost::conds, 1) + cost(i.cond)) +
                               seqAdd(maxCost(cost(i.then_), cost(i.else_)), pushCost()));

@@ -1,5 +1,7 @@
 #include "codegen/decl_code.h"
 
+#include <algorithm>
+
 #include "backend/cost_summary.h"
 #include "codegen/box_code.h"
 #include "codegen/box_header.h"
@@ -47,11 +49,22 @@ AMInstrs boxBody(const ProgramTables& tables, const BoxD& box, const B& body, bo
                      body.handlers);
 }
 
+bool isBoxNamed(const DeclP& d, const std::string& name) {
+  const auto* b = as<BoxD>(d);
+  return b && b->name == name;
+}
+
 AMInstrs mainBoxCode(const ProgramTables& tables, const ExpP& e) {
   const Decls g = mainBoxDecls(e);
   Decls summed = g;
   summed.insert(summed.end(), tables.unions.begin(), tables.unions.end());
   NamedCosts costs = costsummary(AModule{"", summed}, tables.costs);
+  // Without the functions' costs the box's calls are priced as nothing:
+  // like every other box, it then has no figures.
+  if (!tables.priced)
+    std::erase_if(costs, [&](const auto& c) {
+      return std::any_of(g.begin(), g.end(), [&](const DeclP& d) { return isBoxNamed(d, c.first); });
+    });
   costs.insert(costs.end(), tables.costs.begin(), tables.costs.end());
   const ProgramTables own = withCosts(tables, std::move(costs));
   AMInstrs code;

@@ -11,6 +11,7 @@ namespace orvo {
 
 struct ProgramTables {
   NamedCosts costs;      // the cost summary, or empty
+  bool priced = true;    // the summary prices the program's functions
   // No frames; the unions' constructors with ":" and "[]", one arity table
   // of every function, the foreign functions, and the costs made once.
   ExpContext ctx;

@@ -81,6 +81,7 @@ AMInstrs compileProgram(const AModule& program, bool withCosts) {
     decls.insert(decls.end(), expanded.begin(), expanded.end());
   }
   ProgramTables tables = tablesOf(decls, std::move(costs));
+  tables.priced = withCosts;
   const Decls collected = collectFuns(decls);
   std::vector<std::pair<std::string, int64_t>> arities;
   for (const DeclP& d : collected)

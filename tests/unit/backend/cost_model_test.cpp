@@ -133,6 +133,24 @@ TEST(ExpCost, Applications) {
   EXPECT_EQ(app.args, 2);
 }
 
+// A tail call costs what the call does: its arguments (a list cell here)
+// and its function's cost; in the function's own body the name costs
+// nothing, so a loop counts one round's arguments.
+TEST(ExpCost, TailCalls) {
+  NameSet cons = nameSet({":"});
+  CostEnv env = costEnvOf({{"tot", c(5, 1, 9)}});
+  auto tail = [](const std::string& f, Exps args) {
+    return mkExp(ApETC{orvo::Rc<std::string>(f), 0, 1, std::move(args)});
+  };
+  const ExpP list = ap(":", {num(1), id("[]")});
+  EXPECT_EQ(verifycost(env, cons, tail("tot", {list})), verifycost(env, cons, ap("tot", {list})));
+  EXPECT_EQ(verifycost(env, cons, tail("tot", {list})).heap, 5 + 2 + (2 + 3));
+  DeclP loop = mkDecl(FunD{"loop", {id("n")}, tail("loop", {list})});
+  DeclP plain = mkDecl(FunD{"loop", {id("n")}, ap("loop", {list})});
+  EXPECT_EQ(funcosts(env, cons, {loop}), funcosts(env, cons, {plain}));
+  EXPECT_EQ(funcosts(env, cons, {loop}).front().second.heap, 2 + (2 + 3));
+}
+
 // A vector combinator's call costs what another builtin's call of the same
 // operands costs, and its loop: the vector it builds, every round's call
 // (and index, for vecdef and vecmake), and in stackmax one call's peak above
