@@ -4,9 +4,9 @@
 // is an expected end, anything else is a fault. The path leaves its
 // substitution, lifted functions, dependency groups and fresh-name counters
 // in the process-wide state; each input empties them after its run, so the
-// next starts as a run does and no input ends holding more memory than it
-// found (libFuzzer runs such an input twice more, once under a leak check).
-// The switches stay off: -r sets none.
+// next starts as a run does and an input's state is not counted as held at
+// its end (libFuzzer runs an input that ends with more blocks than it found
+// again, under a leak check). The switches stay off: -r sets none.
 #include <cstddef>
 #include <cstdint>
 #include <string>
