@@ -8,9 +8,10 @@
 JOBS ?= $(shell nproc)
 
 FUZZ_TIME ?= 600
-# analysis (make fuzz FUZZ_TARGETS=analysis) is not in the list yet: its
-# run does not end when FUZZ_TIME runs out inside a slow input.
-FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc oam2c
+FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc analysis oam2c
+# libFuzzer runs every seed once before it looks at the clock, so the short
+# check seeds the analysis target with fewer generated programs.
+ANALYSIS_SEEDS ?= 300
 
 .PHONY: demo test bench bench-run fuzz fuzz-check deps build build-san install-check clean
 
@@ -43,7 +44,7 @@ bench-run: build
 # Every fuzz target builds with the packaged clang and runs a few seconds, so
 # that a break shows at once.
 fuzz-check:
-	$(MAKE) fuzz FUZZ_TIME=5
+	$(MAKE) fuzz FUZZ_TIME=5 ANALYSIS_SEEDS=20
 
 # The install and fuzz checks first, so that the tests' summary closes the
 # output.
@@ -54,9 +55,9 @@ test: build-san install-check fuzz-check
 # dictionary; new inputs go to build-fuzz/corpus/<target>. The whole-program
 # targets poamc, analysis and oam2c take inputs of up to 64 KB and are
 # seeded with the sources and OAM texts of the examples and the end-to-end
-# fixtures too; analysis, which shares poamc's dictionary, also with 300
-# well-typed programs of the generator typed_source, since few mutated
-# texts get through the checker.
+# fixtures too; analysis, which shares poamc's dictionary, also with
+# ANALYSIS_SEEDS well-typed programs of the generator typed_source, since
+# few mutated texts get through the checker.
 fuzz: deps
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_FUZZ=ON -DORVO_TESTS=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
@@ -68,7 +69,7 @@ fuzz: deps
 	    poamc|analysis) find examples tests/e2e/fixtures -name '*.orvo' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
 	    oam2c) find tests/e2e/fixtures -name '*.oam' -size -65k -exec cp --backup=numbered -t $$seeds {} + ;; \
 	  esac && \
-	  if [ $$t = analysis ]; then build-fuzz/bench/typed_source 1 300 $$seeds; fi && \
+	  if [ $$t = analysis ]; then build-fuzz/bench/typed_source 1 $(ANALYSIS_SEEDS) $$seeds; fi && \
 	  case $$t in poamc|analysis|oam2c) len=-max_len=65536 ;; *) len= ;; esac && \
 	  case $$t in analysis) dict=poamc ;; *) dict=$$t ;; esac && \
 	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 $$len \

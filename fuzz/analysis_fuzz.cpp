@@ -3,8 +3,10 @@
 // prints the analysis input (closed here) and spawns nothing. A fatal error
 // is an expected end, anything else is a fault. The path leaves its
 // substitution, lifted functions, dependency groups and fresh-name counters
-// in the process-wide state; each input starts from them empty, as a run
-// does (the switches stay off: -r sets none).
+// in the process-wide state; each input empties them after its run, so the
+// next starts as a run does and an input's state is not counted as held at
+// its end (libFuzzer runs an input that ends with more blocks than it found
+// again, under a leak check). The switches stay off: -r sets none.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -34,7 +36,6 @@ void resetProcessState() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const orvo::Args args = orvo::parseArgs({"-r"}).args;
   const std::string source(reinterpret_cast<const char*>(data), size);
-  resetProcessState();
   orvo::onLargeStack([&] {
     try {
       AbsSyn::AModule front = orvo::frontEnd(args, Parser::parseSource(source));
@@ -45,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const orvo::Fatal&) {
     }
   });
+  resetProcessState();
   return 0;
 }
