@@ -305,11 +305,6 @@ std::string openOperand(const std::string& var, const std::string& op) {
   return "monomorphise: illegal type annotation '" + var + "' for first argument to a primitive in '(?z_" + op +
          " ) ' (expected type float or int)";
 }
-// Under --tuka the result of vecdef 3 tenth keeps no size.
-const std::string vecdefWithoutSize =
-    "PANIC: fixTypeOfBuiltinFct: no size annotation in result of 'vecdef' in expr '(vecdef ?z_18<<Just (int {size "
-    "3})>> ?z_17<<Just (int {size 5})->(int {size 5})>>)<<Just vector t22 of (int {size 5})>> of type (int {size "
-    "3}),(int {size 5})->(int {size 5}) ->vector t22 of (int {size 5})";
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, AnalysedPrograms,
     testing::Values(Program{"analysis/pairs.orvo", {}}, Program{"analysis/lists.orvo", {}},
@@ -319,7 +314,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Program{"analysis/list_literal.orvo", {}},
                     Program{"analysis/unsigned_list.orvo", {}},
                     Program{"analysis/nested_lists.orvo", {}},
-                    Program{"values/vector_indices.orvo", {}, "", vecdefWithoutSize}),
+                    Program{"values/vector_indices.orvo", {}, "", openOperand("t10", "16  + ?z_15")}),
     programName);
 
 // Every example, fixture 1 among them.
