@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "backend/builtin_costs.h"
+#include "builtins/empty_reads.h"
 #include "printer/builtin_names.h"
 #include "printer/fixed_types.h"
 #include "printer/fun_types.h"
@@ -55,8 +56,7 @@ class Scan {
     for (const DeclP& d : p.decls) {
       counts_.clear();
       ownerName_ = is<BoxD, ConstantD, FunD, MFunD, FunD0>(d) ? nameofD(d) : "";
-      owner_ = ownerName_.empty() ? "a top-level expression"
-                                  : (is<BoxD>(d) ? "box '" : "'") + ownerName_ + "'";
+      owner_ = ownerName_.empty() ? "a top-level expression" : (is<BoxD>(d) ? "box '" : "'") + ownerName_ + "'";
       if (const FunD0* v = as<FunD0>(d))
         constant(v->name, v->body);
       else
@@ -343,7 +343,7 @@ class Scan {
   void builtinCall(const ExpP& e, const ApE& x, const TypeP& t) {
     TypeP ty = TypeDefs::applySubst(m_.state.subst, callType(e, x.args, t));
     if (TrafosAux::hasNoFreshTyVars(ty)) {
-      recordBuiltin(x.name, ty);
+      recordBuiltin(e, x.name, ty);
       return args(x.args);
     }
     std::optional<TypeP> fixed =
@@ -379,13 +379,18 @@ class Scan {
       fatal("PANIC: scanit: ApE: expected type variable in a fixable polymorphic type of '@' in expression " +
             ashow(e) + " of type " + showTy(ty));
     }
-    recordBuiltin(x.name, f);
+    recordBuiltin(e, x.name, f);
     args(x.args);
   }
 
   // The builtin at its fixed type, and the vector it gives: no written type
-  // need name that vector.
-  void recordBuiltin(const std::string& name, const TypeP& t) {
+  // need name that vector. A builtin whose code reads the elements of an
+  // empty vector stops the path: the indexing it calls has no element to
+  // give.
+  void recordBuiltin(const ExpP& e, const std::string& name, const TypeP& t) {
+    if (std::optional<TypeP> empty = Builtins::emptyVectorIndexed(name, t))
+      fatal(getALex(e) + ": '" + name + "' in " + owner_ + " reads the elements of an empty vector (" + showTy(*empty) +
+            "); the resource analysis takes vectors of at least one element");
     addBuiltinFct(m_, name, t);
     const TypeP& result = TrafosAux::resType(t);
     const TypeDefs::Tcon* c = TypeDefs::asTcon(result);

@@ -1,6 +1,7 @@
 #include "typing/global_decls.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -9,6 +10,7 @@
 #include "syntax/fatal.h"
 #include "syntax/prim_env.h"
 #include "syntax/state.h"
+#include "typing/dep_uses.h"
 #include "typing/finish_types.h"
 #include "typing/global_decl.h"
 #include "typing/literal_sizes.h"
@@ -120,6 +122,17 @@ std::unordered_map<std::string_view, std::pair<DeclP, size_t>> declaredTypes(con
   return out;
 }
 
+// The unit that defines each type name ("Type." key), the first one when
+// several do.
+std::unordered_map<std::string, size_t> typeUnits(const std::vector<Unit>& units) {
+  std::unordered_map<std::string, size_t> out;
+  for (size_t u = 0; u < units.size(); ++u)
+    for (const DeclP& d : units[u].decls)
+      for (std::string& k : declKeys(d))
+        if (k.starts_with("Type.")) out.emplace(std::move(k), u);
+  return out;
+}
+
 std::vector<Unit> oneByOne(const Decls& ds, const Places& places) {
   std::vector<Unit> units;
   for (const DeclP& d : ds) units.push_back({{d}, {places.of(d)}});
@@ -151,28 +164,44 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
     std::vector<Checked> checked;
     auto pending = declaredTypes(ds, places);
     std::vector<bool> entered(places.size(), false);
-    for (const auto& [unit, at] : units) {
+    const auto typeUnit = typeUnits(units);
+    std::vector<bool> done(units.size(), false);
+    // A unit is checked after the units of the type names that it and the
+    // signatures it enters name: a signature is entered ahead of the order,
+    // and a type that only the signature names has no edge to its
+    // definition.
+    std::function<void(size_t)> check;
+    auto typesFirst = [&](const DeclP& d) {
+      for (const std::string& k : declUses(d))
+        if (auto u = typeUnit.find(k); u != typeUnit.end()) check(u->second);
+    };
+    check = [&](size_t index) {
+      if (done[index]) return;
+      done[index] = true;
+      const auto& [unit, at] = units[index];
+      for (const DeclP& d : unit) typesFirst(d);
       for (const DeclP& d : unit) {
         const std::string* name = definedName(d);
         const auto sig = name ? pending.find(*name) : pending.end();
         if (sig == pending.end()) continue;
-        t_global_decl(m, verbose, sig->second.first);
-        entered[sig->second.second] = true;
+        const auto [signature, place] = sig->second;
         pending.erase(sig);
+        typesFirst(signature);
+        t_global_decl(m, verbose, signature);
+        entered[place] = true;
       }
       if (unit.size() == 1 && entered[at.front()]) {
         checked.push_back({unit.front(), at.front(), unit.front()});
-        continue;
+        return;
       }
       for (const DeclP& d : unit)
         if (std::string_view n = traceName(d); !n.empty())
           orvo::debugTrace([&] { return ".... type checking global decl " + std::string(n); }, 0);
-      Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())}
-                                     : t_group_decls(m, verbose, unit);
+      Decls typed = unit.size() == 1 ? Decls{t_global_decl(m, verbose, unit.front())} : t_group_decls(m, verbose, unit);
       settleLiteralSizes(m);
-      for (size_t i = 0; i < unit.size(); ++i)
-        checked.push_back({unit[i], at[i], typed[i]});
-    }
+      for (size_t i = 0; i < unit.size(); ++i) checked.push_back({unit[i], at[i], typed[i]});
+    };
+    for (size_t u = 0; u < units.size(); ++u) check(u);
     for (Checked& c : checked) {
       orvo::debugTrace(
           [&] {
@@ -189,7 +218,8 @@ GlobalTcResult t_global_decls(bool floatIndex, const AModule& program, bool verb
   std::vector<Checked> checked = run.value();
   Decls inChecking;
   for (const Checked& c : checked) inChecking.push_back(c.decl);
-  std::stable_sort(checked.begin(), checked.end(), [](const Checked& a, const Checked& b) { return a.place < b.place; });
+  std::stable_sort(checked.begin(), checked.end(),
+                   [](const Checked& a, const Checked& b) { return a.place < b.place; });
   Decls inSource;
   for (const Checked& c : checked) inSource.push_back(c.decl);
   return GlobalTcResult{std::move(groups), AModule{program.name, std::move(inChecking)}, std::move(run.state),

@@ -55,13 +55,15 @@ TEST_P(AnalysisShapes, AnalysedWholeAndTheCodeUnchanged) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisShapes,
-                         testing::Values("strings", "vecmake_count", "vecmap_tuples", "let_vecdef", "vector_of_unions"));
+                         testing::Values("strings", "vecmake_count", "vecmap_tuples", "let_vecdef",
+                                         "vector_of_unions"));
 
 // What the analysis excludes: one message with the place, status 1, and
 // the code of the program as without -r.
 TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
-  const std::string box = "box b\nin (n :: int 32)\nout (s :: int 32)\nmatch\n  n -> f n;\n"
-                          "stream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n";
+  const std::string box =
+      "box b\nin (n :: int 32)\nout (s :: int 32)\nmatch\n  n -> f n;\n"
+      "stream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n";
   struct Case {
     std::string what, functions, message;
   };
@@ -77,6 +79,11 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
             "f :: int 32 -> int 32;\nf n = vecfoldr (vecmake n step 0) 0 add;\n",
             "6:17: the resource analysis needs the size of the vector that 'vecmake' makes in 'f' (vector t17 of (int "
             "{size 32})): give the count as a literal or the value a type signature"},
+           {"an empty vector whose elements are read",
+            "inc :: int 32 -> int 32;\ninc i = i + 1;\nadd :: int 32 -> int 32 -> int 32;\nadd x y = x + y;\n"
+            "f :: int 32 -> int 32;\nf n = vecfoldr (vecmap (vecdef 0 inc) inc) n add;\n",
+            "6:17: 'vecmap' in 'f' reads the elements of an empty vector (vector 0 of (int {size 32})); the resource "
+            "analysis takes vectors of at least one element"},
            {"a vector larger than the analysis writes",
             "big :: vector 9223372036854775807 of int 32 -> int 32;\nbig v = 1;\nf :: int 32 -> int 32;\nf n = n;\n",
             "the resource analysis cannot represent the vector type vector 9223372036854775807 of int in 'big': it "

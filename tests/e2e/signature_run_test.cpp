@@ -87,6 +87,14 @@ TEST_P(SignatureRun, AddRunsUnderTheSanitizers) {
   orvotest::expectProgramRuns(orvotest::fixture("signatures"), "add", layout());
 }
 
+// Unions that only signatures name, before or after the functions, as the
+// argument, the result, in a tuple and in a list: each is known before its
+// function is checked.
+TEST_P(SignatureRun, UnionsOnlySignaturesName) {
+  for (const char* name : {"argument", "result", "nested"})
+    orvotest::expectProgramRuns(orvotest::fixture("signature_unions"), name, layout());
+}
+
 INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
 
