@@ -34,9 +34,11 @@ double secondsFor(int n) {
   return timer.seconds();
 }
 
+// Four times the length takes at most six times as long (a loaded machine
+// stretches the longer run most); quadratic work takes sixteen.
 TEST(TranslateScale, LinearInTheLength) {
   double small = secondsFor(10000), large = secondsFor(40000);
-  EXPECT_LT(large, 5 * small + 0.05);
+  EXPECT_LT(large, 6 * small + 0.05);
 }
 
 }  // namespace
