@@ -84,6 +84,10 @@ TEnv transformedTEnv(const TEnv& te, const Decls& decls, const Decls& ds, const 
   TEnv env = te;
   for (const DeclP& d : decls)
     if (const auto* x = as<ExnD>(d)) env = env.erase(x->name);
+  // A raised builtin exception is a constructor of ?excns too.
+  for (const DeclP& d : ds)
+    if (const auto* u = as<UnionD>(d); u && u->name == "?excns")
+      for (const AbsSyn::Constr& c : u->constrs) env = env.erase(c.name);
   orvo::debugTrace(
       [&] {
         std::string out = "@@@@@ ds to run mkTEnv on :";

@@ -47,16 +47,6 @@ const std::map<std::string, std::string>& refusedByOrvoc() {
   return refused;
 }
 
-// The programs the analysis path still stops on, each with its message:
-// their -r run is pinned to it.
-const std::map<std::string, std::string>& stopsTheAnalysis() {
-  static const std::map<std::string, std::string> stops = {
-      {"docs/examples/overflow.orvo",
-       "poamc: PANIC \"?:?\": translateExp: ConstrE 'Overflow' has 1 arguments but its constructor takes 0"},
-  };
-  return stops;
-}
-
 struct Program {
   std::string path;  // below the repository
 };
@@ -118,12 +108,6 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
   RunResult plain = run({});
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string oam = box.read(stem + ".oam"), stubs = box.read("orvostubs.c");
-  if (auto stop = stopsTheAnalysis().find(p.path); stop != stopsTheAnalysis().end()) {
-    RunResult r = run({"-r"});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(lastLine(r.err), stop->second);
-    return;
-  }
   const std::string opts = "--rax5-opts=allow=" + orvotest::allowedNamesOf(p.path);
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
@@ -144,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, WholeAnalysis, testing::ValuesIn(programs
 
 // The table of refusals names programs that exist.
 TEST(WholeAnalysisTables, NameExistingPrograms) {
-  for (const auto* table : {&refusedByOrvoc(), &stopsTheAnalysis(), &orvotest::allowedNames()})
+  for (const auto* table : {&refusedByOrvoc(), &orvotest::allowedNames()})
     for (const auto& entry : *table) EXPECT_TRUE(fs::exists(repository() / entry.first)) << entry.first;
 }
 

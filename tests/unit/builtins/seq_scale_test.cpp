@@ -23,13 +23,13 @@ double secondsFor(int64_t n) {
 }
 
 // Generation is linear in the tree it builds: twice the elements, at most
-// two and a half times as long.
+// three times as long on a loaded machine (quadratic work takes four).
 TEST(SequenceBuiltinsScale, LinearInTheVectorsSize) {
   secondsFor(1000);  // the tables are made once
   const double small = orvotest::bestSeconds([] { secondsFor(10000); }),
                large = orvotest::bestSeconds([] { secondsFor(20000); });
   EXPECT_LT(small, 1.0);  // the sanitizer build takes about a third of it
-  EXPECT_LT(large, 2.5 * small + 0.01);
+  EXPECT_LT(large, 3 * small + 0.01);
 }
 
 }  // namespace

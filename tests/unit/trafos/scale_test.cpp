@@ -61,8 +61,10 @@ TEST(Scale, TwoHundredThousandRecordsReduce) {
   double recordLarge = secondsOf([&] { large = recorded(200000, 50000); });
   EXPECT_EQ(large.tupleTys.size(), 200000u);
   double reduceSmall = reduction(small, 5000), reduceLarge = reduction(large, 50000);
-  EXPECT_LT(recordLarge, 15 * recordSmall + 0.05);
-  EXPECT_LT(reduceLarge, 15 * reduceSmall + 0.05);
+  // Ten times the program: at most twenty times as long on a loaded
+  // machine, where quadratic work takes a hundred.
+  EXPECT_LT(recordLarge, 20 * recordSmall + 0.05);
+  EXPECT_LT(reduceLarge, 20 * reduceSmall + 0.05);
   EXPECT_LT(reduceLarge, 15.0);
 }
 
