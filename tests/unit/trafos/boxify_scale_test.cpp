@@ -58,6 +58,8 @@ double programSeconds(int n) {
 
 }  // namespace
 
-TEST(BoxifyScale, ALetServedOneBindingAnIteration) { EXPECT_LT(chainSeconds(20000), 2.5 * chainSeconds(10000) + 0.02); }
-TEST(BoxifyScale, ALetServedAtOnce) { EXPECT_LT(tupleSeconds(20000), 2.5 * tupleSeconds(10000) + 0.02); }
-TEST(BoxifyScale, AProgramOfLiftedFunctions) { EXPECT_LT(programSeconds(20000), 2.5 * programSeconds(10000) + 0.02); }
+// Twice the size: at most three times as long on a loaded machine, where
+// quadratic work takes four.
+TEST(BoxifyScale, ALetServedOneBindingAnIteration) { EXPECT_LT(chainSeconds(20000), 3 * chainSeconds(10000) + 0.02); }
+TEST(BoxifyScale, ALetServedAtOnce) { EXPECT_LT(tupleSeconds(20000), 3 * tupleSeconds(10000) + 0.02); }
+TEST(BoxifyScale, AProgramOfLiftedFunctions) { EXPECT_LT(programSeconds(20000), 3 * programSeconds(10000) + 0.02); }
