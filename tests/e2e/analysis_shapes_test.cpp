@@ -1,16 +1,11 @@
-// Programs as users write them through the resource-analysis path: strings
-// built with ++, vectors whose size a literal count or a local signature
-// gives, vecmap into a vector no written type names, vectors of union
-// values. Each passes -r (with
-// and without -D) and -R with the stand-in analysis program, leaving the
-// code alone; what the path excludes stops it with one message.
+// What the resource-analysis path excludes stops it with one message. The
+// programs of tests/e2e/fixtures/analysis_shapes that it takes (strings
+// built with ++, vectors sized by a literal count or a local signature,
+// vecmap into a vector no written type names, vectors of union values)
+// are run whole by analysis_whole_test.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <regex>
-#include <set>
-
-#include "run_tool.h"
+#include "analysis_support.h"
 
 namespace {
 
@@ -18,45 +13,8 @@ using orvotest::RunResult;
 using orvotest::Sandbox;
 
 RunResult poamc(const Sandbox& box, const std::vector<std::string>& args) {
-  return box.run(orvotest::poamc(), args, {{"PATH", std::string(ORVO_RAX5_DIR) + ":" + std::getenv("PATH")}});
+  return box.run(orvotest::poamc(), args, orvotest::standInFirst());
 }
-
-// The function parameters the generated vector builtins apply, which the
-// printer marks as potential higher-order functions.
-std::string higherOrderNames(const std::string& printed) {
-  static const std::regex applied("(\\?v_[0-9]+) \\$\\$ [^\n]*\\{-potential h-o fct-\\}");
-  std::set<std::string> names;
-  for (std::sregex_iterator m(printed.begin(), printed.end(), applied), end; m != end; ++m) names.insert((*m)[1]);
-  std::string out;
-  for (const std::string& n : names) out += (out.empty() ? "" : ",") + n;
-  return out;
-}
-
-class AnalysisShapes : public testing::TestWithParam<std::string> {};
-
-TEST_P(AnalysisShapes, AnalysedWholeAndTheCodeUnchanged) {
-  Sandbox box;
-  const std::string name = GetParam() + ".orvo";
-  box.write(name, orvotest::readFile(orvotest::fixture("analysis_shapes/" + name)));
-  RunResult plain = poamc(box, {name});
-  ASSERT_EQ(plain.status, 0) << plain.err;
-  const std::string oam = box.read(GetParam() + ".oam");
-  RunResult r = poamc(box, {"-r", name});
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(orvotest::noPanic(r.out + r.err)) << r.out << r.err;
-  EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
-  RunResult d = poamc(box, {"-r", "-D", name});
-  EXPECT_EQ(d.status, 0) << d.err;
-  EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
-  RunResult a = poamc(box, {"-R", "--rax5-opts=allow=" + higherOrderNames(r.out), name});
-  EXPECT_EQ(a.status, 0) << a.err;
-  EXPECT_TRUE(std::regex_search(a.out, std::regex("\nOK: [0-9]+ declarations"))) << a.out;
-  EXPECT_EQ(box.read(GetParam() + ".oam"), oam);
-}
-
-INSTANTIATE_TEST_SUITE_P(Fixtures, AnalysisShapes,
-                         testing::Values("strings", "vecmake_count", "vecmap_tuples", "let_vecdef",
-                                         "vector_of_unions"));
 
 // What the analysis excludes: one message with the place, status 1, and
 // the code of the program as without -r.
