@@ -158,9 +158,9 @@ double secondsNow() {
   return t.tv_sec + t.tv_nsec / 1e9;
 }
 
-// Tests the bounds until one fires, for at most a second; the seconds taken.
-double checkUntilRaised(bool* raised) {
-  double start = secondsNow();
+// Tests the bounds until one fires, for at most a second from start; the
+// seconds taken since start.
+double checkUntilRaised(bool* raised, double start = secondsNow()) {
   *raised = raises([start] {
     while (secondsNow() - start < 1) checkWithin();
   });
@@ -170,9 +170,11 @@ double checkUntilRaised(bool* raised) {
 TEST(TimeBounds, FireSoonAfterTheDeadlineWhileChecksRunCheaply) {
   resetMachine(true);
   for (uint32 amount : {2000u, 20000u}) {  // microseconds
+    // The bound counts from its push: so does the time taken.
+    const double pushed = secondsNow();
     pushWithin(amount, ExpressionWithin);
     bool raised = false;
-    double took = checkUntilRaised(&raised);
+    double took = checkUntilRaised(&raised, pushed);
     EXPECT_TRUE(raised) << amount;
     EXPECT_GE(took, amount / 1e6);
     // Soon after: well within the next bound's amount, with room for a

@@ -58,8 +58,14 @@ double programSeconds(int n) {
 
 }  // namespace
 
-// Twice the size: at most three times as long on a loaded machine, where
-// quadratic work takes four.
-TEST(BoxifyScale, ALetServedOneBindingAnIteration) { EXPECT_LT(chainSeconds(20000), 3 * chainSeconds(10000) + 0.02); }
-TEST(BoxifyScale, ALetServedAtOnce) { EXPECT_LT(tupleSeconds(20000), 3 * tupleSeconds(10000) + 0.02); }
-TEST(BoxifyScale, AProgramOfLiftedFunctions) { EXPECT_LT(programSeconds(20000), 3 * programSeconds(10000) + 0.02); }
+// Four times the size: linear work takes four times as long on any load,
+// quadratic work sixteen; eight leaves a loaded machine its headroom.
+template <class F>
+void expectLinear(F seconds) {
+  const double small = seconds(5000), large = seconds(20000);
+  EXPECT_LT(large, 8 * small + 0.05) << small << " s for 5,000, " << large << " s for 20,000";
+}
+
+TEST(BoxifyScale, ALetServedOneBindingAnIteration) { expectLinear(chainSeconds); }
+TEST(BoxifyScale, ALetServedAtOnce) { expectLinear(tupleSeconds); }
+TEST(BoxifyScale, AProgramOfLiftedFunctions) { expectLinear(programSeconds); }
