@@ -2,6 +2,9 @@
 // does not break.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <ctime>
 
 namespace orvotest {
@@ -27,6 +30,16 @@ double bestSeconds(F f, int runs = 3) {
     if (i == 0 || s < best) best = s;
   }
   return best;
+}
+
+// Whether seconds(n) is linear from a quarter of n to n: four times the size
+// takes four times as long on any load, quadratic work sixteen, and eight
+// leaves a loaded machine its headroom over the slack.
+template <class F>
+::testing::AssertionResult linearFromAQuarter(F seconds, int64_t n, double slack = 0.05) {
+  const double small = seconds(n / 4), large = seconds(n);
+  if (large < 8 * small + slack) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << small << " s for " << n / 4 << ", then " << large << " s for " << n;
 }
 
 }  // namespace orvotest

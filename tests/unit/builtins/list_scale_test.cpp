@@ -30,15 +30,13 @@ std::pair<size_t, double> coercionFunctions(int n) {
   return {decls.size() / 2, since(start)};
 }
 
-// Generation is linear in the tree it builds: twice the size, at most three
-// times as long on a loaded machine (quadratic work takes four).
+// Generation is linear in the tree it builds.
 TEST(ListBuiltinsScale, LinearInTheSizes) {
   appendSeconds(100);  // the tables are made once
   // Sizes whose times stand well above a loaded machine's jitter.
-  const double small = orvotest::bestSeconds([] { appendSeconds(10000); }),
-               large = orvotest::bestSeconds([] { appendSeconds(20000); });
-  EXPECT_LT(small, 1.0);
-  EXPECT_LT(large, 3 * small + 0.05) << small << " s, then " << large << " s";
+  const auto best = [](int64_t n) { return orvotest::bestSeconds([n] { appendSeconds(n); }); };
+  EXPECT_LT(best(10000), 1.0);
+  EXPECT_TRUE(orvotest::linearFromAQuarter(best, 20000));
 
   const TypeP L = list(intTy());
   EXPECT_LT(orvotest::bestSeconds([&] {
@@ -49,9 +47,8 @@ TEST(ListBuiltinsScale, LinearInTheSizes) {
 
   EXPECT_EQ(coercionFunctions(1000).first, 1000u);
   EXPECT_EQ(coercionFunctions(2000).first, 2000u);
-  const double t1 = orvotest::bestSeconds([] { coercionFunctions(1000); }),
-               t2 = orvotest::bestSeconds([] { coercionFunctions(2000); });
-  EXPECT_LT(t2, 3 * t1 + 0.05) << t1 << " s, then " << t2 << " s";
+  EXPECT_TRUE(orvotest::linearFromAQuarter(
+      [](int64_t n) { return orvotest::bestSeconds([n] { coercionFunctions(n); }); }, 2000));
 }
 
 }  // namespace

@@ -22,14 +22,12 @@ double secondsFor(int64_t n) {
   return static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
 }
 
-// Generation is linear in the tree it builds: twice the elements, at most
-// three times as long on a loaded machine (quadratic work takes four).
+// Generation is linear in the tree it builds.
 TEST(SequenceBuiltinsScale, LinearInTheVectorsSize) {
   secondsFor(1000);  // the tables are made once
-  const double small = orvotest::bestSeconds([] { secondsFor(10000); }),
-               large = orvotest::bestSeconds([] { secondsFor(20000); });
-  EXPECT_LT(small, 1.0);  // the sanitizer build takes about a third of it
-  EXPECT_LT(large, 3 * small + 0.01);
+  const auto best = [](int64_t n) { return orvotest::bestSeconds([n] { secondsFor(n); }); };
+  EXPECT_LT(best(10000), 1.0);  // the sanitizer build takes about a third of it
+  EXPECT_TRUE(orvotest::linearFromAQuarter(best, 20000, 0.01));
 }
 
 }  // namespace

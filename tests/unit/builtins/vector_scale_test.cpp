@@ -24,10 +24,9 @@ double secondsFor(int64_t n) {
 
 TEST(VectorScale, GenerationIsLinearInTheSize) {
   secondsFor(100);  // the tables, made once
-  const double small = orvotest::bestSeconds([] { secondsFor(10000); }),
-               large = orvotest::bestSeconds([] { secondsFor(20000); });
-  EXPECT_LT(small, 1.0);
-  EXPECT_LT(large, 2.5 * small + 0.05) << small << " s, then " << large << " s";
+  const auto best = [](int64_t n) { return orvotest::bestSeconds([n] { secondsFor(n); }); };
+  EXPECT_LT(best(10000), 1.0);
+  EXPECT_TRUE(orvotest::linearFromAQuarter(best, 20000));
 }
 
 }  // namespace

@@ -58,14 +58,6 @@ double programSeconds(int n) {
 
 }  // namespace
 
-// Four times the size: linear work takes four times as long on any load,
-// quadratic work sixteen; eight leaves a loaded machine its headroom.
-template <class F>
-void expectLinear(F seconds) {
-  const double small = seconds(5000), large = seconds(20000);
-  EXPECT_LT(large, 8 * small + 0.05) << small << " s for 5,000, " << large << " s for 20,000";
-}
-
-TEST(BoxifyScale, ALetServedOneBindingAnIteration) { expectLinear(chainSeconds); }
-TEST(BoxifyScale, ALetServedAtOnce) { expectLinear(tupleSeconds); }
-TEST(BoxifyScale, AProgramOfLiftedFunctions) { expectLinear(programSeconds); }
+TEST(BoxifyScale, ALetServedOneBindingAnIteration) { EXPECT_TRUE(orvotest::linearFromAQuarter(chainSeconds, 20000)); }
+TEST(BoxifyScale, ALetServedAtOnce) { EXPECT_TRUE(orvotest::linearFromAQuarter(tupleSeconds, 20000)); }
+TEST(BoxifyScale, AProgramOfLiftedFunctions) { EXPECT_TRUE(orvotest::linearFromAQuarter(programSeconds, 20000)); }

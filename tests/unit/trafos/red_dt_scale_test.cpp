@@ -45,11 +45,6 @@ double secondsFor(int n) {
   return orvotest::bestSeconds([&] { Trafos::redDT(p.first, p.second); });
 }
 
-// Four times the program takes four times as long on any load, quadratic
-// work sixteen; eight leaves a loaded machine its headroom.
-TEST(RedDTScale, LinearInTheProgram) {
-  double small = secondsFor(5000), large = secondsFor(20000);
-  EXPECT_LT(large, 8 * small + 0.05) << small << " s for 5,000 functions, " << large << " s for 20,000";
-}
+TEST(RedDTScale, LinearInTheProgram) { EXPECT_TRUE(orvotest::linearFromAQuarter(secondsFor, 10000)); }
 
 }  // namespace
