@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
 #include "printer/pretty.h"
+
+#include "cpu_time.h"
 
 namespace {
 
@@ -132,13 +133,13 @@ TEST(Doc, PunctuateLeavesTheLast) {
 }
 
 double secondsFor(const Doc& d) {
-  auto start = std::chrono::steady_clock::now();
+  orvotest::CpuTimer timer;
   renderDoc(d);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return timer.seconds();
 }
 
 TEST(Doc, NestedFittingRowsAreCheap) {
-  auto start = std::chrono::steady_clock::now();
+  orvotest::CpuTimer timer;
   Doc hangs = above(t("a"), t("b"));
   Doc besides = X(10), oneLiners = X(1);
   for (int i = 0; i < 300; ++i) {
@@ -146,7 +147,7 @@ TEST(Doc, NestedFittingRowsAreCheap) {
     oneLiners = hang(t("if"), 2, oneLiners);
     besides = ppBesideOrAbove(t("in"), above(besides, hang(t("let"), 2, X(5))));
   }
-  const double building = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double building = timer.seconds();
   EXPECT_LT(building + secondsFor(hangs) + secondsFor(oneLiners) + secondsFor(besides), 1.0);
 }
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -10,6 +9,8 @@
 #include "fatal_text.h"
 #include "pp_fixture.h"
 #include "tree_builder.h"
+
+#include "cpu_time.h"
 
 namespace {
 
@@ -127,9 +128,9 @@ TEST(PrettyExp, DeepNestingIsCheap) {
     ifs = ifE(id("c"), num(i), ifs);
     lets = let({fun0("v", lets)}, id("v"));
   }
-  const auto start = std::chrono::steady_clock::now();
+  orvotest::CpuTimer timer;
   const std::string a = shown(ifs), b = shown(lets);
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+  EXPECT_LT(timer.seconds(), 1.0);
   EXPECT_EQ(a.substr(0, 20), "if c \nthen 299 \nelse");
   EXPECT_EQ(b.substr(0, 14), "let\n  v =\n    ");
 }

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include "cpu_time.h"
+
 
 using namespace orvo;
 
@@ -83,12 +84,11 @@ TEST(Env, SnapshotsStaySharedAndUnchanged) {
   // Ascending keys: the worst case for an unbalanced tree, whose snapshots
   // would each copy a path of linear length.
   constexpr int n = 4000;
-  auto start = std::chrono::steady_clock::now();
+  orvotest::CpuTimer timer;
   std::vector<Env<int, int>> snapshots{Env<int, int>()};
   for (int i = 0; i < n; ++i) snapshots.push_back(snapshots.back().insert(i, -i));
   for (int i = 0; i < n; i += 2) snapshots.push_back(snapshots.back().erase((i * 7919) % n));
-  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(seconds, 2.0);
+  EXPECT_LT(timer.seconds(), 2.0);
 
   for (int i = 0; i <= n; i += 97) {
     const auto& s = snapshots[i];
