@@ -72,7 +72,10 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
       suffix = std::string(".") + c;
     } else if (!plain && structural().count(prim) && oneOf(c, "vtls")) {
       suffix = std::string(".") + c;
-      if (settings.unboxed && prim == "length" && type.size() > 1 && std::isdigit(static_cast<unsigned char>(type[1]))) {
+      // A vector's size is its length; a string's size is not always its
+      // length (`++` and a fold of strings keep the size of one operand).
+      if (settings.unboxed && prim == "length" && c == 'v' && type.size() > 1 &&
+          std::isdigit(static_cast<unsigned char>(type[1]))) {
         long long n = std::strtoll(type.c_str() + 1, nullptr, 10);
         if (n > INT32_MAX) fatalAt("Badly typed " + prim + " :: " + type, in);
         out << "\tsp--;\n";

@@ -123,12 +123,15 @@ void initFunctions(const InstrList& list) {
     } else if (in.type == OP_FUNCTION || in.type == OP_RULE) {
       std::string name = textAt(in, 0);
       int32_t size = ruleCount(in);
-      if (name.rfind("c_", 0) == 0) name.erase(0, 2);
-      else if (name.rfind("Mc_", 0) == 0) name.erase(0, 2), name[0] = 'M';
+      // A box's rules and handler keep their names whole, though a box's
+      // name may begin as a case function's label does ("c_").
+      const bool boxOwned = in.type == OP_RULE ? owners.count(name) > 0 : ownedBy(name, "handler");
+      if (!boxOwned && name.rfind("c_", 0) == 0) name.erase(0, 2);
+      else if (!boxOwned && name.rfind("Mc_", 0) == 0) name.erase(0, 2), name[0] = 'M';
       FuncInfo& f = makeFuncInfo(name);
       f.size = size;
       if (in.type == OP_RULE) f.type = funcinfo_boxRule;
-      else f.type = ownedBy(name, "handler") ? funcinfo_boxHandler : funcinfo_function;
+      else f.type = boxOwned ? funcinfo_boxHandler : funcinfo_function;
     }
   }
 }

@@ -29,7 +29,8 @@ std::vector<Program> programs() {
   out.push_back({orvotest::fixture("signatures"), "add"});
   for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls",
                            "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "remainders",
-                           "tail_loop_expression", "tail_loop_rule", "tail_combinator"})
+                           "tail_loop_expression", "tail_loop_rule", "tail_combinator", "box_names",
+                           "string_lengths"})
     out.push_back({orvotest::fixture("values"), name});
   return out;
 }

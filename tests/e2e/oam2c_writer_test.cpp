@@ -164,6 +164,8 @@ TEST(Oam2cWriter, Instructions) {
       {oneBox("CallPrim \"+\" \"(Shape)\"", shape), {"-nub"}, {"\t/* CallPrim \"+\" pc=4 type=(Shape) */\n"}, {}},
       {oneBox("CallPrim \"length\" \"v8i32\""), {}, {"\tsp--;\n\t/* MkInt int=8 */\n"}, {}},
       {oneBox("CallPrim \"length\" \"li32\""), {}, {"\t/* CallPrim \"length.l\" pc=4 type=li32 */\n"}, {}},
+      // A string's size is not always its length: it is counted at run time.
+      {oneBox("CallPrim \"length\" \"s2\""), {}, {"\t/* CallPrim \"length.s\" pc=4 type=s2 */\n"}, {"\t/* MkInt int=2 */\n"}},
       {oneBox("CallPrim \"unsafeAssignment\""), {"-unsafe"}, {"\t/* CallPrim \"unsafeAssignment\" pc=4 type= */\n"}, {}},
       // An input device's value is consumed only when there is one; the
       // producing box of another box gets its output unblocked.
