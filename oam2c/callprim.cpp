@@ -30,6 +30,9 @@ const Names& unsuffixed() {
 // The remainders: integer ones unsuffixed, the float one suffixed ".f".
 bool isRemainder(const std::string& prim) { return prim == "%" || prim == "mod"; }
 
+// Division and remainder of words divide the cell's bits unsigned: suffixed ".w".
+bool isDivision(const std::string& prim) { return prim == "div" || isRemainder(prim); }
+
 const Names& comparisons() {
   static const Names n = {"<", ">", ">=", "<=", "==", "!="};
   return n;
@@ -68,6 +71,8 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
     bool plain = unsuffixed().count(prim) != 0;
     if (c == 'f' && isRemainder(prim)) {
       suffix = ".f";
+    } else if (c == 'w' && isDivision(prim)) {
+      suffix = ".w";
     } else if (!plain && bySimpleType().count(prim) && oneOf(c, "fiwcbs")) {
       suffix = std::string(".") + c;
     } else if (!plain && structural().count(prim) && oneOf(c, "vtls")) {

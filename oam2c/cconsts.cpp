@@ -136,7 +136,7 @@ struct Writer {
     if (e.ref >= 0) return "{CVAR(hp) (HEAP*)_cc" + num(e.ref) + "}";
     const Instr& in = *e.op;
     switch (in.type) {
-      case OP_MKINT: return "{CVAR(lv) " + num(intAt(in, 0, INT32_MIN, UINT32_MAX, "integer")) + "}";
+      case OP_MKINT: return "{CVAR(lv) " + num(cellIntAt(in, 0)) + "}";
       case OP_MKBOOL: return std::string("{CVAR(lv) ") + (boolAt(in, 0) ? "1" : "0") + "}";
       case OP_MKFLOAT: return "{CVAR(fv) " + writeCFloat(floatAt(in, 0)) + "}";
       case OP_MKCHAR: {

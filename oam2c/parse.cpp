@@ -216,6 +216,10 @@ int64_t intAt(const Instr& in, size_t pos, int64_t lo, int64_t hi, const char* w
   return v;
 }
 
+int32_t cellIntAt(const Instr& in, size_t pos) {
+  return static_cast<int32_t>(static_cast<uint32_t>(intAt(in, pos, INT32_MIN, UINT32_MAX, "integer")));
+}
+
 std::string dumpOpcode(const Instr& in) {
   std::string out = isPsuedo(in.type) ? "" : "\t";
   out += opName(in.type);

@@ -52,6 +52,9 @@ float floatAt(const Instr& in, size_t pos);
 // intAt checked against a range: a value outside stops with an error naming
 // what and the OAM line.
 int64_t intAt(const Instr& in, size_t pos, int64_t lo, int64_t hi, const char* what);
+// An integer literal of a 32-bit cell: signed, or a word 32 above INT32_MAX,
+// given as the cell's bits; outside both ranges it stops as intAt does.
+int32_t cellIntAt(const Instr& in, size_t pos);
 
 std::string dumpOpcode(const Instr& in);
 void dumpOpcodes(const InstrList& list, bool lineNumbers);

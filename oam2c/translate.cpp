@@ -388,7 +388,7 @@ std::pair<std::string, std::string> conMismatch(const Instr& in) {
 
 void translate(std::ostream& out, Walk& w, const Instr& in) {
   switch (in.type) {
-    case OP_MKINT: expandMacro(out, "MkInt", {{"int", value(in, 0)}}); break;
+    case OP_MKINT: expandMacro(out, "MkInt", {{"int", cellIntAt(in, 0)}}); break;
     case OP_MKFLOAT: expandMacro(out, "MkFloat", {{"float", writeCFloat(floatAt(in, 0))}}); break;
     case OP_MKSTRING: expandMacro(out, "MkString", {{"string", stringNumber(in)}}); break;
     case OP_MKCHAR: expandMacro(out, "MkChar", {{"char", charNumber(in)}}); break;
@@ -462,7 +462,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_DONEWITHIN: out << "\tpopWithin();\n"; break;
     case OP_DONEWITHINSTACK: out << "\tpopWithinStack();\n"; break;
     case OP_DONEWITHINHEAP: out << "\tpopWithinHeap();\n"; break;
-    case OP_MATCHINT: makeMatchValue(out, w, in, "TINT", num(value(in, 0)), "lv"); break;
+    case OP_MATCHINT: makeMatchValue(out, w, in, "TINT", num(cellIntAt(in, 0)), "lv"); break;
     case OP_MATCHFLOAT: makeMatchValue(out, w, in, "TFLOAT", writeCFloat(floatAt(in, 0)), "fv"); break;
     case OP_MATCHCHAR: makeMatchValue(out, w, in, "TCHAR", num(charNumber(in)), "lv"); break;
     case OP_MATCHBOOL: makeMatchValue(out, w, in, "TBOOL", boolAt(in, 0) ? "TRUE" : "FALSE", "lv"); break;

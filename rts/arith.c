@@ -9,6 +9,8 @@ int32 intNeg(int32 a);
 int32 powerOfTwo(int32 b);
 int32 intDiv(int32 a, int32 b);
 int32 intMod(int32 a, int32 b);
+int32 wordDiv(int32 a, int32 b);
+int32 wordMod(int32 a, int32 b);
 int32 intShl(int32 a, int32 n);
 int32 intShr(int32 a, int32 n);
 int32 intAshr(int32 a, int32 n);

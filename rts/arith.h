@@ -14,25 +14,40 @@ ORVO_INLINE int32 intSub(int32 a, int32 b) { return (int32)((uint32)a - (uint32)
 ORVO_INLINE int32 intMul(int32 a, int32 b) { return (int32)((uint32)a * (uint32)b); }
 ORVO_INLINE int32 intNeg(int32 a) { return (int32)(0u - (uint32)a); }
 
-/* A divisor that is a power of two: a shift and a mask, rounding towards
- * zero as the division does. */
+/* A divisor that is a power of two: a shift and a mask (~a >> k is the
+ * shift of a negative a rounding downwards). */
 ORVO_INLINE int32 powerOfTwo(int32 b) { return b > 0 && (b & (b - 1)) == 0; }
 
+/* Integer division rounds towards negative infinity; the remainder is
+ * a - b * (a div b), zero or of the sign of b. The quotient of INT32_MIN
+ * by -1 wraps as the other operators do. */
 ORVO_INLINE int32 intDiv(int32 a, int32 b) {
-  if (powerOfTwo(b)) return (a < 0 ? a + (b - 1) : a) >> __builtin_ctz((uint32)b);
+  if (powerOfTwo(b)) {
+    int k = __builtin_ctz((uint32)b);
+    return a < 0 ? ~(~a >> k) : a >> k;
+  }
   if (b == 0) throwException(DivisionByZero);
   if (b == -1) return intNeg(a);
-  return a / b;
+  return a / b - (a % b != 0 && (a < 0) != (b < 0));
 }
 
 ORVO_INLINE int32 intMod(int32 a, int32 b) {
-  if (powerOfTwo(b)) {
-    int32 low = (int32)((uint32)a & (uint32)(b - 1));
-    return a < 0 && low ? low - b : low;
-  }
+  if (powerOfTwo(b)) return (int32)((uint32)a & (uint32)(b - 1));
   if (b == 0) throwException(DivisionByZero);
   if (b == -1) return 0;
-  return a % b;
+  int32 r = a % b;
+  return r != 0 && (r < 0) != (b < 0) ? r + b : r;
+}
+
+/* The unsigned forms, for words: the cell's 32 bits as a number. */
+ORVO_INLINE int32 wordDiv(int32 a, int32 b) {
+  if (b == 0) throwException(DivisionByZero);
+  return (int32)((uint32)a / (uint32)b);
+}
+
+ORVO_INLINE int32 wordMod(int32 a, int32 b) {
+  if (b == 0) throwException(DivisionByZero);
+  return (int32)((uint32)a % (uint32)b);
 }
 
 ORVO_INLINE int32 intShl(int32 a, int32 n) { return (int32)((uint32)a << (n & 31)); }

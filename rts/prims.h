@@ -125,8 +125,8 @@ ORVO_INLINE void nodeResult(uint32 n, uint16 tag, HEAP value) {
  * layout (op##Cells, op##Nodes), which unoptimised code calls. */
 #define ORVO_INT1_OPS(X) X(intNeg) X(intNot)
 #define ORVO_INT2_OPS(X)                                                                                   \
-  X(intAdd) X(intSub) X(intMul) X(intPow) X(intMin) X(intMax) X(intDiv) X(intMod) X(intShl) X(intShr) \
-      X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
+  X(intAdd) X(intSub) X(intMul) X(intPow) X(intMin) X(intMax) X(intDiv) X(intMod) X(wordDiv) X(wordMod) \
+      X(intShl) X(intShr) X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
 #define ORVO_FLOAT2_OPS(X) \
   X(floatAdd) X(floatSub) X(floatMul) X(floatPow) X(floatMin) X(floatMax) X(floatAtan2) X(floatDiv) X(floatMod)
 #define ORVO_DECLARE_OP(op) \

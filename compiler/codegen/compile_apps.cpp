@@ -41,6 +41,16 @@ AMInstrs callCode(const ExpContext& ctx, const std::string& f, const Exps& args)
   return {call, AMInstr::Slide(n)};
 }
 
+// Integer division has no float form (the float remainder has: "%" and
+// "mod" on floats are fmod), so div on float operands stops here.
+void refuseFloatDiv(const ExpP& whole, const ApE& ap) {
+  if (ap.name != "div" || ap.args.empty()) return;
+  const std::optional<TypeDefs::TypeP> t = getAType(ap.args.front());
+  const TypeDefs::Tcon* c = t ? TypeDefs::asTcon(*t) : nullptr;
+  if (!c || c->tag.kind != TypeDefs::TagKind::Tfloat) return;
+  fatal("'div' not defined for floats at " + getALex(whole) + " (/ divides floats)");
+}
+
 }  // namespace
 
 Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps& es) {
@@ -49,7 +59,8 @@ Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps
   return out;
 }
 
-Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const ApE& ap) {
+Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const ExpP& whole, const ApE& ap) {
+  refuseFloatDiv(whole, ap);
   Compiled c = argumentCode(ctx, state, ap.args);
   c.second.append(callCode(ctx, ap.name, ap.args));
   return c;

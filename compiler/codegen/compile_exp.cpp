@@ -53,7 +53,7 @@ Compiled compileExp(const ExpContext& ctx, const LabelState& state, const ExpP& 
   auto same = [&](AMInstrs code) { return Compiled{state, std::move(code)}; };
   return std::visit(
       overloaded{
-          [&](const ApE& x) { return compileApplication(ctx, state, x); },
+          [&](const ApE& x) { return compileApplication(ctx, state, e, x); },
           [&](const ApETC& x) { return compileTailCall(ctx, state, x, e->annots); },
           [&](const BoolE& x) { return same({AMInstr::MkBool(x.value)}); },
           [&](const CharE& x) { return same({AMInstr::MkChar(x.value)}); },

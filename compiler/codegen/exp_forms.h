@@ -8,7 +8,8 @@ namespace orvo {
 
 // The values of es pushed last first, so that the first ends on top.
 Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const AbsSyn::Exps& es);
-Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const AbsSyn::ApE& ap);
+Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const AbsSyn::ExpP& whole,
+                            const AbsSyn::ApE& ap);
 Compiled compileTailCall(const ExpContext& ctx, const LabelState& state, const AbsSyn::ApETC& tc,
                          const AbsSyn::Annots& annots);
 Compiled compileIf(const ExpContext& ctx, const LabelState& state, const AbsSyn::IfE& e);

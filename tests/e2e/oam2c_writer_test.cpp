@@ -162,6 +162,18 @@ TEST(Oam2cWriter, Instructions) {
       {bound, {"-nub"}, {"\tpushWithin(10, 32);\n", "\tsetException(32, stack[--sp]);\n"}, {}},
       {oneBox("CallPrim \"+\" \"i32\""), {}, {"\t/* CallPrim \"+.i\" pc=4 type=i32 */\n"}, {}},
       {oneBox("CallPrim \"+\" \"(Shape)\"", shape), {"-nub"}, {"\t/* CallPrim \"+\" pc=4 type=(Shape) */\n"}, {}},
+      // Words divide by their own primitives; a word 32 literal above
+      // INT32_MAX is the cell's bits, in every layout.
+      {oneBox("CallPrim \"div\" \"w32\""), {}, {"\t/* CallPrim \"div.w\" pc=4 type=w32 */\n"}, {}},
+      {oneBox("CallPrim \"div\" \"w32\""), {"-nub"}, {"\t/* CallPrim \"div.w\" pc=4 type=w32 */\n"}, {}},
+      {oneBox("MkInt 4294967295\nMkInt 2147483648\nMkInt (-2147483648)"), {},
+       {"\t/* MkInt int=-1 */\n", "MkInt 2147483648 */\n\t/* MkInt int=-2147483648 */\n",
+        "MkInt -2147483648 */\n\t/* MkInt int=-2147483648 */\n"},
+       {}},
+      {oneBox("MkInt 4294967295"), {"-nub"}, {"{CVAR(lv) -1}"}, {}},
+      {"Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchInt 4294967295\nMatchedRule\n",
+       {"-arch", "m32c"},
+       {"\tif(stack[--mp].lv != -1) {\n"}, {}},
       {oneBox("CallPrim \"length\" \"v8i32\""), {}, {"\tsp--;\n\t/* MkInt int=8 */\n"}, {}},
       {oneBox("CallPrim \"length\" \"li32\""), {}, {"\t/* CallPrim \"length.l\" pc=4 type=li32 */\n"}, {}},
       // A string's size is not always its length: it is counted at run time.
@@ -320,6 +332,10 @@ TEST(Oam2cWriter, Errors) {
        "constructor 'Red' takes 0 fields, not 1 at OAM line 16"},
       {oneBox("Output"), {}, "deprecated instruction Output"},
       {oneBox("Reorder"), {}, "missing instruction Reorder"},
+      // An integer literal fits a 32-bit cell, signed or unsigned; other operands are signed.
+      {oneBox("MkInt 4294967296"), {}, "integer 4294967296 out of range at OAM line 13"},
+      {oneBox("MkInt (-2147483649)"), {"-nub"}, "integer -2147483649 out of range at OAM line 13"},
+      {oneBox("Push 4294967295"), {}, "operand 4294967295 out of range at OAM line 13"},
       {oneBox("MkInt 1\nWrite 3"), {}, "write to output 3 of box 'b' out of range"},
       {consumeOne, {}, "wire consume of box 'b' references out of range wire"},
       {oneBox("Extension.AvailSet 2"), {}, "wire avail check of box 'b' references out of range wire"},

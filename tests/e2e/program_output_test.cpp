@@ -94,6 +94,10 @@ TEST(ProgramOutput, FailuresWriteNothing) {
        "poamc: foreign import f: \"foo.hpp\" is not a C identifier\n"},
       {"foreign import ccall \"f\" f :: [int 32] -> int 32;\nexpression 1;\n",
        "poamc: can't pass variable size type:[int 32]\n"},
+      // div is integer division; on floats (a parameter, a literal) it has no code.
+      {"half :: float 32 -> float 32;\nhalf x =\n  x div 2.0;\nexpression half 3.0;\n",
+       "poamc: 'div' not defined for floats at 3:5 (/ divides floats)\n"},
+      {"expression 1.0 + 4.25 div 1.5;\n", "poamc: 'div' not defined for floats at 1:23 (/ divides floats)\n"},
       {"box b in (i :: int 32) out (o :: int 32) match x -> x;\n"
        "stream ins from \"std_in\";\nstream outs to \"std_out\";\nwire b (ins) (outs);\n",
        "poamc: PANIC: level of code is higher than required: FSMOrvo actual, HWOrvo requested\n"},

@@ -111,22 +111,42 @@ TEST(Arithmetic, DefinedForEveryInput) {
       {"sub wraps", intSub(INT32_MIN, 1), INT32_MAX},
       {"mul wraps", intMul(0x10000, 0x10000), 0},
       {"neg wraps", intNeg(INT32_MIN), INT32_MIN},
-      {"min div -1", intDiv(INT32_MIN, -1), INT32_MIN},
+      // Division rounds downwards; the remainder has the divisor's sign.
+      {"min div -1 wraps", intDiv(INT32_MIN, -1), INT32_MIN},
       {"min mod -1", intMod(INT32_MIN, -1), 0},
-      {"div truncates", intDiv(-7, 2), -3},
-      {"mod sign", intMod(-7, 2), -1},
-      {"div by a power of two", intDiv(-9, 4), -2},
+      {"div floors", intDiv(-7, 2), -4},
+      {"div floors, divisor negative", intDiv(7, -2), -4},
+      {"div both negative", intDiv(-7, -2), 3},
+      {"mod sign of divisor", intMod(-7, 2), 1},
+      {"mod sign of negative divisor", intMod(7, -2), -1},
+      {"mod both negative", intMod(-7, -2), -1},
+      {"div by a power of two", intDiv(-9, 4), -3},
       {"div exact", intDiv(-8, 4), -2},
+      {"div -1 by a power of two", intDiv(-1, 1 << 30), -1},
       {"min div 2", intDiv(INT32_MIN, 2), -1073741824},
       {"div by 1", intDiv(INT32_MIN, 1), INT32_MIN},
       {"div by 2^30", intDiv(INT32_MAX, 1 << 30), 1},
-      {"mod by a power of two", intMod(-9, 4), -1},
+      {"mod by a power of two", intMod(-9, 4), 3},
       {"mod exact", intMod(-8, 4), 0},
       {"min mod 2", intMod(INT32_MIN, 2), 0},
       {"mod by 1", intMod(-5, 1), 0},
       {"mod positive", intMod(13, 8), 5},
       {"div by 3", intDiv(-9, 3), -3},
-      {"mod by 6", intMod(-9, 6), -3},
+      {"div by -3", intDiv(-10, -3), 3},
+      {"div by 7", intDiv(-30000, 7), -4286},
+      {"max div -2", intDiv(INT32_MAX, -2), -1073741824},
+      {"min div -3", intDiv(INT32_MIN, -3), 715827882},
+      {"mod by 6", intMod(-9, 6), 3},
+      {"mod by -6", intMod(9, -6), -3},
+      {"min mod -3", intMod(INT32_MIN, -3), -2},
+      {"max mod min", intMod(INT32_MAX, INT32_MIN), -1},
+      // Words: the 32 bits unsigned.
+      {"word div", wordDiv(-1, 2), INT32_MAX},
+      {"word mod", wordMod(-1, 7), 3},
+      {"word div by a large divisor", wordDiv(100, -1), 0},
+      {"word mod by a large divisor", wordMod(100, -1), 100},
+      {"word div itself", wordDiv(INT32_MIN, INT32_MIN), 1},
+      {"word mod above 2^31", wordMod(-2, -1), -2},
       {"shl masked", intShl(1, 33), 2},
       {"shr logical", intShr(-1, 28), 15},
       {"ashr keeps sign", intAshr(-16, 2), -4},
@@ -144,6 +164,12 @@ TEST(Arithmetic, DefinedForEveryInput) {
   EXPECT_EQ(recordedException(), DivisionByZero);
   resetMachine(true);
   EXPECT_TRUE(raises([] { intMod(1, 0); }));
+  EXPECT_EQ(recordedException(), DivisionByZero - 7);
+  resetMachine(true);
+  EXPECT_TRUE(raises([] { wordDiv(-1, 0); }));
+  EXPECT_EQ(recordedException(), DivisionByZero - 7);
+  resetMachine(true);
+  EXPECT_TRUE(raises([] { wordMod(-1, 0); }));
   EXPECT_EQ(recordedException(), DivisionByZero - 7);
 }
 
