@@ -1,9 +1,9 @@
 /* The runtime's second layer: the engine, above cells and heap (cells.h).
  * It owns the stack (stack, sp, fp, slp, mp, rp, the limits spLimit and
  * spSoftLimit) and its pushes (fastpath.h), frames and their heap marks
- * (frameheap.c), the program counter pc, exceptions (throwException, which
- * it sets as the heap's heapRaise; excJmp; the names of exceptions and the
- * report of an unhandled one: exceptions.c), the record of the box it runs
+ * (frameheap.c), the program counter pc, exceptions (throwException, also
+ * the heap's heapRaise; excJmp; the names of exceptions and the report of
+ * an unhandled one: exceptions.c), the record of the box it runs
  * (currentBox, box.h), the clock (when.h) and the time and space bounds
  * (within.c), closure calls, comparisons and assignment (engine.c), the
  * printed form of values (show.c) and the primitives (arith.h, prims.h,
