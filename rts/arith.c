@@ -1,5 +1,5 @@
 /* Integer arithmetic of 32-bit cells, inline in arith.h. */
-#include "am.h"
+#include "engine.h"
 
 /* The library's own copies of the inline fast paths (for unoptimised code). */
 int32 intAdd(int32 a, int32 b);

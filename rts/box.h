@@ -1,4 +1,6 @@
-/* The runtime record of one box. */
+/* The runtime record of one box: its scheduling state (wires.h) and the
+ * figures of its runs, of which the engine keeps the deepest stack and the
+ * most heap of the box it runs. */
 #ifndef ORVO_BOX_H
 #define ORVO_BOX_H
 
@@ -21,19 +23,6 @@ typedef struct {
   usecs minTime;
   usecs maxTime;
 } box_t;
-
-void boxInit(box_t *boxes, int n);
-void boxBegin(box_t *boxes, int n);
-void boxEnd(box_t *boxes, int n);
-/* Copies a box's statistics into the arrays a program built with
- * INSTRUMENTATION declares; without it the program has none, and the call
- * is nothing. */
-void boxVisibles(box_t *boxes, int n, uint32 *hpMaxes, uint32 *spMaxes, usecs *withinMaxes,
-                 usecs *timeoutMaxes, usecs *aveTimes, usecs *minTimes, usecs *maxTimes,
-                 uint16 *activeCnts);
-#ifndef INSTRUMENTATION
-#define boxVisibles(...) ((void)0)
-#endif
 
 #ifdef __cplusplus
 }

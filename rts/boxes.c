@@ -1,21 +1,6 @@
-/* The clock and the run statistics of boxes. The times of box runs are
- * read only by an instrumented program (one that defines bbearly, as a
- * program built with INSTRUMENTATION does); any other reads no clock for
- * them. */
+/* The run statistics of boxes. */
 #include <string.h>
-#include "internal.h"
-
-when_t currentTime;
-extern uint8 bbearly __attribute__((weak));
-
-void updateCurrentTime(void) {
-  if (&bbearly) gettimeofday(&currentTime, NULL);
-}
-
-usecs usecsBetween(const when_t *a, const when_t *b) {
-  int64_t d = ((int64_t)b->tv_sec - a->tv_sec) * 1000000 + ((int64_t)b->tv_usec - a->tv_usec);
-  return d < 0 ? 0 : (d > UINT32_MAX ? UINT32_MAX : (usecs)d);
-}
+#include "wires.h"
 
 void boxInit(box_t *boxes, int n) {
   memset(&boxes[n], 0, sizeof(box_t));
@@ -34,7 +19,7 @@ void boxEnd(box_t *boxes, int n) {
   if (t > b->maxTime) b->maxTime = t;
 }
 
-/* In parentheses: box.h makes the call nothing where INSTRUMENTATION is off. */
+/* In parentheses: wires.h makes the call nothing where INSTRUMENTATION is off. */
 void(boxVisibles)(box_t *boxes, int n, uint32 *hpMaxes, uint32 *spMaxes, usecs *withinMaxes,
                  usecs *timeoutMaxes, usecs *aveTimes, usecs *minTimes, usecs *maxTimes,
                  uint16 *activeCnts) {

@@ -3,7 +3,6 @@
 #include <string.h>
 #include "ccall.h"
 #include "descriptor.h"
-#include "internal.h"
 
 /* Buffers handed to C, reused after eight more. */
 static void *pool[8];

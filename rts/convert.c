@@ -4,7 +4,7 @@
  * elements. Nodes go below copyLimit. */
 #include <string.h>
 #include "descriptor.h"
-#include "internal.h"
+#include "devices.h"
 
 static HEAP convertAt(HEAP **at, const char **t, HEAP *node) {
   const char *start = *t;

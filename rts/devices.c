@@ -8,7 +8,6 @@
 #include <unistd.h>
 #include "descriptor.h"
 #include "devices.h"
-#include "internal.h"
 
 static STACK none(void) {
   STACK c;

@@ -1,4 +1,10 @@
-/* Devices of the desktop target, for the I/O macros of generated programs.
+/* The runtime's top layer: devices and the run loop, above wires and boxes
+ * (wires.h, through the umbrella am.h). It owns the devices of the desktop
+ * target for the I/O macros of generated programs (streams, the program's
+ * arguments and environment, a clock, the exit code: devices.c), the value
+ * reader (parlo.h) and its nodes in the unboxed layout (convert.c), the
+ * foreign-call stubs (ccall.h), the start and end of a run and the verify
+ * blocks (run.c), and the debug dumps (dump.c, with the switch quiet).
  * A source device's read gives its wire's available value, reading the next
  * one (blocking) when none is available; a sink's write prints or takes the
  * committed value and consumes it. */
@@ -65,17 +71,19 @@ void clockOpen(clockdev_t *d, wire_t *w);
 STACK clockRead(clockdev_t *d);
 void exitOutput(wire_t *w);
 
-/* Printing (type: the descriptor, read in unboxed mode only). */
-void printFloat(FILE *f, float32 v);
-void printBoxed(FILE *f, HEAP v);
-void printUnboxed(FILE *f, const char *type, HEAP v);
-void printValue(FILE *f, const char *type, HEAP v);
-/* As printValue, then a newline unless the value is a string or character. */
-void printLine(FILE *f, const char *type, HEAP v);
-/* The printed form as a string value. */
-HEAP showValue(const char *type, HEAP v);
+/* The unboxed layout of boxed reader nodes, by their descriptor. */
+HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
 
-/* The program's start and end, for its main. */
+/* Debug output; dumps print only when quiet is off. */
+extern boolean quiet;
+void dumpException(FILE *f, HEAP exc);
+void debugException(HEAP exc);
+void dumpBox(FILE *f, box_t *b);
+
+/* The program's start and end, for its main (which defines exitCode and
+ * arguments). */
+extern int exitCode;
+extern char **arguments;
 void engineInit(void);
 void engineRun(void);
 void output(void);

@@ -1,9 +1,8 @@
-/* Registers, stack pushes, exceptions, closure calls, comparisons and the
- * fair rule order. */
+/* Registers, stack pushes, exceptions, closure calls, comparisons and
+ * assignment. */
 #include <stdlib.h>
 #include <string.h>
-#include "am.h"
-#include "internal.h"
+#include "engine.h"
 #include "walk.h"
 
 /* The library's own copies of the inline fast paths (for unoptimised code). */
@@ -13,17 +12,11 @@ void stackNeed(uint32 n);
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 
-uint32 schedules;
-uint32 nSchedules;
 uint64 pc;
 SP sp, mp, rp, fp, slp;
 SP spLimit, spSoftLimit;
-HEAP *hp, *hpLimit, *hpSoftLimit;
 box_t *currentBox;
 jmp_buf excJmp;
-uint16 fairPos;
-boolean unboxedMode;
-boolean quiet = TRUE;
 
 void noOp(void) {}
 
@@ -80,17 +73,6 @@ boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt) {
   } while (order == ALIKE && walkPop(&w, &item));
   walkFree(&w);
   return order == ALIKE ? eq : order == LESS && lt;
-}
-
-void ruleInit(uint16 *order, uint16 count) {
-  for (uint16 i = 0; i < count; i++) order[i] = i;
-}
-
-void rulePush(uint16 *order, uint16 last) {
-  if (fairPos >= last) return;
-  uint16 matched = order[fairPos];
-  memmove(order + fairPos, order + fairPos + 1, sizeof(uint16) * (last - fairPos));
-  order[last] = matched;
 }
 
 void setException(int exc, HEAP v) {

@@ -1,50 +1,71 @@
-/* The abstract machine's registers, exceptions and engine helpers. */
+/* The runtime's second layer: the engine, above cells and heap (cells.h).
+ * It owns the stack (stack, sp, fp, slp, mp, rp, the limits spLimit and
+ * spSoftLimit) and its pushes (fastpath.h), frames and their heap marks
+ * (frameheap.c), the program counter pc, exceptions (throwException, also
+ * the heap's heapRaise; excJmp; the names of exceptions and the report of
+ * an unhandled one: exceptions.c), the record of the box it runs
+ * (currentBox, box.h), the clock (when.h) and the time and space bounds
+ * (within.c), closure calls, comparisons and assignment (engine.c), the
+ * printed form of values (show.c) and the primitives (arith.h, prims.h,
+ * vec.c). Wires, boxes and scheduling (wires.h) and devices, foreign calls
+ * and the run loop (devices.h) lie above it. */
 #ifndef ORVO_ENGINE_H
 #define ORVO_ENGINE_H
 
 #include <setjmp.h>
-#include "am.h"
+#include <stdio.h>
+#include "cells.h"
+#include "box.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-typedef enum {
-  StackOverflow = 8,
-  HeapOverflow = 9,
-  WireOverflow = 10,
-  MatchFail = 11,
-  DivisionByZero = 12,
-  InternalError = 13,
-  IndexOutOfBounds = 14,
-  BoxWithin = 15,
-  BoxTimeout = 16,
-  WireWithin = 17,
-  WireTimeout = 18,
-  ExpressionWithin = 19,
-  EndOfFile = 20,
-  SoftStackOverflow = 21,
-  SoftHeapOverflow = 22
-} exception_e;
+#define PC_TABLE
+#define SUPPORT_DEBUG
 
-/* The Orvo name of a builtin exception number, or NULL. */
-const char *builtinExceptionName(int exc);
+/* Frame: arguments below the return point, the spare cell, the static
+ * link and the saved frame pointer; locals from fp on. */
+#define VAR(i) (fp + (i))
+#define ARG(i) (fp - 5 - (i))
+#define RET_PC() (fp - 4)
+#define RET_VALUE() (fp - 4)
+#define PREV_LINK() (fp - 2)
+#define PREV_FP() (fp - 1)
+#define VARF(l, i) ((l) + (i))
+#define PREV_LINKF(l) ((l) - 2)
 
-extern uint32 schedules;
-extern uint32 nSchedules;
+/* Return points and entries are numbers; the label's switch maps them. */
+#define PC_ADDR(l, n) (n)
+#define PC_GOTO(l) goto l
+
+/* Defined by the generated program. */
+extern STACK stack[];
+const char *getBoxName(box_t *b);
+
+/* The table of a program's foreign-call stubs. */
+typedef struct {
+  const char *name;
+  void (*stub)(void);
+} CCALL;
+
 extern uint64 pc;
 extern SP sp, mp, rp, fp, slp;
 extern SP spLimit, spSoftLimit;
-extern HEAP *hp, *hpLimit, *hpSoftLimit;
 extern box_t *currentBox;
 extern jmp_buf excJmp;
-extern uint16 fairPos;
+
+/* The Orvo name of a builtin exception number, or NULL. */
+const char *builtinExceptionName(int exc);
+/* The name of an exception value, written into buf where it is the
+ * program's own. */
+const char *exceptionName(HEAP exc, char *buf, size_t size);
+/* "Unhandled exception <Name> in box <box>" for an exception value. */
+void reportUnhandled(FILE *f, HEAP exc, box_t *b);
 
 void noOp(void);
 boolean pstreq(const char *a, uint32 alen, const char *b, uint32 blen);
 boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt);
-void ruleInit(uint16 *order, uint16 count);
-void rulePush(uint16 *order, uint16 last);
 void setException(int exc, HEAP v);
 void throwException(int exc);
 void unsafeAssignment(HEAP *dest, HEAP *source);
@@ -55,13 +76,48 @@ boolean callVar(SP closure, uint32 extras, uint32 ret);
 uint32 callSlide(void);
 uint32 callRest(void);
 
+/* The comparisons of unboxed values that oam2c writes walk a value's parts
+ * without recursion: a comparison of a tuple, vector or union runs the walk
+ * when none is under way (cmpWalking, cmpWalk) and otherwise pushes its
+ * parts, the first last (cmpLater); cmpCounts orders the shorter of two
+ * counts (the cells' lv) first. */
+boolean cmpWalking(void);
+res_e cmpWalk(cmp_f f, HEAP x, HEAP y, boolean less);
+void cmpLater(cmp_f f, HEAP x, HEAP y);
+res_e cmpCounts(HEAP x, HEAP y, boolean less);
+
+/* Boxed functions: the entry marks the heap in the frame; a self tail call,
+ * its arguments in place, gives back what they do not reach. */
+void markFrameHeap(void);
+void reclaimTailCall(uint32 args);
+
+/* Time and space bounds (time in microseconds, space in 4-byte words;
+ * an amount of 0 bounds nothing). */
+extern uint16 currentStackException;
+void initWithin(void);
+void pushWithin(uint32 amount, int exc);
+void popWithin(void);
+void pushWithinStack(uint32 amount, int exc);
+void popWithinStack(void);
+void pushWithinHeap(uint32 amount, int exc);
+void popWithinHeap(void);
+void clearWithin(void);
+
+/* Printing (type: the descriptor, read in unboxed mode only). */
+void printFloat(FILE *f, float32 v);
+void printBoxed(FILE *f, HEAP v);
+void printUnboxed(FILE *f, const char *type, HEAP v);
+void printValue(FILE *f, const char *type, HEAP v);
+/* As printValue, then a newline unless the value is a string or character. */
+void printLine(FILE *f, const char *type, HEAP v);
+/* The printed form as a string value. */
+HEAP showValue(const char *type, HEAP v);
+
 #ifdef __cplusplus
 }
 #endif
 
 #include "fastpath.h"
 #include "arith.h"
-#include "wirepath.h"
-#include "ready.h"
 
 #endif

@@ -1,6 +1,6 @@
 #include <stdio.h>
 #include <stdlib.h>
-#include "internal.h"
+#include "cells.h"
 
 void failAssertion(const char *what) {
   fprintf(stderr, "Assertion failed: %s\n", what);

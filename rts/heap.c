@@ -1,6 +1,7 @@
-/* Bump allocation on the box heap and the node constructors. */
+/* Bump allocation on the box heap, the node constructors and the layout
+ * of boxed nodes. */
 #include <string.h>
-#include "am.h"
+#include "cells.h"
 
 /* The library's own copies of the inline fast paths (for unoptimised code). */
 HEAP *heapAlloc(uint32 cells);
@@ -12,21 +13,23 @@ HEAP *mkChar(int32 v);
 HEAP *mkBool(int32 v);
 HEAP *mkFloat(float32 v);
 
+HEAP *hp, *hpLimit, *hpSoftLimit;
+int currentHeapException;
+boolean unboxedMode;
+void (*heapRaise)(int exc);
+
 /* The newest node's next field and its end, for setHeap. */
 static HEAP *nextField, *fieldsEnd;
-/* The exception and soft limit of the innermost heap bound (0: none). */
-extern int currentHeapException;
 
 HEAP *heapAllocChecked(uint32 cells) {
   uintptr_t next = (uintptr_t)(hp + cells);
   if (hpSoftLimit && next > (uintptr_t)hpSoftLimit) {
     if (currentHeapException)
-      throwException(currentHeapException);
+      heapRaise(currentHeapException);
     else if (next <= (uintptr_t)hpLimit)
-      throwException(SoftHeapOverflow);
+      heapRaise(SoftHeapOverflow);
   }
-  if (next > (uintptr_t)hpLimit) throwException(HeapOverflow);
-  checkWithin();
+  if (next > (uintptr_t)hpLimit) heapRaise(HeapOverflow);
   HEAP *node = hp;
   hp += cells;
   memset(node, 0, sizeof(HEAP) * cells);
@@ -104,11 +107,33 @@ HEAP *mkStr(const char *bytes, uint32 length) {
 }
 
 void setHeap(HEAP cell) {
-  if (!nextField || nextField >= fieldsEnd) throwException(InternalError);
+  if (!nextField || nextField >= fieldsEnd) heapRaise(InternalError);
   *nextField++ = cell;
 }
 
 int32 ordFor(HEAP v, int32 tag) {
   if (!ISPTR(v)) return v.lv;
   return tag == 0 ? v.hp[0].lv : 0;
+}
+
+uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
+  *first = *count = 0;
+  switch (n->tag) {
+    case TINT:
+    case TCHAR:
+    case TBOOL:
+    case TFLOAT:
+      return 2;
+    case TSTR:
+      return 2 + ((uint32)n[1].lv + 7) / 8;
+    case TCLOSURE:
+    case TCHAIN:
+      *first = 4;
+      *count = (uint16)n[3].lv;
+      return 4 + *count;
+  }
+  if (n->tag < TTUP) heapRaise(InternalError);
+  *first = 2;
+  *count = (uint32)n[1].lv;
+  return 2 + *count;
 }

@@ -1,6 +1,5 @@
 #include <math.h>
 #include <string.h>
-#include "devices.h"
 #include "prims.h"
 
 /* The library's own copies of the inline fast paths (for unoptimised code). */

@@ -3,7 +3,7 @@
 #ifndef ORVO_PRIMS_H
 #define ORVO_PRIMS_H
 
-#include "am.h"
+#include "engine.h"
 
 #ifdef __cplusplus
 extern "C" {

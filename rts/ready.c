@@ -1,6 +1,6 @@
 /* The scheduler's ready set (ready.h). */
 #include <string.h>
-#include "am.h"
+#include "wires.h"
 
 /* The library's own copy of the inline search (for unoptimised code). */
 uint32 nextReady(uint64 *bits, uint32 from, uint32 count);

@@ -4,11 +4,11 @@
  * commit); the search for the next box to run drops the boxes that have
  * stopped since (runPattern not 0). So a super-step visits only the boxes
  * that ran or whose inputs changed, in the order of the box table. The
- * search is an inline definition (fastpath.h), its library copy in ready.c. */
+ * search is an inline definition (ORVO_INLINE), its library copy in ready.c. */
 #ifndef ORVO_READY_H
 #define ORVO_READY_H
 
-#include "fastpath.h"
+#include "wires.h"
 
 #ifdef __cplusplus
 extern "C" {

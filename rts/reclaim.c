@@ -1,35 +1,28 @@
-/* A self tail call gives the heap a function took since its entry back,
- * but for what the new arguments reach; so a loop that allocates as it goes
- * runs on in the heap of its first round (until a time bound stops it).
- * The survivors are copied out of the young nodes into one buffer, kept
- * for the next reclaim and grown to the most young nodes yet. */
+/* The heap above a mark given back, but for what some root cells reach: a
+ * self tail call gives back what a function took since its entry
+ * (frameheap.c), so a loop that allocates as it goes runs on in the heap of
+ * its first round (until a time bound stops it). The survivors are copied
+ * out of the young nodes into one buffer, kept for the next reclaim and
+ * grown to the most young nodes yet. */
 #include <stdlib.h>
 #include <string.h>
-#include "internal.h"
+#include "cells.h"
 
 /* The tag of a node already moved; its second cell holds the new place. */
 #define TMOVED 9
 
-/* The function's heap mark shares the return cell with the return point. */
-typedef struct {
-  uint32 pc, mark;
-} retcell_t;
-_Static_assert(sizeof(retcell_t) <= sizeof(STACK), "return cell holds the heap mark");
-
 /* The heap's top, as a cell offset, at the newest assignment that made a
- * node reach nodes younger than itself; a frame marked below it keeps its
- * heap (older nodes, which are not walked, may reach the round's). */
+ * node reach nodes younger than itself; a mark below it keeps its heap
+ * (older nodes, which are not walked, may reach the round's). */
 static uint32 assignedAt;
 
 void noteAssignment(void) { assignedAt = (uint32)(hp - heap); }
 
-void markFrameHeap(void) {
-  retcell_t r;
-  memcpy(&r, &stack[RET_PC()], sizeof r);
-  r.mark = (uint32)(hp - heap);
-  /* Below it the heap was emptied since, and the frames of then are gone. */
-  if (r.mark < assignedAt) assignedAt = 0;
-  memcpy(&stack[RET_PC()], &r, sizeof r);
+uint32 heapMark(void) {
+  uint32 mark = (uint32)(hp - heap);
+  /* Below it the heap was emptied since, and the marks of then are gone. */
+  if (mark < assignedAt) assignedAt = 0;
+  return mark;
 }
 
 typedef struct {
@@ -66,18 +59,16 @@ static HEAP *survivorRoom(size_t cells) {
   return buffer;
 }
 
-void reclaimTailCall(uint32 args) {
-  retcell_t r;
-  memcpy(&r, &stack[RET_PC()], sizeof r);
-  HEAP *mark = heap + r.mark;
-  if (mark >= hp || r.mark < assignedAt) return;
+void reclaimAbove(uint32 at, HEAP *roots, uint32 count) {
+  HEAP *mark = heap + at;
+  if (mark >= hp || at < assignedAt) return;
   /* Only when the round's nodes outgrow the room left: each survivor is
    * then moved once per as many cells allocated. */
   HEAP *limit = hpSoftLimit && hpSoftLimit < hpLimit ? hpSoftLimit : hpLimit;
   if (limit > hp && hp - mark <= limit - hp) return;
   young_t y = {mark, hp, survivorRoom((size_t)(hp - mark)), 0};
   if (!y.copy) return;
-  for (uint32 i = 0; i < args; i++) move(&y, &stack[ARG(i)]);
+  for (uint32 i = count; i-- > 0;) move(&y, &roots[i]);
   for (uint32 at = 0; at < y.used;) {
     HEAP *n = y.copy + at;
     uint32 first, count, cells = nodeCells(n, &first, &count);

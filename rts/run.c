@@ -5,20 +5,8 @@
  * the exit device ends it after that commit. */
 #include <string.h>
 #include "devices.h"
-#include "internal.h"
 
-uint32 runActivity;
-boolean runStopping;
 static boolean exitWritten;
-
-/* The library's own copy of the inline fast path. */
-void noteActivity(void);
-
-uint32 activityCount(void) { return runActivity; }
-
-void keepRunning(void) {
-  if (!runStopping) nSchedules = schedules + 1;
-}
 
 void exitWrite(int32 code) {
   exitCode = code;
@@ -30,6 +18,8 @@ void exitWrite(int32 code) {
 void runStart(char **argv, boolean unboxed) {
   arguments = argv + 1;
   unboxedMode = unboxed;
+  /* The heap's exceptions are the engine's. */
+  heapRaise = throwException;
   runActivity = 0;
   runStopping = exitWritten = FALSE;
   updateCurrentTime();

@@ -4,8 +4,8 @@
  * another, a vector <<a, b>>, a list [a, b], a constructor (Name a b) or Name. */
 #include <stdlib.h>
 #include <string.h>
-#include "devices.h"
 #include "descriptor.h"
+#include "engine.h"
 #include "walk.h"
 
 extern const char *getConName(uint16 c) __attribute__((weak));

@@ -1,5 +1,6 @@
 /* The walk of the unboxed comparisons that oam2c writes: one comparison at
  * a time, each pushing the parts it leaves to the walk. */
+#include "engine.h"
 #include "walk.h"
 
 /* The walk of the comparison under way, or NULL. */

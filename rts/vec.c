@@ -4,7 +4,6 @@
  * being built (or the fold's value) and the position. Each round pushes the
  * closure's arguments (the first on top); the generated code calls the
  * closure and hands its result to vecStore. */
-#include "devices.h"
 #include "prims.h"
 
 static uint32 count(HEAP v) { return (uint32)(unboxedMode ? v.hp[0].lv : v.hp[1].lv); }

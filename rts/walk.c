@@ -26,6 +26,6 @@ void walkFree(walk_t *w) {
 
 void walkThrow(walk_t *w, int exc) {
   walkFree(w);
-  throwException(exc);
+  heapRaise(exc);
   abort(); /* not reached: the exception leaves by longjmp */
 }

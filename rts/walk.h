@@ -5,7 +5,7 @@
 #ifndef ORVO_WALK_H
 #define ORVO_WALK_H
 
-#include "am.h"
+#include "cells.h"
 
 /* One part to visit: a pair of values, with a mark (text) of what to do
  * with them or the comparison (cmp) to make of them. */

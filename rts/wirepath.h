@@ -1,17 +1,17 @@
 /* The fast paths of wires: reading, consuming and committing a value, and
  * the copy of a boxed scalar into its wire's region. Like the stack and
- * heap fast paths (fastpath.h) they are inline definitions, with the
- * library's own copies in wires.c and run.c. */
+ * heap fast paths (fastpath.h, cells.h) they are inline definitions, with
+ * the library's own copies in wires.c and schedule.c. */
 #ifndef ORVO_WIREPATH_H
 #define ORVO_WIREPATH_H
 
-#include "fastpath.h"
+#include "wires.h"
 
 #ifdef __cplusplus
 extern "C" {
 #endif
 
-/* The run's activity (run.c): a box ending a run, a wire committed or a
+/* The run's activity (schedule.c): a box ending a run, a wire committed or a
  * device delivering keeps the run going for one more super-step, unless
  * the exit device was written. */
 extern uint32 runActivity;

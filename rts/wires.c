@@ -1,7 +1,7 @@
 /* Wires: a committed and a pending value, each in a region of wire memory;
  * committing swaps the two, so a wire takes at most two regions. */
 #include <string.h>
-#include "internal.h"
+#include "wires.h"
 
 HEAP *copyLimit;
 
@@ -21,28 +21,6 @@ HEAP *copyReserve(HEAP **at, uint32 cells) {
     throwException(WireOverflow);
   *at = start + cells;
   return start;
-}
-
-uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count) {
-  *first = *count = 0;
-  switch (n->tag) {
-    case TINT:
-    case TCHAR:
-    case TBOOL:
-    case TFLOAT:
-      return 2;
-    case TSTR:
-      return 2 + ((uint32)n[1].lv + 7) / 8;
-    case TCLOSURE:
-    case TCHAIN:
-      *first = 4;
-      *count = (uint16)n[3].lv;
-      return 4 + *count;
-  }
-  if (n->tag < TTUP) throwException(InternalError);
-  *first = 2;
-  *count = (uint32)n[1].lv;
-  return 2 + *count;
 }
 
 /* The node *cell points to copied to *at, and *cell pointed at the copy (a

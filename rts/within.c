@@ -9,14 +9,12 @@
 #include <stdlib.h>
 #include <string.h>
 #include <time.h>
-#include "am.h"
-#include "internal.h"
+#include "engine.h"
 
 /* The library's own copies of the inline fast paths (for unoptimised code). */
 void checkWithin(void);
 
 uint16 currentStackException;
-int currentHeapException;
 
 typedef struct {
   uintptr_t limit; /* deadline in microseconds, or a stack index or heap address */
