@@ -284,12 +284,14 @@ void DepthWalk::run(const InstrList& list) {
   }
 }
 
-// Labels that other instructions name (a time bound's handler) are reached
-// by the runtime.
+// Labels that instructions other than jumps name (a time bound's handler,
+// a device's code) are reached by the runtime; a function's or a box's
+// rules are reached from its entry.
 std::unordered_set<std::string> namedLabels(const InstrList& list) {
   std::unordered_set<std::string> named;
   for (const Instr& in : list) {
-    if (isPsuedo(in.type) || in.type == OP_LABEL || in.type == OP_GOTO || in.type == OP_IF || in.type == OP_TAILCALL)
+    if (in.type == OP_LABEL || in.type == OP_GOTO || in.type == OP_IF || in.type == OP_TAILCALL ||
+        in.type == OP_FUNCTION || in.type == OP_RULE)
       continue;
     for (size_t i = 0; i < in.args.size(); ++i)
       if (in.args[i].type == ARG_STRING && isLabelOperand(in.type, static_cast<int>(i) + 1)) named.insert(*in.args[i].str);
