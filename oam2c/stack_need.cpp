@@ -4,6 +4,9 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "oam2c/boxes.h"
 #include "oam2c/functions.h"
@@ -90,40 +93,227 @@ Effect effectOf(const Instr& in, Opcode previous, const BoxInfo* box) {
   }
 }
 
-}  // namespace
+// Where the stack stands at a point, in cells above the start of the check
+// that covers it; the frame and the rules' reset point when known. A
+// segment of -1 is a point whose depth cannot be told.
+struct Depth {
+  int segment = -1;
+  int64_t sp = 0;
+  std::optional<int64_t> fp, rp;
+};
 
-StackNeeds stackNeeds(const InstrList& list) {
-  StackNeeds needs;
-  const Instr* start = nullptr;  // the first push of the open run
-  int64_t depth = 0, peak = 0;
-  const BoxInfo* box = nullptr;
-  Opcode previous = OP_UNKNOWN;
-  auto close = [&] {
-    if (start) needs[start] = peak;
-    start = nullptr;
-  };
+bool sameFrame(const Depth& a, const Depth& b) { return a.segment == b.segment && a.fp == b.fp && a.rp == b.rp; }
+
+// Both ways into a label: the deeper of two points of one check, else none
+// that can be told.
+Depth merge(const Depth& a, const Depth& b) {
+  if (a.segment < 0 || !sameFrame(a, b)) return {};
+  Depth d = a;
+  d.sp = std::max(a.sp, b.sp);
+  return d;
+}
+
+// One walk over the code with the labels that start a check of their own.
+class DepthWalk {
+ public:
+  explicit DepthWalk(const std::unordered_set<std::string>& fresh) : fresh_(fresh) {}
+
+  void run(const InstrList& list);
+
+  StackNeeds needs() const {
+    StackNeeds out;
+    for (const auto& [start, peak] : segments_)
+      if (peak > 0) out[start] = peak;
+    return out;
+  }
+  // Labels that a later jump reaches deeper or from elsewhere than they
+  // were taken, and all labels reached from below.
+  const std::unordered_set<std::string>& missed() const { return missed_; }
+  const std::unordered_set<std::string>& reachedFromBelow() const { return below_; }
+
+ private:
+  std::optional<Depth> here_;  // none: no way in but by a label
+  bool open_ = false;          // a new check starts at the next instruction
+  std::vector<std::pair<const Instr*, int64_t>> segments_;
+  std::unordered_map<std::string, Depth> pending_, taken_;
+  std::unordered_set<std::string> missed_, below_;
+  const std::unordered_set<std::string>& fresh_;
+  const BoxInfo* box_ = nullptr;
+  const FuncInfo* func_ = nullptr;
+  std::unordered_map<const FuncInfo*, int> rule_;  // the rule each function is at
+  Opcode previous_ = OP_UNKNOWN;
+
+  void restart() {
+    here_.reset();
+    open_ = true;
+  }
+  void jump(const std::string& label, const Depth& d);
+  void enter(const std::string& label, bool own);
+  void nextRule();
+  void step(const Instr& in);
+  void rise(int64_t cells) {
+    auto& peak = segments_[here_->segment].second;
+    peak = std::max(peak, here_->sp + cells);
+  }
+};
+
+void DepthWalk::jump(const std::string& label, const Depth& d) {
+  if (auto t = taken_.find(label); t != taken_.end()) {
+    below_.insert(label);
+    const Depth& at = t->second;
+    if (at.segment >= 0 && !(sameFrame(at, d) && d.sp <= at.sp)) missed_.insert(label);
+    return;
+  }
+  auto [p, added] = pending_.try_emplace(label, d);
+  if (!added) p->second = merge(p->second, d);
+}
+
+// A label is taken at the depths of the jumps to it and of the code before
+// it; an entry of the scheduler, a caller or a handler, or a label taken
+// where no single depth is known, starts a check of its own.
+void DepthWalk::enter(const std::string& label, bool own) {
+  std::optional<Depth> d = open_ ? Depth{} : here_;
+  if (auto p = pending_.find(label); p != pending_.end()) d = d ? merge(*d, p->second) : p->second;
+  if (own || fresh_.count(label) || !d || d->segment < 0) {
+    taken_[label] = Depth{};
+    restart();
+    return;
+  }
+  taken_[label] = *d;
+  here_ = d;
+  open_ = false;
+}
+
+// A failed match goes on with the next rule (a fair box's rules are all
+// reached from its entry).
+void DepthWalk::nextRule() {
+  if (!func_) return;
+  if (func_->type == funcinfo_boxRule && box_ && box_->fair) {
+    jump("#fair " + *func_->name, *here_);
+  } else if (int next = rule_[func_] + 1; next < func_->size) {
+    jump(*func_->name + "_" + std::to_string(next), *here_);
+  }
+}
+
+void DepthWalk::step(const Instr& in) {
+  if (open_ || !here_) {
+    segments_.emplace_back(&in, 0);
+    here_ = Depth{static_cast<int>(segments_.size()) - 1, 0, std::nullopt, std::nullopt};
+    open_ = false;
+  }
+  Depth& d = *here_;
+  switch (in.type) {
+    case OP_GOTO:
+      jump(textAt(in, 0), d);
+      here_.reset();
+      return;
+    case OP_IF:
+      d.sp -= 1;
+      jump(textAt(in, 0), d);
+      return;
+    case OP_MATCHINT: case OP_MATCHFLOAT: case OP_MATCHCHAR: case OP_MATCHBOOL: case OP_MATCHSTRING:
+    case OP_MATCHCONSTANTSTRING: case OP_MATCHCON: case OP_MATCHEXN:
+      nextRule();
+      return;
+    case OP_AVAILSET:
+      if (!in.args.empty()) nextRule();
+      return;
+    case OP_MATCHRULE: case OP_MATCHEDRULE:
+      // The stack is reset to the frame the rules share.
+      if (in.type == OP_MATCHEDRULE && func_) ++rule_[func_];
+      if (!d.rp) return restart();
+      d.sp = *d.rp;
+      return;
+    case OP_CREATEFRAME:
+      rise(1 + valueAt(in, 0));
+      d.fp = d.sp + 1;
+      d.sp = *d.fp + valueAt(in, 0);
+      d.rp = d.sp;
+      return;
+    case OP_STARTMATCHES: {
+      if (!func_) return restart();
+      const std::string entry = "#fair " + *func_->name;
+      enter(entry, false);
+      if (here_)
+        for (int i = 0; i < func_->size; ++i) jump(*func_->name + "_" + std::to_string(i), *here_);
+      here_.reset();
+      return;
+    }
+    case OP_TAILCALL: {
+      Depth to;
+      if (countAt(in, 2) == 0 && d.fp) {
+        to = d;
+        to.sp = *d.fp + valueAt(in, 3);
+        to.rp = to.sp;
+      }
+      jump(textAt(in, 0), to);
+      here_.reset();
+      return;
+    }
+    case OP_RETURN: case OP_RAISE: case OP_CHECKOUTPUTS: case OP_SCHEDULE:
+      here_.reset();
+      return;
+    default: break;
+  }
+  Effect e = effectOf(in, previous_, box_);
+  rise(e.rise);
+  d.sp += e.net;
+  // After a call the callee has run: its return starts a new check.
+  if (e.ends) restart();
+}
+
+void DepthWalk::run(const InstrList& list) {
+  open_ = true;
   for (const Instr& in : list) {
     if (in.type == OP_LABEL) {
-      close();
       const std::string& label = textAt(in, 0);
-      if (const FuncInfo* f = findFuncInfo(label); f && f->type == funcinfo_boxRule) box = findBox(label);
+      if (label == "_consts_init" || label == "M_consts_init") return;
+      const FuncInfo* f = findFuncInfo(label);
+      if (f) {
+        func_ = f;
+        if (f->type == funcinfo_boxRule) box_ = findBox(label);
+      } else if (size_t u = label.rfind('_'); u != std::string::npos) {
+        func_ = findFuncInfo(label.substr(0, u));
+      }
+      enter(label, f != nullptr);
       continue;
     }
     if (isPsuedo(in.type)) continue;
-    Effect e = effectOf(in, previous, box);
-    previous = in.type;
-    if (!start && e.rise > 0) {
-      start = &in;
-      depth = peak = 0;
-    }
-    if (start) {
-      peak = std::max(peak, depth + e.rise);
-      depth += e.net;
-    }
-    if (e.ends) close();
+    step(in);
+    previous_ = in.type;
   }
-  close();
-  return needs;
+}
+
+// Labels that instructions other than jumps name (a time bound's handler,
+// a device's code) are reached by the runtime; a function's or a box's
+// rules are reached from its entry.
+std::unordered_set<std::string> namedLabels(const InstrList& list) {
+  std::unordered_set<std::string> named;
+  for (const Instr& in : list) {
+    if (in.type == OP_LABEL || in.type == OP_GOTO || in.type == OP_IF || in.type == OP_TAILCALL ||
+        in.type == OP_FUNCTION || in.type == OP_RULE)
+      continue;
+    for (size_t i = 0; i < in.args.size(); ++i)
+      if (in.args[i].type == ARG_STRING && isLabelOperand(in.type, static_cast<int>(i) + 1)) named.insert(*in.args[i].str);
+  }
+  return named;
+}
+
+}  // namespace
+
+// Jumps back to a label are known only once the walk has passed it: a walk
+// that finds a label reached otherwise than it was taken is done again with
+// that label starting a check of its own, and after a few such rounds every
+// label reached from below does.
+StackNeeds stackNeeds(const InstrList& list) {
+  std::unordered_set<std::string> fresh = namedLabels(list);
+  for (int round = 0;; ++round) {
+    DepthWalk walk(fresh);
+    walk.run(list);
+    if (walk.missed().empty()) return walk.needs();
+    const auto& add = round < 2 ? walk.missed() : walk.reachedFromBelow();
+    fresh.insert(add.begin(), add.end());
+  }
 }
 
 }  // namespace oam2c

@@ -1,7 +1,8 @@
 // How deep the code pushes from a point on: pushes written in the program
-// are plain stores, and one test of the stack before the first of a run of
-// them covers the deepest point the run reaches before it calls, branches,
-// ends, or does something whose depth the translator cannot tell.
+// are plain stores, and one test of the stack covers a frame's code from
+// its entry, or from a call's return, up to the next call on every path
+// (the deepest of them); a label takes the depth of the jumps to it, and
+// where the depth cannot be told a new test starts.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +13,7 @@
 namespace oam2c {
 
 // The code instructions before which the stack is tested, with the cells
-// the run from there needs.
+// the code from there needs.
 using StackNeeds = std::unordered_map<const Instr*, int64_t>;
 StackNeeds stackNeeds(const InstrList& list);
 

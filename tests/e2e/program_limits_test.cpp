@@ -108,32 +108,52 @@ TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {
 // level deeper: the stack of 10,000 cells holds 997 levels in every layout
 // (boxed with room in the heap, unboxed, and m32c), as deep as a push past
 // the limit let it go; the next level raises StackOverflow at the entry of
-// the frame that would run out, and the box dies of it.
+// the frame that would run out, and the box dies of it. So does one whose
+// frames call on either of two paths that push unequally, with a tail loop
+// of two unequal paths in its own frame at the bottom.
 TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
-  const std::string deep =
-      "add5 :: int 32 -> int 32 -> int 32 -> int 32 -> int 32 -> int 32;\n"
-      "add5 a b c d e = a + b + c + d + e + 1;\n"
-      "depth :: int 32 -> int 32;\ndepth 0 = 0;\ndepth n = add5 (depth (n - 1)) 0 0 0 0;\n"
+  const std::string box =
       "box deep in (x :: int 32) out (y :: int 32) match x -> depth x;\n"
       "stream input from \"std_in\";\nstream output to \"std_out\";\nwire deep (input) (output);\n";
+  const std::string add5 =
+      "add5 :: int 32 -> int 32 -> int 32 -> int 32 -> int 32 -> int 32;\n"
+      "add5 a b c d e = a + b + c + d + e + 1;\n";
+  const struct {
+    const char* name;
+    std::string source;
+    const char *fits, *out, *beyond;
+  } programs[] = {
+      {"one path", add5 + "depth :: int 32 -> int 32;\ndepth 0 = 0;\ndepth n = add5 (depth (n - 1)) 0 0 0 0;\n" + box,
+       "997", "997\n", "998"},
+      {"two paths",
+       add5 +
+           "walk :: int 32 -> int 32 -> int 32;\nwalk 0 acc = acc;\n"
+           "walk k acc = if k mod 2 == 0 then walk (k - 1) (acc + 1) else walk (k - 1) (acc + (k + (k + (k + 1))));\n"
+           "depth :: int 32 -> int 32;\ndepth 0 = walk 10 0;\n"
+           "depth n = if n mod 3 == 0 then add5 (depth (n - 1)) 0 0 0 0 else 1 + depth (n - 1);\n" +
+           box,
+       "1360", "1445\n", "1361"},
+  };
   const struct {
     const char* layout;
     bool unboxed;
     std::vector<std::string> options;
   } layouts[] = {{"boxed", false, {"-mh", "1000000"}}, {"unboxed", true, {}}, {"m32c", false, {"-arch", "m32c", "-mh", "100000"}}};
-  for (const auto& l : layouts) {
-    SCOPED_TRACE(l.layout);
-    Program p;
-    p.build(deep, l.unboxed, l.options);
-    if (::testing::Test::HasFatalFailure()) return;
-    RunResult r = p.run("echo 997 | ./prog");
-    EXPECT_EQ(r.out, "997\n");
-    EXPECT_EQ(r.err, "");
-    EXPECT_EQ(r.status, 0);
-    r = p.run("echo 998 | ./prog");
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "Unhandled exception StackOverflow in box deep\n");
-    EXPECT_EQ(r.status, 1);
+  for (const auto& program : programs) {
+    for (const auto& l : layouts) {
+      SCOPED_TRACE(std::string(program.name) + ", " + l.layout);
+      Program p;
+      p.build(program.source, l.unboxed, l.options);
+      if (::testing::Test::HasFatalFailure()) return;
+      RunResult r = p.run(std::string("echo ") + program.fits + " | ./prog");
+      EXPECT_EQ(r.out, program.out);
+      EXPECT_EQ(r.err, "");
+      EXPECT_EQ(r.status, 0);
+      r = p.run(std::string("echo ") + program.beyond + " | ./prog");
+      EXPECT_EQ(r.out, "");
+      EXPECT_EQ(r.err, "Unhandled exception StackOverflow in box deep\n");
+      EXPECT_EQ(r.status, 1);
+    }
   }
 }
 
