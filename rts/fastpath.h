@@ -36,10 +36,11 @@ ORVO_INLINE SP inc_spn(uint32 n) {
   return at;
 }
 
-/* The generated code's pushes are plain stores: before a run of them it
- * asks for the cells the run needs, which raises the exception a push
- * past a bound would (the soft limit lifted once, up to the hard one).
- * stackNeedRecorded also keeps the box's deepest stack (statistics). */
+/* The generated code's pushes are plain stores: at a frame's entry, and
+ * where a call returns, it asks for the cells the deepest path needs up to
+ * the next call, which raises the exception a push past a bound would (the
+ * soft limit lifted once, up to the hard one). stackNeedRecorded also keeps
+ * the box's deepest stack (statistics), as deep as that path reaches. */
 void stackNeedChecked(uint32 n);
 void stackNeedRecorded(uint32 n);
 
