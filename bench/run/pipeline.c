@@ -29,6 +29,9 @@ static void commit(wire_t *w) {
   }
 }
 
+/* The language's div: the quotient rounded downwards. */
+static int32_t floorDiv(int32_t a, int32_t b) { return a / b - (a % b != 0 && (a < 0) != (b < 0)); }
+
 static int ready(const wire_t *in, const wire_t *out) { return in->full && !out->written && !out->full; }
 
 int main(void) {
@@ -53,7 +56,7 @@ int main(void) {
     if (ready(&shift_v, &square_v)) put(&square_v, take(&shift_v) - 500000), active = 1;
     if (ready(&square_v, &total_v)) {
       int32_t v = take(&square_v);
-      put(&total_v, (int32_t)((uint32_t)v * (uint32_t)v) / 4096);
+      put(&total_v, floorDiv((int32_t)((uint32_t)v * (uint32_t)v), 4096));
       active = 1;
     }
     if (total_v.full && total_n.full && total_acc.full) {
