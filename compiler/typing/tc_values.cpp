@@ -6,6 +6,7 @@
 #include "typing/hm_pat.h"
 #include "typing/literal_sizes.h"
 #include "typing/location.h"
+#include "typing/sequence_results.h"
 #include "typing/sized_types.h"
 #include "typing/tc.h"
 #include "typing/tc_rules.h"
@@ -27,14 +28,6 @@ std::vector<TypeP> typesOf(const Exps& es) {
   ts.reserve(es.size());
   for (const ExpP& x : es) ts.push_back(typeOf(x));
   return ts;
-}
-
-// The element type of a vector, list or string type, or none.
-std::optional<TypeP> elementOf(const TypeP& t) {
-  if (TypeDefs::isVectorTy(t) || TypeDefs::isListTy(t)) return TypeDefs::baseTy(t);
-  const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
-  if (c && c->tag.kind == TagKind::Tstring) return TypeDefs::charTy();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -70,10 +63,7 @@ ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
   tcLocated(at);
   orvo::debugTrace([&] { return "............................ tc at " + orvo::showString(at); }, 0);
   unify(m, g, TypeDefs::mkArrowTy(typesOf(args), r));
-  // Indexing has a loose type: a known sequence gives its element type.
-  if (ap.name == "@" && !args.empty())
-    if (std::optional<TypeP> element = elementOf(applyCurrentSubst(m, typeOf(args.front()))))
-      unify(m, r, *element);
+  settleSequenceResult(m, ap, args, r, at);
   TypeP result = applyCurrentSubst(m, r);
   std::optional<GlobalKind> kind = tcQuery2(m, ap.name);
   TypeDefs::TSubst saved = tcGetField3(m);
@@ -105,7 +95,7 @@ ExpP tcVector(TcM& m, const ExpP& e, const VectorE& v) {
   TypeP t = applyCurrentSubst(m, element);
   TypeDefs::TSubst saved = tcGetField3(m);
   return rebuilt(e, VectorE{std::move(xs)},
-                  TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), applySubst(saved, t)));
+                 TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), applySubst(saved, t)));
 }
 
 Exps tcExpList(TcM& m, const Exps& es) {

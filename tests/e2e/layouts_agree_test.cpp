@@ -25,10 +25,10 @@ std::vector<Program> programs() {
   for (const char* name :
        {"closures", "counter", "data", "expressions", "ffi", "hello", "merge", "pipeline", "timeout", "typed"})
     out.push_back({ORVO_EXAMPLES, name});
-  for (const char* name : {"three_exprs", "rates"}) out.push_back({orvotest::fixture("programs"), name});
+  for (const char* name : {"three_exprs", "rates", "mixed_wiring"}) out.push_back({orvotest::fixture("programs"), name});
   out.push_back({orvotest::fixture("signatures"), "add"});
   for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls",
-                           "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "remainders",
+                           "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "vecdef_sizes", "remainders",
                            "tail_loop_expression", "tail_loop_rule", "tail_combinator"})
     out.push_back({orvotest::fixture("values"), name});
   return out;
