@@ -102,8 +102,7 @@ struct Scope {
 // wire of an end wins.
 class ByEnd {
  public:
-  ByEnd(const std::vector<Single>& singles, bool byFirst)
-      : singles_(singles), byFirst_(byFirst), table_(singles.size()) {
+  ByEnd(const std::vector<Single>& singles, bool byFirst) : singles_(singles), byFirst_(byFirst), table_(singles.size()) {
     for (size_t k = 0; k < singles.size(); ++k)
       if (std::holds_alternative<ConnectL>(end(k)))
         table_.insert(hash(k), k, [&](size_t j) { return endKey(end(j)) == endKey(end(k)); });
@@ -135,10 +134,10 @@ void forEachWire(const std::vector<PortGroup>& groups, F f) {
 // leaves it, none where there is no such wire. The wirings of a list keep
 // their ends in one array, the inputs of each before its outputs.
 struct BoxWiring {
-  size_t box;                               // in the scope's boxes
-  size_t ends, ins, outs;                   // where its ends start, how many inputs and outputs
+  size_t box;  // in the scope's boxes
+  size_t ends, ins, outs;  // where its ends start, how many inputs and outputs
   std::optional<std::string_view> missing;  // the first unreachable wire
-  bool missingInput = false;                // whether it is an input
+  bool missingInput = false;  // whether it is an input
 };
 
 struct Wirings {

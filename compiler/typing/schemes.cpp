@@ -60,7 +60,8 @@ void matchDeclared(TcM& m, const TypeP& inferred, const TypeP& declared) {
   for (const TName& v : TypeDefs::distinctTyVars(declared)) {
     const TypeP image = applyCurrentSubst(m, TypeDefs::mkTvar(v));
     const TypeDefs::Tvar* w = TypeDefs::asTvar(image);
-    if (!w || !images.insert(w->name).second) tcThrow(TcError{ErrUnify{showLocation(), before, declared}});
+    if (!w || !images.insert(w->name).second)
+      tcThrow(TcError{ErrUnify{showLocation(), before, declared}});
   }
 }
 

@@ -13,6 +13,7 @@
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -62,7 +63,9 @@ ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
   std::string at = getALex(e);
   tcLocated(at);
   orvo::debugTrace([&] { return "............................ tc at " + orvo::showString(at); }, 0);
-  unify(m, g, TypeDefs::mkArrowTy(typesOf(args), r));
+  const TypeP applied = TypeDefs::mkArrowTy(typesOf(args), r);
+  refuseVectorSizeMismatch(applyCurrentSubst(m, applied), applyCurrentSubst(m, g));
+  unify(m, g, applied);
   settleSequenceResult(m, ap, args, r, at);
   TypeP result = applyCurrentSubst(m, r);
   std::optional<GlobalKind> kind = tcQuery2(m, ap.name);
@@ -95,7 +98,7 @@ ExpP tcVector(TcM& m, const ExpP& e, const VectorE& v) {
   TypeP t = applyCurrentSubst(m, element);
   TypeDefs::TSubst saved = tcGetField3(m);
   return rebuilt(e, VectorE{std::move(xs)},
-                 TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), applySubst(saved, t)));
+                  TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), applySubst(saved, t)));
 }
 
 Exps tcExpList(TcM& m, const Exps& es) {

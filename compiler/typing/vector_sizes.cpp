@@ -1,10 +1,7 @@
 #include "typing/vector_sizes.h"
 
-#include <string>
-
 #include "syntax/fatal.h"
 #include "syntax/type_ops.h"
-#include "typing/location.h"
 
 namespace Typing {
 
@@ -22,21 +19,21 @@ int64_t fixedSize(const TypeDefs::Tcon& c) {
 
 }  // namespace
 
-void refuseVectorSizeMismatch(const TypeP& value, const TypeP& declared) {
+void refuseVectorSizeMismatch(const TypeP& value, const TypeP& declared, const std::string& at) {
   const TypeDefs::Tarrow* fa = TypeDefs::asTarrow(value);
   const TypeDefs::Tarrow* fb = TypeDefs::asTarrow(declared);
   if (fa && fb) {
-    refuseVectorSizeMismatch(fa->domain, fb->domain);
-    return refuseVectorSizeMismatch(fa->range, fb->range);
+    refuseVectorSizeMismatch(fa->domain, fb->domain, at);
+    return refuseVectorSizeMismatch(fa->range, fb->range, at);
   }
   const TypeDefs::Tcon* a = TypeDefs::asTcon(value);
   const TypeDefs::Tcon* b = TypeDefs::asTcon(declared);
   if (!a || !b || !(a->tag == b->tag) || a->args.size() != b->args.size()) return;
   const int64_t has = fixedSize(*a), says = fixedSize(*b);
   if (has >= 0 && says >= 0 && has != says)
-    orvo::fatal("tc (roundabout " + showLocation() + "): a vector of " + std::to_string(has) +
-                " elements where a vector of " + std::to_string(says) + " is declared");
-  for (size_t i = 0; i < a->args.size(); ++i) refuseVectorSizeMismatch(a->args[i], b->args[i]);
+    orvo::fatal("tc (roundabout " + at + "): a vector of " + std::to_string(has) +
+                " elements where a vector of " + std::to_string(says) + " is expected");
+  for (size_t i = 0; i < a->args.size(); ++i) refuseVectorSizeMismatch(a->args[i], b->args[i], at);
 }
 
 }  // namespace Typing
