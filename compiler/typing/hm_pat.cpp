@@ -121,7 +121,7 @@ std::pair<TypeP, Matches> tcCaseAltsOf(TcM& m, const Matches& alternatives, cons
   }
   tcLocated(alternatives.empty() ? "??" : getALex(alternatives.front().second));
   if (alternatives.empty()) orvo::fatal("PANIC: tcCaseAlts: case without alternatives" + caseText);
-  unifyList(m, types);
+  unifySizedList(m, types);
   TypeP r = applyCurrentSubst(m, types.front());
   TypeDefs::TSubst saved = tcGetField3(m);
   for (auto& [pattern, body] : checked) {

@@ -94,7 +94,7 @@ ExpP tcVector(TcM& m, const ExpP& e, const VectorE& v) {
   tcLocated(getALex(e));
   std::vector<TypeP> types = typesOf(xs);
   types.insert(types.begin(), element);
-  unifyList(m, types);
+  unifySizedList(m, types);
   TypeP t = applyCurrentSubst(m, element);
   TypeDefs::TSubst saved = tcGetField3(m);
   return rebuilt(e, VectorE{std::move(xs)},

@@ -2,6 +2,7 @@
 
 #include "syntax/fatal.h"
 #include "syntax/type_ops.h"
+#include "typing/unify.h"
 
 namespace Typing {
 
@@ -34,6 +35,13 @@ void refuseVectorSizeMismatch(const TypeP& value, const TypeP& declared, const s
     orvo::fatal("tc (roundabout " + at + "): a vector of " + std::to_string(has) +
                 " elements where a vector of " + std::to_string(says) + " is expected");
   for (size_t i = 0; i < a->args.size(); ++i) refuseVectorSizeMismatch(a->args[i], b->args[i], at);
+}
+
+void unifySizedList(TcM& m, const std::vector<TypeP>& types) {
+  for (size_t i = 0; i + 1 < types.size(); ++i) {
+    refuseVectorSizeMismatch(applyCurrentSubst(m, types[i]), applyCurrentSubst(m, types[i + 1]));
+    unify(m, types[i], types[i + 1]);
+  }
 }
 
 }  // namespace Typing

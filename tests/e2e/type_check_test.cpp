@@ -103,6 +103,14 @@ TEST(TypeCheck, RefusedPrograms) {
       {"box b in (x :: vector 3 of int 32) out (z :: int 32) match << a, b, c, d >> -> a; " + io +
            "wire b (s) (o);",
        "tc (roundabout 1:60): a vector of 4 elements where a vector of 3 is expected"},
+      // The branches, alternatives and elements that make one value.
+      {"f :: vector 2 of int 32 -> int 32; f << a, b >> = a + b; "
+       "expression f (if false then << 1, 2 >> else << 1, 2, 3 >>);",
+       "tc (roundabout 1:72): a vector of 2 elements where a vector of 3 is expected"},
+      {"f :: int 32 -> vector 2 of int 32; f 0 = << 1, 2 >>; f n = << 1, 2, n >>; expression f 1;",
+       "tc (roundabout 1:42): a vector of 2 elements where a vector of 3 is expected"},
+      {"expression << << 1, 2 >>, << 1, 2, 3 >> >>;",
+       "tc (roundabout 1:12): a vector of 2 elements where a vector of 3 is expected"},
       {"sq i = i * i; box b in (x :: int 32) out (z :: vector 4 of int 32) match v -> vecdef 3 sq; " + io +
            "wire b (s) (o);",
        "tc (roundabout 1:79): a vector of 3 elements where a vector of 4 is expected"},
