@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "macros/place_table.h"
+#include "macros/unreached_end.h"
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 
@@ -136,6 +137,7 @@ struct BoxWiring {
   size_t box;  // in the scope's boxes
   size_t ends, ins, outs;  // where its ends start, how many inputs and outputs
   std::optional<std::string_view> missing;  // the first unreachable wire
+  bool missingInput = false;  // whether it is an input
 };
 
 struct Wirings {
@@ -151,16 +153,19 @@ Wirings wireBoxes(const Scope& scope) {
     const Box& box = scope.boxes[b];
     if (scope.names[box.named].wired) continue;
     BoxWiring w{b, out.ends.size(), 0, 0, std::nullopt};
-    auto connect = [&](const std::vector<PortGroup>& groups, const ByEnd& table, size_t& count) {
+    auto connect = [&](const std::vector<PortGroup>& groups, const ByEnd& table, size_t& count, bool input) {
       forEachWire(groups, [&](size_t, const std::string& wire) {
         size_t k = table.find(EndKey{false, box.decl->name, wire});
         out.ends.push_back(k);
         ++count;
-        if (k == none && !w.missing) w.missing = wire;
+        if (k == none && !w.missing) {
+          w.missing = wire;
+          w.missingInput = input;
+        }
       });
     };
-    connect(box.decl->inputs, backward, w.ins);
-    connect(box.decl->outputs, forward, w.outs);
+    connect(box.decl->inputs, backward, w.ins, true);
+    connect(box.decl->outputs, forward, w.outs, false);
     out.boxes.push_back(w);
   }
   return out;
@@ -314,9 +319,12 @@ Decls resolveWiring(const Decls& decls) {
 
   auto faulty = std::find_if(wirings.boxes.begin(), wirings.boxes.end(), [](const BoxWiring& w) { return w.missing; });
   if (faulty != wirings.boxes.end() &&
-      (unused == used.end() || scope.boxes[faulty->box].position < scope.singles[unused - used.begin()].position))
-    orvo::fatal("Unable to find wiring connecting " + scope.boxes[faulty->box].decl->name + "." +
-                std::string(*faulty->missing));
+      (unused == used.end() || scope.boxes[faulty->box].position < scope.singles[unused - used.begin()].position)) {
+    const std::string& box = scope.boxes[faulty->box].decl->name;
+    const std::string wire(*faulty->missing);
+    orvo::fatal("Unable to find wiring connecting " + box + "." + wire +
+                unreachedEndReason(decls, box, wire, faulty->missingInput));
+  }
   if (unused != used.end()) {
     Decls left;
     for (size_t k = 0; k < used.size(); ++k)

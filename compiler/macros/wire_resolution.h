@@ -9,7 +9,8 @@ namespace AbsSyn {
 
 // The generated WireDs (in box order), then decls without its SingleWireDs.
 // A box end that no single wire reaches stops with "Unable to find wiring
-// connecting box.wire", single wires left unused with "Unused wiring [...]";
+// connecting box.wire" (and why, where another box's wiring declaration
+// names that end), single wires left unused with "Unused wiring [...]";
 // of several faults, the one whose declaration comes first is reported.
 Decls resolveWiring(const Decls& decls);
 

@@ -8,6 +8,7 @@
 #include "typing/convtype.h"
 #include "typing/decl_kinds.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -70,8 +71,13 @@ B typedBody(TcM& m, const BoxD& box, const B& body, const std::vector<TypeP>& in
   auto [ruleTy, rules] = t_box_rules(m, preparedRules(box.name, inTys.size(), body.rules), inTys);
   auto [handlerTy, handlers] = t_handlers(m, body.handlers);
   B out{rebuiltRules(inTys.size(), body.rules, rules), body.bounds, std::move(handlers), {}};
+  const TypeP declared = applyCurrentSubst(m, outTy);
+  refuseVectorSizeMismatch(applyCurrentSubst(m, ruleTy), declared);
   unify(m, ruleTy, outTy);
-  if (handlerTy) unify(m, *handlerTy, outTy);
+  if (handlerTy) {
+    refuseVectorSizeMismatch(applyCurrentSubst(m, *handlerTy), declared);
+    unify(m, *handlerTy, outTy);
+  }
   return out;
 }
 

@@ -10,6 +10,7 @@
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -24,7 +25,7 @@ ExpP tcResult(TcM& m, const ExpP& e) { return finishExpTypes(m, tc(m, e)); }
 // The first type under the current and then the saved substitution, once
 // all are unified.
 TypeP commonType(TcM& m, const std::vector<TypeP>& types) {
-  unifyList(m, types);
+  unifySizedList(m, types);
   return TypeDefs::applySubst(tcGetField3(m), applyCurrentSubst(m, types.front()));
 }
 

@@ -12,6 +12,7 @@
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -52,7 +53,7 @@ std::pair<TypeP, std::vector<Clause>> tcFunAlts(TcM& m, const std::vector<Clause
 
   const std::string at = tcLocated(getALex(alts.front().second));
   orvo::debugTrace([&] { return "............................ tc in FUN_ALTS at " + orvo::showString(at); }, 0);
-  unifyList(m, bodyTypes);
+  unifySizedList(m, bodyTypes);
   for (TypeP& a : args) a = applyCurrentSubst(m, a);
   const TypeP f = applyCurrentSubst(m, TypeDefs::mkArrowTy(args, applyCurrentSubst(m, bodyTypes.front())));
   const TypeDefs::TSubst saved = tcGetField3(m);

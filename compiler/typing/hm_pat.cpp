@@ -13,6 +13,7 @@
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -91,7 +92,9 @@ void hm_pat(TcM& m, const ExpP& p, const TypeP& t) {
                  },
                  [&](const VectorE& v) {
                    TypeP element = tcFreshTvar(m);
-                   unify(m, t, TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), element));
+                   TypeP pattern = TypeDefs::mkSizedVectorTy(static_cast<int64_t>(v.elements.size()), element);
+                   refuseVectorSizeMismatch(pattern, applyCurrentSubst(m, t), getALex(p));
+                   unify(m, t, pattern);
                    for (const ExpP& x : v.elements) hm_pat(m, x, element);
                  },
                  [&](const BrackE& b) { hm_pat(m, b.inner, t); },
@@ -118,7 +121,7 @@ std::pair<TypeP, Matches> tcCaseAltsOf(TcM& m, const Matches& alternatives, cons
   }
   tcLocated(alternatives.empty() ? "??" : getALex(alternatives.front().second));
   if (alternatives.empty()) orvo::fatal("PANIC: tcCaseAlts: case without alternatives" + caseText);
-  unifyList(m, types);
+  unifySizedList(m, types);
   TypeP r = applyCurrentSubst(m, types.front());
   TypeDefs::TSubst saved = tcGetField3(m);
   for (auto& [pattern, body] : checked) {

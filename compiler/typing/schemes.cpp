@@ -6,6 +6,7 @@
 #include "syntax/type_ops.h"
 #include "typing/location.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -53,6 +54,7 @@ TypeP renamedApart(TcM& m, const TypeP& t) {
 
 void matchDeclared(TcM& m, const TypeP& inferred, const TypeP& declared) {
   const TypeP before = applyCurrentSubst(m, inferred);
+  refuseVectorSizeMismatch(before, declared);
   match(m, inferred, declared);
   std::set<TName> images;
   for (const TName& v : TypeDefs::distinctTyVars(declared)) {

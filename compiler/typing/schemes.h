@@ -28,7 +28,8 @@ TypeDefs::TypeP renamedApart(TcM& m, const TypeDefs::TypeP& t);
 // Matches the inferred type against the declared one, which the inferred one
 // must be at least as general as: afterwards every variable of the declared
 // type still stands for a variable, and distinct ones for distinct
-// variables. Fails with ErrUnify (inferred, declared) otherwise.
+// variables. Fails with ErrUnify (inferred, declared) otherwise; vectors
+// of fixed sizes that differ stop the compilation.
 void matchDeclared(TcM& m, const TypeDefs::TypeP& inferred, const TypeDefs::TypeP& declared);
 
 }  // namespace Typing

@@ -16,6 +16,7 @@
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -69,7 +70,7 @@ ExpP conditional(TcM& m, const ExpP& e, const IfE& i) {
   unify(m, typeOf(c), TypeDefs::boolTy());
   tcLocated(at);
   orvo::debugTrace([&] { return "............................ tc in IF at " + orvo::showString(at); }, 0);
-  unify(m, typeOf(a), typeOf(b));
+  unifySizedList(m, {typeOf(a), typeOf(b)});
   TypeDefs::TSubst saved = tcGetField3(m);
   ExpP then_ = underSubst(saved, a);
   return rebuilt(e, IfE{underSubst(saved, c), then_, underSubst(saved, b)}, typeOf(then_));

@@ -6,12 +6,14 @@
 #include "typing/hm_pat.h"
 #include "typing/literal_sizes.h"
 #include "typing/location.h"
+#include "typing/sequence_results.h"
 #include "typing/sized_types.h"
 #include "typing/tc.h"
 #include "typing/tc_rules.h"
 #include "typing/type_of.h"
 #include "typing/under_subst.h"
 #include "typing/unify.h"
+#include "typing/vector_sizes.h"
 
 namespace Typing {
 
@@ -27,14 +29,6 @@ std::vector<TypeP> typesOf(const Exps& es) {
   ts.reserve(es.size());
   for (const ExpP& x : es) ts.push_back(typeOf(x));
   return ts;
-}
-
-// The element type of a vector, list or string type, or none.
-std::optional<TypeP> elementOf(const TypeP& t) {
-  if (TypeDefs::isVectorTy(t) || TypeDefs::isListTy(t)) return TypeDefs::baseTy(t);
-  const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
-  if (c && c->tag.kind == TagKind::Tstring) return TypeDefs::charTy();
-  return std::nullopt;
 }
 
 }  // namespace
@@ -69,11 +63,10 @@ ExpP tcApplication(TcM& m, const ExpP& e, const ApE& ap) {
   std::string at = getALex(e);
   tcLocated(at);
   orvo::debugTrace([&] { return "............................ tc at " + orvo::showString(at); }, 0);
-  unify(m, g, TypeDefs::mkArrowTy(typesOf(args), r));
-  // Indexing has a loose type: a known sequence gives its element type.
-  if (ap.name == "@" && !args.empty())
-    if (std::optional<TypeP> element = elementOf(applyCurrentSubst(m, typeOf(args.front()))))
-      unify(m, r, *element);
+  const TypeP applied = TypeDefs::mkArrowTy(typesOf(args), r);
+  refuseVectorSizeMismatch(applyCurrentSubst(m, applied), applyCurrentSubst(m, g));
+  unify(m, g, applied);
+  settleSequenceResult(m, ap, args, r, at);
   TypeP result = applyCurrentSubst(m, r);
   std::optional<GlobalKind> kind = tcQuery2(m, ap.name);
   TypeDefs::TSubst saved = tcGetField3(m);
@@ -101,7 +94,7 @@ ExpP tcVector(TcM& m, const ExpP& e, const VectorE& v) {
   tcLocated(getALex(e));
   std::vector<TypeP> types = typesOf(xs);
   types.insert(types.begin(), element);
-  unifyList(m, types);
+  unifySizedList(m, types);
   TypeP t = applyCurrentSubst(m, element);
   TypeDefs::TSubst saved = tcGetField3(m);
   return rebuilt(e, VectorE{std::move(xs)},

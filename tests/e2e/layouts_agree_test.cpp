@@ -25,12 +25,12 @@ std::vector<Program> programs() {
   for (const char* name :
        {"closures", "counter", "data", "expressions", "ffi", "hello", "merge", "pipeline", "timeout", "typed"})
     out.push_back({ORVO_EXAMPLES, name});
-  for (const char* name : {"three_exprs", "rates"}) out.push_back({orvotest::fixture("programs"), name});
+  for (const char* name : {"three_exprs", "rates", "mixed_wiring"}) out.push_back({orvotest::fixture("programs"), name});
   out.push_back({orvotest::fixture("signatures"), "add"});
   for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls",
-                           "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "remainders", "division",
-                           "division_by_zero", "tail_loop_expression", "tail_loop_rule", "tail_combinator",
-                           "box_names", "string_lengths"})
+                           "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "vecdef_sizes",
+                           "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
+                           "tail_combinator", "box_names", "string_lengths"})
     out.push_back({orvotest::fixture("values"), name});
   return out;
 }

@@ -71,6 +71,16 @@ TEST(MacroExpansionE2E, MacroAndWiringErrors) {
        "the body of wiring macro m is neither a wire declaration nor a wiring macro application"},
       {"replicate nobox as c;", "nobox is not a valid box id"},
       {"box b in x :: int 32 match v -> v; stream s to \"std_out\";", "Unable to find wiring connecting b.x"},
+      // A wiring declaration wires its own box only: the box at the other end
+      // of each of its wires needs a single wire there too.
+      {"box a in x :: int 32 out y :: int 32 match v -> v; box b in x :: int 32 out y :: int 32 match v -> v; "
+       "stream s from \"i\"; stream t to \"o\"; wire s to a.x; wire b (a.y) (t);",
+       "Unable to find wiring connecting a.y: no single wire leaves it; the wiring declaration of b names it, but a "
+       "has none of its own and is wired by single wires only (wire a.y to b.x;)"},
+      {"box a in x :: int 32 out y :: int 32 match v -> v; box b in x :: int 32 out y :: int 32 match v -> v; "
+       "stream s from \"i\"; stream t to \"o\"; wire a (s) (b.x); wire b.y to t;",
+       "Unable to find wiring connecting b.x: no single wire reaches it; the wiring declaration of a names it, but b "
+       "has none of its own and is wired by single wires only (wire a.y to b.x;)"},
       {"stream s from \"std_in\"; wire s to t;", "Unused wiring [{-WireD-} wire s to t]"},
       // The loop variable, not the constant of its name, indexes the wires.
       {"constant i = 7; for i = 1 to 2 wire s{i}.y to t{i}.x;",

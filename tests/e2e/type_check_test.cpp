@@ -83,6 +83,37 @@ TEST(TypeCheck, RefusedPrograms) {
        "string"},
       {"expression g 1;", "tc (roundabout ): unknown identifier: g"},
       {"f x = x x;", "tc: occur check failed: t0 in t0->t1"},
+      // "@" groups to the right: m @ 2 @ 3 indexes the number 2.
+      {"m :: vector 2 of vector 3 of int 32; m = << << 1, 2, 3 >>, << 4, 5, 6 >> >>; expression m @ 2 @ 3;",
+       "tc (roundabout 1:95): '@' indexes a vector, a list or a string, not (int {size 3})"},
+      {"f :: (int 32, bool) -> bool; f p = p @ 2;",
+       "tc (roundabout 1:38): '@' indexes a vector, a list or a string, not ((int {size 32}),bool)"},
+      // A vector's size, where known, is the one its signature, its
+      // parameter or the value its pattern matches has.
+      {"sq i = i * i; w :: vector 4 of int 32; w = vecdef 3 sq;",
+       "tc (roundabout 1:44): a vector of 3 elements where a vector of 4 is expected"},
+      {"constant N = 3; sq i = i * i; f :: int 32 -> vector 4 of int 32; f x = vecdef N sq;",
+       "tc (roundabout 1:72): a vector of 3 elements where a vector of 4 is expected"},
+      {"w :: vector 4 of int 32; w = << 1, 2, 3 >>;",
+       "tc (roundabout 1:30): a vector of 3 elements where a vector of 4 is expected"},
+      {"sq i = i * i; g :: vector 4 of int 32 -> int 32; g v = v @ 4; expression g (vecdef 3 sq);",
+       "tc (roundabout 1:74): a vector of 3 elements where a vector of 4 is expected"},
+      {"f :: vector 4 of int 32 -> int 32; f << a, b, c >> = a;",
+       "tc (roundabout 1:38): a vector of 3 elements where a vector of 4 is expected"},
+      {"box b in (x :: vector 3 of int 32) out (z :: int 32) match << a, b, c, d >> -> a; " + io +
+           "wire b (s) (o);",
+       "tc (roundabout 1:60): a vector of 4 elements where a vector of 3 is expected"},
+      // The branches, alternatives and elements that make one value.
+      {"f :: vector 2 of int 32 -> int 32; f << a, b >> = a + b; "
+       "expression f (if false then << 1, 2 >> else << 1, 2, 3 >>);",
+       "tc (roundabout 1:72): a vector of 2 elements where a vector of 3 is expected"},
+      {"f :: int 32 -> vector 2 of int 32; f 0 = << 1, 2 >>; f n = << 1, 2, n >>; expression f 1;",
+       "tc (roundabout 1:42): a vector of 2 elements where a vector of 3 is expected"},
+      {"expression << << 1, 2 >>, << 1, 2, 3 >> >>;",
+       "tc (roundabout 1:12): a vector of 2 elements where a vector of 3 is expected"},
+      {"sq i = i * i; box b in (x :: int 32) out (z :: vector 4 of int 32) match v -> vecdef 3 sq; " + io +
+           "wire b (s) (o);",
+       "tc (roundabout 1:79): a vector of 3 elements where a vector of 4 is expected"},
       {"exception E :: (int 32); E x = x;", "\"function \"E redeclared/built-in?"},
       {"exception E :: (int 32); E = 1;",
        "PANIC: t_global_decl: unexpected GlEntry in global env for FunD0 of E: GlExn"},

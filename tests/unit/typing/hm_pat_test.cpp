@@ -129,13 +129,16 @@ TEST_F(HmPat, Forms) {
   }
 }
 
-TEST_F(HmPat, VectorSizesOnlyWarn) {
-  testing::internal::CaptureStderr();
-  Checked got = checkPattern(ex(VectorE{{id("x"), id("z"), id("w")}}), vec(4, tInt));
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "-- WARNING: ignoring mis-matching sizes in unify 'Tcon TSIZE4 []' vs 'Tcon TSIZE3 []'\n");
-  EXPECT_EQ(got.outcome, "ok");
-  EXPECT_EQ(substText(got.state.subst), "t0:=int");
+// The code that takes a vector apart reads as many elements as the
+// pattern has: a pattern meets only a vector of its size, or of one still
+// open.
+TEST_F(HmPat, VectorPatternsMeetTheirOwnSize) {
+  const ExpP three = ex(VectorE{{id("x"), id("z"), id("w")}});
+  EXPECT_EQ(checkPattern(three, vec(4, tInt)).outcome,
+            "stop: tc (roundabout ?:?): a vector of 3 elements where a vector of 4 is expected");
+  Checked open = checkPattern(three, var("a"));
+  EXPECT_EQ(open.outcome, "ok");
+  EXPECT_EQ(substText(open.state.subst), "a:=vector 3 of t0");
 }
 
 TEST_F(HmPat, InstantiateNames) {

@@ -130,7 +130,8 @@ TEST_F(TcValues, ListsRecordTheSubstitutionAtTheirEnd) {
 }
 
 // "@" has a loose type; where its first argument is a vector, list or
-// string, the result is the element type; elsewhere it stays open.
+// string, the result is the element type; while it is open, so is the
+// result; any other type has no elements.
 TEST_F(TcValues, IndexingTakesTheElementType) {
   struct Case {
     const char* what;
@@ -140,7 +141,12 @@ TEST_F(TcValues, IndexingTakesTheElementType) {
       {"a vector", ap("@", {ex(VectorE{{ex(CharE{'a'}), ex(CharE{'b'})}}), num(1)}), "char"},
       {"a string", ap("@", {ex(StringE{"abc"}), num(1)}), "char"},
       {"a list", ap("@", {ap(":", {ex(BoolE{true}), id("[]")}), num(0)}), "bool"},
-      {"a tuple: open", ap("@", {ex(TupleE{{num(1), num(2)}}), num(0)}), "t1"},
+      {"an open type", ap("@", {ap("@", {ex(VectorE{{}}), num(1)}), num(0)}), "t1"},
+      {"a tuple",
+       ap("@", {ex(TupleE{{num(1), num(2)}}), num(0)}),
+       "stop: tc (roundabout ?:?): '@' indexes a vector, a list or a string, not ((int {size 2}),(int {size 3}))"},
+      {"a number", ap("@", {num(2), num(3)}),
+       "stop: tc (roundabout ?:?): '@' indexes a vector, a list or a string, not (int {size 3})"},
   };
   for (const Case& c : cases) EXPECT_EQ(checkExp(c.e).outcome, c.outcome) << c.what;
 }
