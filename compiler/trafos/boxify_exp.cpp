@@ -82,10 +82,11 @@ ExpP withoutArguments(const TEnv& env, const Forced& forced, const ExpP& e, cons
 
 bool liftsTo(const TypeP& t) { return TraMonad::isBundleTy(t) || TraMonad::isWireTy(t); }
 
-// A call whose value is lifted where it is made: a primitive or a foreign
-// import has no definition a lifted copy could be made of.
+// A call whose value is lifted where it is made: a primitive, a foreign
+// import and a function value (a parameter, which the environment does not
+// know) have no definition a lifted copy could be made of.
 bool liftedInPlace(const TEnv& env, const std::string& f, const AbsSyn::Exps& args) {
-  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env);
+  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env) || !env.find(f);
 }
 
 ExpP application(const TEnv& env, const Forced& forced, const ExpP& e, const ApE& ap, LiftRequests& out) {

@@ -1,5 +1,6 @@
 #include "trafos/pattern_at.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -90,12 +91,14 @@ ExpP ready(const ExpP& p, const Context& t, bool top, PatternPlace place) {
 }
 
 // The repair of the annotations, carried on below a constructor pattern
-// that already has its type: a box rule's pattern is typed at the top only,
-// so its arguments take the constructor's field types at that type.
+// that already has its type but some untyped argument: a box rule's
+// pattern is typed at the top only, so its arguments take the
+// constructor's field types at that type.
 ExpP repaired(const Typing::TEnv& env, const TypeP& t, const ExpP& p) {
   ExpP e = fix_type_ann(env, t, p);
   const auto* c = as<ConstrE>(e);
-  if (!c || c->args.empty()) return e;
+  if (!c || std::all_of(c->args.begin(), c->args.end(), [](const ExpP& a) { return getAType(a).has_value(); }))
+    return e;
   const std::vector<TypeP> fields = getConstructorTypes(env, c->constr, *getAType(e));
   if (fields.size() != c->args.size()) return e;
   Exps args;

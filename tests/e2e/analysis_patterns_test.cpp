@@ -102,8 +102,10 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"tuple_input_variable",
               {"        p =\n          ?B2intint ?z_", "        q =\n          ?T2intint ?z_"}},
         // The applied parameters are marked for the analysis program,
-        // which takes them.
-        Shape{"higher_order", {"= f $$ ?z_", "(g $$ ?z_"}},
+        // which takes them; one whose value is a box's is wrapped where it
+        // is called, since no definition of it can be lifted.
+        Shape{"higher_order",
+              {"(g $$ ?z_", " = f $$ ?z_2 <<Just (int {size 32})>> {-potential h-o fct-};\n           ?w_"}},
         Shape{"empty_result", {"?k_", " = (?N1int) <<Just (?list1int (int {size 32}))>>;"}},
         // An ignored input is a wire variable, not one again under ?W.
         Shape{"box_patterns",
