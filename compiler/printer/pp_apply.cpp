@@ -1,5 +1,6 @@
 // Applications, marked by how their number of arguments compares with the
 // arity of the function in the printing environment.
+#include "printer/builtin_names.h"
 #include "printer/fun_types.h"
 #include "printer/global_flag.h"
 #include "printer/pp_parts.h"
@@ -34,6 +35,9 @@ Doc arityMarker(const std::string& f, size_t given, size_t arity, const Doc& ful
 Doc apE(const TEnv& env, const ExpP& e, const ApE& ap) {
   if (isBuiltinOp(orvo::opBaseName(ap.name)) && ap.args.size() >= 2)
     return annotated(env, e, parens(rowBlanks({ppPrime(env, ap.args[0]), text(ap.name), ppPrime(env, ap.args[1])})));
+  // The empty list is written as an application without arguments (the
+  // parser's Nil), which is no fault.
+  if (ap.args.empty() && TrafosAux::isNilName(ap.name)) return besideBlank(text(ap.name), dollarLess());
   if (ap.args.empty()) {
     return orvo::debugTrace(
         [&] {

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "printer/fun_types.h"
+#include "printer/gen_let.h"
 #include "printer/generated_names.h"
 #include "printer/generated_types.h"
 #include "printer/lifted_marking.h"
@@ -121,10 +122,34 @@ std::string rulesText(const std::vector<Clause>& clauses) {
   return out;
 }
 
+// A box whose one input is a tuple takes the tuple's components as its
+// inputs. A variable that matches the whole input is then a variable for
+// each component, with its own name bound to their tuple around the
+// right-hand side (a right-hand side that is that name boxes the tuple).
+Clause spreadWholeInput(const Clause& clause, const std::vector<TypeP>& components) {
+  const auto& [patterns, rhs] = clause;
+  if (patterns.size() != 1 || components.size() < 2) return clause;
+  const ExpP& p = patterns.front();
+  const auto* id = as<IdE>(p);
+  const std::optional<TypeP> t = getAType(p);
+  if (!id || !t) return clause;
+  // The tuple's components are named by the let, as the let-normal form
+  // names them, so that boxing the tuple boxes each.
+  Exps parts, named;
+  std::vector<std::pair<std::string, ExpP>> bindings;
+  for (const TypeP& c : components) {
+    parts.push_back(mkExp(IdE{orvo::mkGenName("?" + id->name)}, typedOnly(c)));
+    bindings.emplace_back(orvo::mkGenName("?z"), parts.back());
+    named.push_back(mkExp(IdE{bindings.back().first}, typedOnly(c)));
+  }
+  bindings.emplace_back(id->name, mkExp(TupleE{std::move(named)}, typedOnly(*t)));
+  return {parts, TrafosAux::mkGLetE(bindings, rhs)};
+}
+
 // The box's rules as one rule over its argument bundle; the requests of the
 // boxed right-hand sides are appended to out.
-Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause>& clauses, LiftRequests& out) {
-  checkClauses(name, clauses);
+Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause>& written, LiftRequests& out) {
+  checkClauses(name, written);
   const TypeScheme* entry = env.find(name);
   if (!entry) orvo::fatal("PANIC : no type for box '" + name + "'");
   const TypeP& boxTy = entry->type;
@@ -133,6 +158,9 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
   std::optional<std::vector<TypeP>> components = TraMonad::tupleTyInfo(arrow->domain);
   if (!components)
     orvo::fatal("PANIC: liftAllPatts: domain of box (or lifted fct) '" + name + "' is not a tuple: " + showTy(boxTy));
+  std::vector<Clause> clauses;
+  clauses.reserve(written.size());
+  for (const Clause& c : written) clauses.push_back(spreadWholeInput(c, *components));
   const std::vector<TypeP> argTys = TrafosAux::redTys(*components);
   const std::vector<TypeP> resTys = TrafosAux::tupleComponentTys(arrow->range);
   const TypeP argBundle = bundleTyOfList(argTys), resBundle = bundleTyOfList(resTys);
@@ -147,9 +175,7 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
   const size_t from = out.size();
   Matches alts;
   alts.reserve(clauses.size());
-  for (const auto& clause : clauses) {
-    const auto& patterns = clause.first;
-    const auto& rhs = clause.second;
+  for (const auto& [patterns, rhs] : clauses) {
     if (patterns.size() != argTys.size()) {
       std::vector<std::string> shown;
       for (const TypeP& t : argTys) shown.push_back(TypeDefs::tyText(t));
@@ -179,7 +205,7 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
         const LiftRequests requests(out.begin() + static_cast<std::ptrdiff_t>(from), out.end());
         return "##++ liftAllPatts applied to box '" + name + "' of type " + showTy(fty) +
                (requests.empty() ? "" : "; these fcts still need lifting: " + requestsText(requests)) + "\nBODY:" +
-               rulesText(clauses);
+               rulesText(written);
       },
       0);
   orvo::debugTrace(

@@ -4,6 +4,7 @@
 // function of its own below.
 #include <unordered_set>
 
+#include "printer/builtin_names.h"
 #include "printer/red_ty.h"
 #include "printer/show_annot.h"
 #include "printer/special_entries.h"
@@ -61,14 +62,18 @@ void checkApplication(const TEnv& env, const ExpP& e, const std::string& f, cons
                 printedE());
 }
 
-// An application without arguments stands for its function's name.
-ExpP withoutArguments(const TEnv& env, const Forced& forced, const ExpP& e, LiftRequests& out) {
-  orvo::alwaysTrace("-- sort-of-PANIC at " + quotedPos(e) +
-                    ": boxify: found ApE with empty argument list; this should be an IdE instead! '" + printed(env, e) +
-                    "'");
+// An application without arguments stands for its function's name. The
+// empty list is written so (the parser's Nil), so it is no fault and is
+// boxed as its translation without the warning.
+ExpP withoutArguments(const TEnv& env, const Forced& forced, const ExpP& e, const ApE& ap, LiftRequests& out) {
+  if (!TrafosAux::isNilName(ap.name))
+    orvo::alwaysTrace("-- sort-of-PANIC at " + quotedPos(e) +
+                      ": boxify: found ApE with empty argument list; this should be an IdE instead! '" +
+                      printed(env, e) + "'");
   ExpP e2 = translated(env, e);
-  if (const auto* ap = as<ApE>(e2)) {
-    ExpP name = isConstrName(ap->name) ? mkExp(ConstrE{ap->name, {}}, e2->annots) : mkExp(IdE{ap->name}, e2->annots);
+  if (const auto* call = as<ApE>(e2)) {
+    ExpP name =
+        isConstrName(call->name) ? mkExp(ConstrE{call->name, {}}, e2->annots) : mkExp(IdE{call->name}, e2->annots);
     return boxifyExp(env, forced, name, out);
   }
   std::optional<TypeP> t2 = getAType(e2);
@@ -77,15 +82,16 @@ ExpP withoutArguments(const TEnv& env, const Forced& forced, const ExpP& e, Lift
 
 bool liftsTo(const TypeP& t) { return TraMonad::isBundleTy(t) || TraMonad::isWireTy(t); }
 
-// A call whose value is lifted where it is made: a primitive or a foreign
-// import has no definition a lifted copy could be made of.
+// A call whose value is lifted where it is made: a primitive, a foreign
+// import and a function value (a parameter, which the environment does not
+// know) have no definition a lifted copy could be made of.
 bool liftedInPlace(const TEnv& env, const std::string& f, const AbsSyn::Exps& args) {
-  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env);
+  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env) || !env.find(f);
 }
 
 ExpP application(const TEnv& env, const Forced& forced, const ExpP& e, const ApE& ap, LiftRequests& out) {
   checkApplication(env, e, ap.name, "ApE");
-  if (ap.args.empty()) return withoutArguments(env, forced, e, out);
+  if (ap.args.empty()) return withoutArguments(env, forced, e, ap, out);
   if (!forced) return translated(env, e);
   const TypeP& t = *forced;
   const bool op = liftedInPlace(env, ap.name, ap.args);

@@ -1,5 +1,6 @@
 #include "trafos/pattern_at.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "syntax/queries.h"
 #include "syntax/state.h"
 #include "syntax/type_ops.h"
+#include "trafos/constructor_types.h"
 #include "trafos/fix_type_ann.h"
 #include "trafos/node_texts.h"
 #include "trafos/translate_pat.h"
@@ -88,12 +90,29 @@ ExpP ready(const ExpP& p, const Context& t, bool top, PatternPlace place) {
   return p;
 }
 
+// The repair of the annotations, carried on below a constructor pattern
+// that already has its type but some untyped argument: a box rule's
+// pattern is typed at the top only, so its arguments take the
+// constructor's field types at that type.
+ExpP repaired(const Typing::TEnv& env, const TypeP& t, const ExpP& p) {
+  ExpP e = fix_type_ann(env, t, p);
+  const auto* c = as<ConstrE>(e);
+  if (!c || std::all_of(c->args.begin(), c->args.end(), [](const ExpP& a) { return getAType(a).has_value(); }))
+    return e;
+  const std::vector<TypeP> fields = getConstructorTypes(env, c->constr, *getAType(e));
+  if (fields.size() != c->args.size()) return e;
+  Exps args;
+  args.reserve(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) args.push_back(repaired(env, fields[i], c->args[i]));
+  return mkExp(ConstrE{c->constr, std::move(args)}, e->annots);
+}
+
 }  // namespace
 
 ExpP translatePatAt(const Typing::TEnv& env, const TypeP& t, const ExpP& p, PatternPlace place) {
   const auto* a = as<AsE>(p);
   if (a && place == PatternPlace::Wire) refusedAs(p);
-  return translatePat(fix_type_ann(env, t, ready(a ? a->pattern : p, t, true, place)));
+  return translatePat(repaired(env, t, ready(a ? a->pattern : p, t, true, place)));
 }
 
 ExpP withAsBinding(const ExpP& p, const ExpP& v, const ExpP& rhs) {

@@ -91,11 +91,41 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{
             "value_wildcard",
             {"(?C1int x <<Just (int {size 32})>>  ?_any_", "(Some (?T2intint ?_any_", " <<Just (Opt (int,int))>>) ->"}},
+        // A constructor inside a box rule's constructor pattern is typed
+        // from the field.
+        Shape{"nested_box_pattern",
+              {"(?B1E (?W1E (Neg (Lit n <<Just int>> <<Just E>>) <<Just E>>) <<Just (?wire1E E)>>) <<Just "
+               "(?bundle1E E)>>) ->"}},
+        // A variable of the whole tuple input is bound to the tuple of the
+        // components' variables: boxed where it is the result, a tuple
+        // where it is an argument.
+        Shape{"tuple_input_variable",
+              {"        p =\n          ?B2intint ?z_", "        q =\n          ?T2intint ?z_"}},
+        // The applied parameters are marked for the analysis program,
+        // which takes them; one whose value is a box's is wrapped where it
+        // is called, since no definition of it can be lifted.
+        Shape{"higher_order",
+              {"(g $$ ?z_", " = f $$ ?z_2 <<Just (int {size 32})>> {-potential h-o fct-};\n           ?w_"}},
+        Shape{"empty_result", {"?k_", " = (?N1int) <<Just (?list1int (int {size 32}))>>;"}},
         // An ignored input is a wire variable, not one again under ?W.
         Shape{"box_patterns",
               {"(?W1int (0 <<Just (int {size 32})>>) <<Just (?wire1int (int {size 32}))>>)",
                "(?W1int x <<Just (int {size 32})>> <<Just (?wire1int (int {size 32}))>>)  ?_wild_"}}),
     [](const auto& info) { return info.param.name; });
+
+// The empty list is the parser's application of "[]" without arguments:
+// boxing it warns of nothing.
+TEST(PatternShapes, EmptyListResultWarnsOfNothing) {
+  Sandbox box;
+  box.copyFixture("analysis_shapes/empty_result.orvo");
+  for (const std::vector<std::string>& options : {std::vector<std::string>{"-r"}, {"-r", "-D"}}) {
+    std::vector<std::string> args = options;
+    args.push_back("empty_result.orvo");
+    RunResult r = poamc(box, args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err.find("sort-of-PANIC"), std::string::npos) << options.back() << r.err;
+  }
+}
 
 // The checker's final substitution reaches the nested patterns of a
 // recursive function.

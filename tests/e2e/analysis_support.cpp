@@ -11,10 +11,8 @@ std::map<std::string, std::string> standInFirst() {
 const std::map<std::string, std::string>& allowedNames() {
   static const std::map<std::string, std::string> allowed = {
       {"docs/examples/scale.orvo", "root,scale"},
-      {"examples/closures.orvo", "a,b,f,g"},
       {"examples/ffi.orvo", "minus,triple"},
       {"tests/e2e/fixtures/analysis_shapes/import_under_wire.orvo", "root"},
-      {"tests/e2e/fixtures/values/closure_calls.orvo", "f,g,h"},
   };
   return allowed;
 }

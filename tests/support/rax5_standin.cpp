@@ -8,7 +8,9 @@
 //   by exactly one block and never printed as a potential higher-order
 //   function, unless it is a constructor, a primitive that is no list or
 //   vector builtin, a list builtin applied to a string, a name a let binds
-//   (a function value, such as a generated builtin's parameter), or allowed;
+//   (a function value, such as a generated builtin's parameter), a name a
+//   pattern binds at a function type (a function's parameter, which the
+//   printer marks as a potential higher-order function), or allowed;
 // - the program is whole (whole_program.h): every generated type and
 //   constructor declared, every generated function defined.
 // It prints "OK" and the counts, or one line per fault and exits with 2.
@@ -100,14 +102,16 @@ bool markedUnknown(std::string_view rest) {
   return false;
 }
 
-// The names that let bindings bind: a line that starts with the name and
-// " =".
-std::set<std::string> letBound(const std::vector<std::string>& lines) {
-  static const std::regex binding("^ *([^ ]+) =( |$)");
+// The names a value may be applied by without a definition: a let binds
+// it (a line that starts with the name and " =") or a pattern binds it at
+// a function type (an alternative's line "(f <<Just a->b>>) ->").
+std::set<std::string> boundFunctionNames(const std::vector<std::string>& lines) {
+  static const std::regex binding("^ *([^ ]+) =( |$)"),
+      parameter("^ *\\(([^ ()]+) <<Just [^<>]*->[^<>]*>>\\) ->$");
   std::set<std::string> names;
   std::smatch m;
   for (const std::string& line : lines)
-    if (std::regex_search(line, m, binding)) names.insert(m[1]);
+    if (std::regex_search(line, m, binding) || std::regex_search(line, m, parameter)) names.insert(m[1]);
   return names;
 }
 
@@ -136,7 +140,7 @@ Check check(const std::string& text, const Controls& controls) {
   auto report = [&](const std::string& fault) {
     if (reported.insert(fault).second) result.faults.push_back(fault);
   };
-  const std::set<std::string> bound = letBound(lines);
+  const std::set<std::string> bound = boundFunctionNames(lines);
   for (const orvotest::Application& a : orvotest::applications(text)) {
     ++result.uses;
     if (isConstructorName(a.name) || isPrimitive(a.name) || bound.count(a.name) || controls.allowed.count(a.name))

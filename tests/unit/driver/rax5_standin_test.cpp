@@ -32,6 +32,12 @@ TEST(Rax5StandIn, ChecksHeaderBlocksAndDefinitions) {
            // it or before it on the line.
            Case{program(f + g, 2, "(f $$ y ) (g $$ (k $$ y  {-potential h-o fct-}) )\n"), "",
                 "unknown to the printer: k\n", 2},
+           // A parameter of a function type, bound by an alternative's
+           // pattern, may be applied.
+           Case{program(g, 1, "   (k <<Just int->int>>) ->\n(k $$ x  {-potential h-o fct-})\n"), "",
+                "OK: 3 declarations, 1 blocks, 1 applications\n", 0},
+           Case{program(g, 1, "   (k <<Just int>>) ->\n(k $$ x  {-potential h-o fct-})\n"), "",
+                "unknown to the printer: k\n", 2},
            Case{program(lifted, 1, "(f_LIFTED $$ y )\n"), "", "OK: 3 declarations, 1 blocks, 2 applications\n", 0},
            Case{"program\n", "", "bad header\n", 2},
        }) {

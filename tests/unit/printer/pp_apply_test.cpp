@@ -82,4 +82,13 @@ TEST(PrettyApply, EmptyArgumentListIsReportedOnlyWithDebug) {
   EXPECT_EQ(quiet, "");
 }
 
+// The empty list is the parser's application of "[]" without arguments: no
+// fault to report, even with debug.
+TEST(PrettyApply, EmptyListIsNoFault) {
+  orvo::setDebugSwitch();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(shown(ap("[]", {}, at(3, 4)), env), "[] $<");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+}
+
 }  // namespace
