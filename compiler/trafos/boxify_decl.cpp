@@ -175,7 +175,9 @@ Match liftBox(const TEnv& env, const std::string& name, const std::vector<Clause
   const size_t from = out.size();
   Matches alts;
   alts.reserve(clauses.size());
-  for (const auto& [patterns, rhs] : clauses) {
+  for (const Clause& clause : clauses) {
+    const Exps& patterns = clause.first;
+    const ExpP& rhs = clause.second;
     if (patterns.size() != argTys.size()) {
       std::vector<std::string> shown;
       for (const TypeP& t : argTys) shown.push_back(TypeDefs::tyText(t));
