@@ -11,8 +11,10 @@ void cellResult(uint32 n, HEAP r);
 void nodeResult(uint32 n, uint16 tag, HEAP value);
 int32 cmpHolds(cmp_e op, int32 less, int32 equal, int32 greater);
 void cellCompareInt(cmp_e op);
+void cellCompareWord(cmp_e op);
 void cellCompareFloat(cmp_e op);
 void nodeCompare(cmp_e op);
+void nodeCompareWord(cmp_e op);
 void cellNot(void);
 void cellAnd(void);
 void cellOr(void);
@@ -166,6 +168,8 @@ int32 intPow(int32 a, int32 b) {
 
 int32 intMin(int32 a, int32 b) { return a < b ? a : b; }
 int32 intMax(int32 a, int32 b) { return a > b ? a : b; }
+int32 wordMin(int32 a, int32 b) { return (uint32)a < (uint32)b ? a : b; }
+int32 wordMax(int32 a, int32 b) { return (uint32)a > (uint32)b ? a : b; }
 int32 intAnd(int32 a, int32 b) { return a & b; }
 int32 intOr(int32 a, int32 b) { return a | b; }
 int32 intXor(int32 a, int32 b) { return a ^ b; }

@@ -67,6 +67,8 @@ void vecEnd(vecop_e op);
 int32 intPow(int32 a, int32 b);
 int32 intMin(int32 a, int32 b);
 int32 intMax(int32 a, int32 b);
+int32 wordMin(int32 a, int32 b);
+int32 wordMax(int32 a, int32 b);
 int32 intAnd(int32 a, int32 b);
 int32 intOr(int32 a, int32 b);
 int32 intXor(int32 a, int32 b);
@@ -126,7 +128,7 @@ ORVO_INLINE void nodeResult(uint32 n, uint16 tag, HEAP value) {
 #define ORVO_INT1_OPS(X) X(intNeg) X(intNot)
 #define ORVO_INT2_OPS(X)                                                                                   \
   X(intAdd) X(intSub) X(intMul) X(intPow) X(intMin) X(intMax) X(intDiv) X(intMod) X(wordDiv) X(wordMod) \
-      X(intShl) X(intShr) X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
+      X(wordMin) X(wordMax) X(intShl) X(intShr) X(intAshr) X(intRotl) X(intRotr) X(intXor) X(intAnd) X(intOr)
 #define ORVO_FLOAT2_OPS(X) \
   X(floatAdd) X(floatSub) X(floatMul) X(floatPow) X(floatMin) X(floatMax) X(floatAtan2) X(floatDiv) X(floatMod)
 #define ORVO_DECLARE_OP(op) \
@@ -173,6 +175,12 @@ ORVO_INLINE void cellCompareInt(cmp_e op) {
   cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
 }
 
+/* Words compare their 32 bits without sign. */
+ORVO_INLINE void cellCompareWord(cmp_e op) {
+  uint32 a = (uint32)cellInt(1), b = (uint32)cellInt(2);
+  cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+}
+
 ORVO_INLINE void cellCompareFloat(cmp_e op) {
   float32 a = cellFloat(1), b = cellFloat(2);
   cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
@@ -201,6 +209,18 @@ ORVO_INLINE void nodeCompare(cmp_e op) {
       return;
   }
   nodeResult(2, TBOOL, plainInt(r));
+}
+
+/* Two words compare their 32 bits without sign; any other pair as
+ * nodeCompare takes it. */
+ORVO_INLINE void nodeCompareWord(cmp_e op) {
+  HEAP *a = stack[sp - 1].hp, *b = stack[sp - 2].hp;
+  if (!ISPTR(stack[sp - 1]) || !ISPTR(stack[sp - 2]) || a->tag != TINT || b->tag != TINT) {
+    nodeCompare(op);
+    return;
+  }
+  uint32 x = (uint32)a[1].lv, y = (uint32)b[1].lv;
+  nodeResult(2, TBOOL, plainInt(cmpHolds(op, x < y, x == y, x > y)));
 }
 
 ORVO_INLINE void cellNot(void) { cellResult(1, plainInt(!cellInt(1))); }
