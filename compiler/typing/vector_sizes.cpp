@@ -11,11 +11,9 @@ using TypeDefs::TypeP;
 
 namespace {
 
-// The fixed size of a vector type, or -1.
-int64_t fixedSize(const TypeDefs::Tcon& c) {
-  if (c.tag.kind != TagKind::Tvector || c.args.size() != 2) return -1;
-  const TypeDefs::Tcon* size = TypeDefs::asTcon(c.args[0]);
-  return size && size->tag.kind == TagKind::Tsize ? size->tag.size : -1;
+// The fixed size of a vector type t (its Tcon c), or -1.
+int64_t fixedSize(const TypeP& t, const TypeDefs::Tcon& c) {
+  return c.tag.kind == TagKind::Tvector ? TypeDefs::get_size(t).value_or(-1) : -1;
 }
 
 }  // namespace
@@ -30,7 +28,7 @@ void refuseVectorSizeMismatch(const TypeP& value, const TypeP& declared, const s
   const TypeDefs::Tcon* a = TypeDefs::asTcon(value);
   const TypeDefs::Tcon* b = TypeDefs::asTcon(declared);
   if (!a || !b || !(a->tag == b->tag) || a->args.size() != b->args.size()) return;
-  const int64_t has = fixedSize(*a), says = fixedSize(*b);
+  const int64_t has = fixedSize(value, *a), says = fixedSize(declared, *b);
   if (has >= 0 && says >= 0 && has != says)
     orvo::fatal("tc (roundabout " + at + "): a vector of " + std::to_string(has) +
                 " elements where a vector of " + std::to_string(says) + " is expected");
