@@ -66,26 +66,19 @@ TEST(Robustness, LongOperatorChains) {
 namespace {
 
 // The parse stack holds every unclosed bracket: a long run of them ends in
-// the parse error, not in exhausted memory.
+// the parse error in a moment and some hundred megabytes, not in exhausted
+// memory; the parse stack keeps a few words per bracket. Ten million of them
+// in an optimised build; two million under the address sanitizer, whose
+// unoptimised code takes minutes for ten and whose own bookkeeping of the
+// freed stacks comes on top.
 TEST(Robustness, LongRunOfOpeningBrackets) {
-  Sandbox box;
-  box.write("prog.orvo", std::string(2'000'000, '('));
-  RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
-}
-
-// Ten megabytes of them end in the parse error in a moment and some hundred
-// megabytes: the parse stack keeps a few words per bracket. (Under the
-// address sanitizer its own bookkeeping of the freed stacks comes on top.)
-TEST(Robustness, TenMegabytesOfOpeningBrackets) {
 #if defined(__SANITIZE_ADDRESS__)
-  const long boundMiB = 2048, boundSeconds = 300;
+  const long brackets = 2'000'000, boundMiB = 1024, boundSeconds = 120;
 #else
-  const long boundMiB = 600, boundSeconds = 10;
+  const long brackets = 10'000'000, boundMiB = 600, boundSeconds = 10;
 #endif
   Sandbox box;
-  box.write("prog.orvo", std::string(10'000'000, '('));
+  box.write("prog.orvo", std::string(brackets, '('));
   auto start = std::chrono::steady_clock::now();
   RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(boundSeconds));
