@@ -84,9 +84,11 @@ bool liftsTo(const TypeP& t) { return TraMonad::isBundleTy(t) || TraMonad::isWir
 
 // A call whose value is lifted where it is made: a primitive, a foreign
 // import and a function value (a parameter, which the environment does not
-// know) have no definition a lifted copy could be made of.
+// know, or a value a let binds, which is no top-level function) have no
+// definition a lifted copy could be made of.
 bool liftedInPlace(const TEnv& env, const std::string& f, const AbsSyn::Exps& args) {
-  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env) || !env.find(f);
+  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env) || !env.find(f) ||
+         (env.find("GLOBALS") && !TrafosAux::isGlobalInTE(f, env));
 }
 
 ExpP application(const TEnv& env, const Forced& forced, const ExpP& e, const ApE& ap, LiftRequests& out) {

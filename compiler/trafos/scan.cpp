@@ -1,5 +1,7 @@
 #include "trafos/scan.h"
 
+#include <algorithm>
+
 #include <iostream>
 #include <string>
 #include <unordered_set>
@@ -391,10 +393,28 @@ class Scan {
     if (std::optional<TypeP> empty = Builtins::emptyVectorIndexed(name, t))
       fatal(getALex(e) + ": '" + name + "' in " + owner_ + " reads the elements of an empty vector (" + showTy(*empty) +
             "); the resource analysis takes vectors of at least one element");
-    addBuiltinFct(m_, name, t);
     const TypeP& result = TrafosAux::resType(t);
     const TypeDefs::Tcon* c = TypeDefs::asTcon(result);
-    if (c && c->tag.kind == TypeDefs::TagKind::Tvector) addVectorTy(m_, result);
+    const bool vector = c && c->tag.kind == TypeDefs::TagKind::Tvector;
+    refuseFunctionValues(e, name, t, vector);
+    addBuiltinFct(m_, name, t);
+    if (vector) addVectorTy(m_, result);
+  }
+
+  // A vector builtin that makes a vector of functions, or folds a vector to
+  // a function, has no code the analysis can give: a vector is made from a
+  // canonical element, and a fold's steps are values.
+  void refuseFunctionValues(const ExpP& e, const std::string& name, const TypeP& t, bool vector) const {
+    if (!TrafosAux::isVectorBuiltin(name)) return;
+    const std::string where = getALex(e) + ": '" + name + "' in " + owner_;
+    const TypeP& result = TrafosAux::resType(t);
+    if (vector && mentionsArrow(TypeDefs::baseTy(result)))
+      fatal(where + " makes a vector of functions (" + showTy(result) +
+            "); the resource analysis takes vectors of values only");
+    // vecfoldr v z f: the start value z is the fold's result.
+    const std::vector<TypeP> args = TrafosAux::argTypes(t);
+    if (name == "vecfoldr" && args.size() > 1 && mentionsArrow(args[1]))
+      fatal(where + " folds to a function (" + showTy(args[1]) + "); the resource analysis takes folds to values only");
   }
 
   // The analysis takes monomorphic code only. A builtin applied at a type
@@ -414,6 +434,13 @@ class Scan {
             showTy(TrafosAux::resType(ty)) + "): give the count as a literal or the value a type signature");
     std::cerr << "PANIC: scanit: ApE: found builtin function '" << name << "' with polymorphic type " << showTy(ty)
               << " in expression " << ashow(e) << std::endl;
+  }
+
+  // Whether t is or holds a function type.
+  static bool mentionsArrow(const TypeP& t) {
+    if (TypeDefs::isArrowTy(t)) return true;
+    const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+    return c && std::any_of(c->args.begin(), c->args.end(), mentionsArrow);
   }
 
   // Whether the only fresh variables of t are vector sizes.

@@ -106,6 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         // is called, since no definition of it can be lifted.
         Shape{"higher_order",
               {"(g $$ ?z_", " = f $$ ?z_2 <<Just (int {size 32})>> {-potential h-o fct-};\n           ?w_"}},
+        // A closure a box rule binds with let is applied where it is,
+        // not lifted; a parameter applied to two arguments is marked.
+        Shape{"local_closure",
+              {" = h $$ ?z_", "(g <<Just int->int->int>>) ->\n"}},
         Shape{"empty_result", {"?k_", " = (?N1int) <<Just (?list1int (int {size 32}))>>;"}},
         // An ignored input is a wire variable, not one again under ?W.
         Shape{"box_patterns",

@@ -42,6 +42,17 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
             "f :: int 32 -> int 32;\nf n = vecfoldr (vecmap (vecdef 0 inc) inc) n add;\n",
             "6:17: 'vecmap' in 'f' reads the elements of an empty vector (vector 0 of (int {size 32})); the resource "
             "analysis takes vectors of at least one element"},
+           {"a vector of functions",
+            "add :: int 32 -> int 32 -> int 32;\nadd a b = a + b;\n"
+            "f :: int 32 -> int 32;\nf n = let g = (vecmap << n, 2 >> add) @ 2 in g n;\n",
+            "4:16: 'vecmap' in 'f' makes a vector of functions (vector 2 of (int {size 32})->(int {size 32})); the "
+            "resource analysis takes vectors of values only"},
+           {"a fold to a function",
+            "addf :: int 32 -> (int 32 -> int 32) -> int 32 -> int 32;\naddf k g x = g (x + k);\n"
+            "ident :: int 32 -> int 32;\nident x = x;\n"
+            "f :: int 32 -> int 32;\nf n = vecfoldr << 1, n >> ident addf 0;\n",
+            "6:7: 'vecfoldr' in 'f' folds to a function ((int {size 32}) ->(int {size 32})); the resource analysis "
+            "takes folds to values only"},
            {"a vector larger than the analysis writes",
             "big :: vector 9223372036854775807 of int 32 -> int 32;\nbig v = 1;\nf :: int 32 -> int 32;\nf n = n;\n",
             "the resource analysis cannot represent the vector type vector 9223372036854775807 of int in 'big': it "

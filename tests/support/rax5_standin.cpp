@@ -107,7 +107,7 @@ bool markedUnknown(std::string_view rest) {
 // a function type (an alternative's line "(f <<Just a->b>>) ->").
 std::set<std::string> boundFunctionNames(const std::vector<std::string>& lines) {
   static const std::regex binding("^ *([^ ]+) =( |$)"),
-      parameter("^ *\\(([^ ()]+) <<Just [^<>]*->[^<>]*>>\\) ->$");
+      parameter("^ *\\(([^ ()]+) <<Just .*->.*>>\\) ->$");
   std::set<std::string> names;
   std::smatch m;
   for (const std::string& line : lines)

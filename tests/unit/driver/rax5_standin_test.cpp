@@ -38,6 +38,8 @@ TEST(Rax5StandIn, ChecksHeaderBlocksAndDefinitions) {
                 "OK: 3 declarations, 1 blocks, 1 applications\n", 0},
            Case{program(g, 1, "   (k <<Just int>>) ->\n(k $$ x  {-potential h-o fct-})\n"), "",
                 "unknown to the printer: k\n", 2},
+           Case{program(g, 1, "   (k <<Just int->int->int>>) ->\n(k $$ x  y  {-potential h-o fct-})\n"), "",
+                "OK: 3 declarations, 1 blocks, 1 applications\n", 0},
            Case{program(lifted, 1, "(f_LIFTED $$ y )\n"), "", "OK: 3 declarations, 1 blocks, 2 applications\n", 0},
            Case{"program\n", "", "bad header\n", 2},
        }) {
