@@ -289,11 +289,15 @@ void boxEntries(const BoxD& box, const CostEnv& env, const NameSet& cons, const 
   for (const PortGroup& g : box.outputs) k += static_cast<int64_t>(g.first.size());
   std::vector<Cost> ins;
   NamedCosts inputs;
+  size_t port = 0;
   for (const auto& [names, type] : box.inputs) {
     Cost size = typesize(defs, type);
     ins.push_back(costOf(static_cast<int64_t>(names.size())) * (size + pushCost()));
     size.stackmax = 0;
-    for (size_t i = 0; i < names.size(); ++i) inputs.emplace_back(box.name + "." + std::to_string(inputs.size()), size);
+    // A wire that may carry a closure is left unsized: it takes the
+    // default room.
+    for (size_t i = 0; i < names.size(); ++i, ++port)
+      if (!holdsFunction(type)) inputs.emplace_back(box.name + "." + std::to_string(port), size);
   }
   Cost input = seqAdd(sumCosts(ins), costOf(4) * pushCost());
   Cost c = seqAdd(bcost(env, cons, *rules, *handlers, k), input);

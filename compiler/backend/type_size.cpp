@@ -1,5 +1,6 @@
 #include "backend/type_size.h"
 
+#include <algorithm>
 #include <iostream>
 #include <map>
 #include <set>
@@ -99,6 +100,19 @@ TypeDefTable unionTypeDefs(const Decls& decls) {
 }
 
 Cost typesize(const TypeDefTable& defs, const AbsSyn::TypeP& t) { return sizeOf(defs, t, {}); }
+
+bool holdsFunction(const AbsSyn::TypeP& t) {
+  auto any = [](const std::vector<AbsSyn::TypeP>& ts) { return std::any_of(ts.begin(), ts.end(), holdsFunction); };
+  return std::visit(overloaded{
+                        [](const FunT&) { return true; },
+                        [&](const TupleT& x) { return any(x.components); },
+                        [](const ListT& l) { return holdsFunction(l.element); },
+                        [](const VectorT& v) { return holdsFunction(v.element); },
+                        [&](const ConT& c) { return any(c.args); },
+                        [](const auto&) { return false; },
+                    },
+                    t->v);
+}
 
 int64_t toBytes(const Amount& amount) {
   const auto& [n, unit] = amount;

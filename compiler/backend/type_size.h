@@ -29,6 +29,11 @@ TypeDefTable unionTypeDefs(const AbsSyn::Decls& decls);
 // or "undefined type variable <v>".
 Cost typesize(const TypeDefTable& defs, const AbsSyn::TypeP& t);
 
+// Whether a value of t may hold a closure (a function type at the top or
+// inside a tuple, list, vector or union argument): its size depends on
+// what the closure captured, which no type gives.
+bool holdsFunction(const AbsSyn::TypeP& t);
+
 // Units "B", " B", "KB", " KB", "MB", " MB"; stops with
 // "cannot convert <n><unit> to a number of bytes" for any other.
 int64_t toBytes(const AbsSyn::Amount& amount);
