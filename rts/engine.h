@@ -55,6 +55,41 @@ extern SP spLimit, spSoftLimit;
 extern box_t *currentBox;
 extern jmp_buf excJmp;
 
+/* Optimised, engineRun keeps the stack registers in locals of the same
+ * names (LOCAL_REGISTERS), which the C compiler can hold in the machine's
+ * registers, as it cannot hold globals across the calls of the slow paths.
+ * They go to the globals before a call into the runtime that reads them
+ * (saveRegisters) and come back after one that sets them (loadRegisters);
+ * RTS_CALL does both around a call. The inline fast paths that engineRun
+ * uses take the registers from their caller (stackNeed, the primitives of
+ * prims.h). Unoptimised code has no copies: they would only add work. */
+#ifdef __OPTIMIZE__
+#define LOCAL_REGISTERS SP sp, mp, rp, fp, slp;
+#define saveRegisters() putRegisters(sp, mp, rp, fp, slp)
+#define loadRegisters() getRegisters(&sp, &mp, &rp, &fp, &slp)
+#else
+#define LOCAL_REGISTERS
+#define saveRegisters() ((void)0)
+#define loadRegisters() ((void)0)
+#endif
+#define RTS_CALL(call) (saveRegisters(), (call), loadRegisters())
+
+ORVO_INLINE void putRegisters(SP s, SP m, SP r, SP f, SP l) {
+  sp = s;
+  mp = m;
+  rp = r;
+  fp = f;
+  slp = l;
+}
+
+ORVO_INLINE void getRegisters(SP *s, SP *m, SP *r, SP *f, SP *l) {
+  *s = sp;
+  *m = mp;
+  *r = rp;
+  *f = fp;
+  *l = slp;
+}
+
 /* The Orvo name of a builtin exception number, or NULL. */
 const char *builtinExceptionName(int exc);
 /* The name of an exception value, written into buf where it is the
