@@ -28,12 +28,13 @@ extern "C" {
  * link and the saved frame pointer; locals from fp on. */
 #define VAR(i) (fp + (i))
 #define ARG(i) (fp - 5 - (i))
-#define RET_PC() (fp - 4)
+#define RET_PC() RET_PCF(fp)
 #define RET_VALUE() (fp - 4)
 #define PREV_LINK() (fp - 2)
 #define PREV_FP() (fp - 1)
 #define VARF(l, i) ((l) + (i))
 #define PREV_LINKF(l) ((l) - 2)
+#define RET_PCF(l) ((l) - 4)
 
 /* Return points and entries are numbers; the label's switch maps them. */
 #define PC_ADDR(l, n) (n)
@@ -122,9 +123,10 @@ void cmpLater(cmp_f f, HEAP x, HEAP y);
 res_e cmpCounts(HEAP x, HEAP y, boolean less);
 
 /* Boxed functions: the entry marks the heap in the frame; a self tail call,
- * its arguments in place, gives back what they do not reach. */
-void markFrameHeap(void);
-void reclaimTailCall(uint32 args);
+ * its arguments in place, gives back what they do not reach. Both take the
+ * frame's pointer (fp), so that engineRun keeps its own. */
+void markFrameHeap(SP frame);
+void reclaimTailCall(SP frame, uint32 args);
 
 /* Time and space bounds (time in microseconds, space in 4-byte words;
  * an amount of 0 bounds nothing). */
