@@ -55,7 +55,8 @@ void makeSizes(std::ostream& out, const ProgramSizes& s) {
   out << "uint16 wireCnt() { return nWires; }\nuint16 boxCnt() { return nBoxes; }\n\n"
          "wire_t wire[nWires];\nbox_t box[nBoxes];\n#define nRunBoxes " << runBoxes() << "\nuint64 readyBits[BOX_WORDS(nRunBoxes)];\n"
          "#ifdef INSTRUMENTATION\nuint8 bbearly = 1;\n"
-         "#define stackNeed stackNeedRecorded /* the boxes' deepest stack */\n#endif /*INSTRUMENTATION*/\n";
+         "#undef stackNeed\n#define stackNeed(n) stackNeedRecorded(sp, (n)) /* the boxes' deepest stack */\n"
+         "#endif /*INSTRUMENTATION*/\n";
   if (settings.arch == "m32c") {
     out << "#ifdef INSTRUMENTATION\n";
     for (const char* a : {"uint32 hpMaxes", "uint32 spMaxes", "usecs withinMaxes", "usecs timeoutMaxes",
@@ -223,7 +224,9 @@ void makeExterns(std::ostream& out, const InstrList& list) {
 }
 
 void makeHandle(std::ostream& out, const HandledExceptions& handled) {
-  out << "_QX58_orvoHandle:\n\t#ifdef SUPPORT_DEBUG\n\tdumpException(stderr, stack[sp-4]);\n"
+  // The registers' copies are lost across the longjmp: the globals hold
+  // what the exception left.
+  out << "_QX58_orvoHandle:\n\tloadRegisters();\n\t#ifdef SUPPORT_DEBUG\n\tdumpException(stderr, stack[sp-4]);\n"
          "\tdebugException(stack[sp-4]);\n\t#endif\n";
   const auto& boxes = allBoxes();
   if (std::none_of(boxes.begin(), boxes.end(), [](const BoxInfo* b) { return b->handler; })) {
@@ -358,8 +361,10 @@ void make(std::ostream& out, const std::string& path, const InstrList& list, con
   makeTiming(out, list);
   makeOutput(out);
   makeExterns(out, list);
-  out << "/*\n * main function of the engine\n *\n */\nvoid engineRun() {\n\tif(setjmp(excJmp) == 0)\n\t";
+  out << "/*\n * main function of the engine\n *\n */\nvoid engineRun() {\n\tLOCAL_REGISTERS\n"
+         "\tif(setjmp(excJmp) == 0) {\n\t\tloadRegisters();\n\t";
   gotoNextInit(out, nullptr);
+  out << "\t}\n";
   HandledExceptions handled = handledExceptions(list);
   makeHandle(out, handled);
   makeSuperstep(out);

@@ -67,8 +67,8 @@ void makeMkCon(std::ostream& out, const Instr& in) {
 void makeUnpack(std::ostream& out, const Instr& in) {
   out << "\t{\tHEAP *nodep  = stack[--sp].hp;\n\t\tuint32 i;\n";
   if (!settings.unboxed && in.args.empty()) {
-    out << "\t\tuint32 size = nodep[1].lv;\n\t\tfor (i = 0; i < size; i++)\n"
-           "\t\t\tstack[inc_sp()].hp = nodep[(1+size)-i].hp;\n\t\tmp = sp;\n\t}\n";
+    out << "\t\tuint32 size = nodep[1].lv;\n\t\tstackNeed(size);\n\t\tfor (i = 0; i < size; i++)\n"
+           "\t\t\tstack[sp++].hp = nodep[(1+size)-i].hp;\n\t\tmp = sp;\n\t}\n";
     return;
   }
   int32_t n = count(in, 0);
@@ -91,11 +91,21 @@ void makeUnpack(std::ostream& out, const Instr& in) {
       << "-i].hp;\n\t\tmp = sp;\n\t}\n";
 }
 
+// A closure call, the closure at the stack index given: callVar leaves the
+// call made, or a partial application on the stack.
+void callClosure(std::ostream& out, const char* indent, const std::string& closure, const std::string& extras,
+                 int pc) {
+  out << indent << "{\tboolean called;\n" << indent << "\tRTS_CALL(called = callVar(" << closure << ", " << extras
+      << ", PC_ADDR(_QX58_orvoReturn," << pc << ")));\n" << indent << "\tif(called) PC_GOTO(_QX58_orvoFunction);\n"
+      << indent << "}\n";
+}
+
 // A function value given more arguments than it misses leaves the rest
 // for its result.
 void applyRest(std::ostream& out, int pc) {
-  out << "\t{\tuint32 rest = callRest();\n\t\tif(rest) { if(callVar(--sp, rest, PC_ADDR(_QX58_orvoReturn," << pc
-      << "))) PC_GOTO(_QX58_orvoFunction); goto _QX58_orvoReturn_" << pc << "; }\n\t}\n";
+  out << "\t{\tuint32 rest;\n\t\tRTS_CALL(rest = callRest());\n\t\tif(rest) {\n\t\t\t--sp;\n";
+  callClosure(out, "\t\t\t", "sp", "rest", pc);
+  out << "\t\t\tgoto _QX58_orvoReturn_" << pc << ";\n\t\t}\n\t}\n";
 }
 
 void returnLabel(std::ostream& out, int pc) { out << "\n_QX58_orvoReturn_" << pc << ":\n"; }
@@ -109,7 +119,7 @@ void pushReturn(std::ostream& out, const char* indent, int pc, const char* link,
 // The callee slides by what callVar left for this return point: a closure's
 // own cells do not tell it for partial applications and chains.
 void slideByCall(std::ostream& out) {
-  out << "\t{\tSTACK tos = stack[sp-1];\n\t\tuint32 slide = callSlide();\n\t\tsp = sp-slide-1;\n"
+  out << "\t{\tSTACK tos = stack[sp-1];\n\t\tuint32 slide;\n\t\tRTS_CALL(slide = callSlide());\n\t\tsp = sp-slide-1;\n"
          "\t\tstack[sp++] = tos;\n\t}\n";
 }
 
@@ -128,22 +138,21 @@ void makeCall(std::ostream& out, Walk& w, const Instr& in) {
       out << "\tslp = fp;\n";
       break;
     case OP_CALLVAR:
-      out << "\tif(callVar(VAR(" << value(in, 0) << "), " << value(in, 1) << ", PC_ADDR(_QX58_orvoReturn," << w.pc
-          << ")))\n\t\tPC_GOTO(_QX58_orvoFunction);\n";
+      callClosure(out, "\t", "VAR(" + num(value(in, 0)) + ")", num(value(in, 1)), w.pc);
       returnLabel(out, w.pc);
       applyRest(out, w.pc);
       break;
     case OP_CALLVARF:
       out << "\t{\tSP lfp = slp;\n";
       times(out, count(in, 0), staticLink);
-      out << "\t\tif(callVar(VARF(lfp, " << value(in, 1) << "), " << value(in, 2) << ", PC_ADDR(_QX58_orvoReturn,"
-          << w.pc << ")))\n\t\t\tPC_GOTO(_QX58_orvoFunction);\n\t}\n";
+      callClosure(out, "\t\t", "VARF(lfp, " + num(value(in, 1)) + ")", num(value(in, 2)), w.pc);
+      out << "\t}\n";
       returnLabel(out, w.pc);
       applyRest(out, w.pc);
       break;
     default:  // Ap
-      out << "\tif(callVar(--sp, " << value(in, 0) << ", PC_ADDR(_QX58_orvoReturn," << w.pc
-          << ")))\n\t\tPC_GOTO(_QX58_orvoFunction);\n";
+      out << "\t--sp;\n";
+      callClosure(out, "\t", "sp", num(value(in, 0)), w.pc);
       returnLabel(out, w.pc);
   }
 }
@@ -156,7 +165,7 @@ void makeTailCall(std::ostream& out, const Walk& w, const Instr& in) {
   for (int32_t i = 0; i < args; ++i) out << "\tstack[ARG(" << i << ")] = stack[sp-" << i + 1 << "];\n";
   // Boxed values fill the heap as a loop goes round; what the arguments
   // no longer reach is given back.
-  if (w.heapMarked && left == 0) out << "\treclaimTailCall(" << args << ");\n";
+  if (w.heapMarked && left == 0) out << "\treclaimTailCall(fp, " << args << ");\n";
   out << "\tsp = fp+" << value(in, 3) << ";\n\trp = sp;\n\tcheckWithin();\n\tgoto " << textAt(in, 0) << ";\n";
 }
 
@@ -354,7 +363,7 @@ void makeStackOp(std::ostream& out, Walk& w, const Instr& in) {
     default:  // CreateFrame
       out << "\tif(slp == 0) slp = sp + 1;\n\tstack[sp++].sp = fp;\n\tfp = sp;\n";
       if (!settings.unboxed && w.func && w.func->type == funcinfo_function) {
-        out << "\tmarkFrameHeap();\n";
+        out << "\tmarkFrameHeap(fp);\n";
         w.heapMarked = true;
       }
       out << "\tsp += " << value(in, 0) << ";\n\trp = sp;\n";
@@ -436,7 +445,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_CALLEXTERN: {
       std::string name = textAt(in, 0);
       if (!name.empty() && name[0] == '&') name.erase(0, 1);
-      out << "\tccall_" << name << "();\n";
+      out << "\tRTS_CALL(ccall_" << name << "());\n";
       break;
     }
     case OP_NOOP: case OP_STARTPROFILE: case OP_ENDPROFILE: case OP_STARTVERIFY: expandMacro(out, opName(in.type)); break;
@@ -456,7 +465,9 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     }
     case OP_WITHIN: case OP_WITHINSTACK: case OP_WITHINHEAP: {
       const char* fn = in.type == OP_WITHIN ? "pushWithin" : in.type == OP_WITHINSTACK ? "pushWithinStack" : "pushWithinHeap";
-      out << "\t" << fn << "(" << value(in, 1) << ", " << boundNumber(textAt(in, 0)) << ");\n";
+      std::string call = std::string(fn) + "(" + num(value(in, 1)) + ", " + num(boundNumber(textAt(in, 0))) + ")";
+      // A stack bound counts from the stack's top.
+      out << "\t" << (in.type == OP_WITHINSTACK ? "RTS_CALL(" + call + ")" : call) << ";\n";
       break;
     }
     case OP_DONEWITHIN: out << "\tpopWithin();\n"; break;
@@ -480,7 +491,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_WRITE: makeWrite(out, w, in); break;
     case OP_CHECKOUTPUTS: {
       const BoxInfo& box = currentBox(w, in);
-      out << "\toutput" << getBoxNumber(&box) << "();\n";
+      out << "\tRTS_CALL(output" << getBoxNumber(&box) << "());\n";
       gotoNextBox(out, &box);
       break;
     }

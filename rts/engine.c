@@ -8,7 +8,9 @@
 /* The library's own copies of the inline fast paths (for unoptimised code). */
 SP inc_spn(uint32 n);
 SP inc_sp(void);
-void stackNeed(uint32 n);
+void stackNeedAt(SP top, uint32 n);
+void putRegisters(SP s, SP m, SP r, SP f, SP l);
+void getRegisters(SP *s, SP *m, SP *r, SP *f, SP *l);
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
 
@@ -201,11 +203,11 @@ SP inc_spChecked(uint32 n) {
   return sp - n;
 }
 
-void stackNeedChecked(uint32 n) { stackBeyond((uint64)sp + n); }
+void stackNeedChecked(SP top, uint32 n) { stackBeyond((uint64)top + n); }
 
-void stackNeedRecorded(uint32 n) {
-  stackNeed(n);
-  recordDepth((uint64)sp + n);
+void stackNeedRecorded(SP top, uint32 n) {
+  stackNeedAt(top, n);
+  recordDepth((uint64)top + n);
 }
 
 /* What callVar leaves in the cell above the result of a call. */

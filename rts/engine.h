@@ -28,12 +28,13 @@ extern "C" {
  * link and the saved frame pointer; locals from fp on. */
 #define VAR(i) (fp + (i))
 #define ARG(i) (fp - 5 - (i))
-#define RET_PC() (fp - 4)
+#define RET_PC() RET_PCF(fp)
 #define RET_VALUE() (fp - 4)
 #define PREV_LINK() (fp - 2)
 #define PREV_FP() (fp - 1)
 #define VARF(l, i) ((l) + (i))
 #define PREV_LINKF(l) ((l) - 2)
+#define RET_PCF(l) ((l) - 4)
 
 /* Return points and entries are numbers; the label's switch maps them. */
 #define PC_ADDR(l, n) (n)
@@ -54,6 +55,41 @@ extern SP sp, mp, rp, fp, slp;
 extern SP spLimit, spSoftLimit;
 extern box_t *currentBox;
 extern jmp_buf excJmp;
+
+/* Optimised, engineRun keeps the stack registers in locals of the same
+ * names (LOCAL_REGISTERS), which the C compiler can hold in the machine's
+ * registers, as it cannot hold globals across the calls of the slow paths.
+ * They go to the globals before a call into the runtime that reads them
+ * (saveRegisters) and come back after one that sets them (loadRegisters);
+ * RTS_CALL does both around a call. The inline fast paths that engineRun
+ * uses take the registers from their caller (stackNeed, the primitives of
+ * prims.h). Unoptimised code has no copies: they would only add work. */
+#ifdef __OPTIMIZE__
+#define LOCAL_REGISTERS SP sp, mp, rp, fp, slp;
+#define saveRegisters() putRegisters(sp, mp, rp, fp, slp)
+#define loadRegisters() getRegisters(&sp, &mp, &rp, &fp, &slp)
+#else
+#define LOCAL_REGISTERS
+#define saveRegisters() ((void)0)
+#define loadRegisters() ((void)0)
+#endif
+#define RTS_CALL(call) (saveRegisters(), (call), loadRegisters())
+
+ORVO_INLINE void putRegisters(SP s, SP m, SP r, SP f, SP l) {
+  sp = s;
+  mp = m;
+  rp = r;
+  fp = f;
+  slp = l;
+}
+
+ORVO_INLINE void getRegisters(SP *s, SP *m, SP *r, SP *f, SP *l) {
+  *s = sp;
+  *m = mp;
+  *r = rp;
+  *f = fp;
+  *l = slp;
+}
 
 /* The Orvo name of a builtin exception number, or NULL. */
 const char *builtinExceptionName(int exc);
@@ -87,9 +123,10 @@ void cmpLater(cmp_f f, HEAP x, HEAP y);
 res_e cmpCounts(HEAP x, HEAP y, boolean less);
 
 /* Boxed functions: the entry marks the heap in the frame; a self tail call,
- * its arguments in place, gives back what they do not reach. */
-void markFrameHeap(void);
-void reclaimTailCall(uint32 args);
+ * its arguments in place, gives back what they do not reach. Both take the
+ * frame's pointer (fp), so that engineRun keeps its own. */
+void markFrameHeap(SP frame);
+void reclaimTailCall(SP frame, uint32 args);
 
 /* Time and space bounds (time in microseconds, space in 4-byte words;
  * an amount of 0 bounds nothing). */

@@ -40,14 +40,17 @@ ORVO_INLINE SP inc_spn(uint32 n) {
  * where a call returns, it asks for the cells the deepest path needs up to
  * the next call, which raises the exception a push past a bound would (the
  * soft limit lifted once, up to the hard one). stackNeedRecorded also keeps
- * the box's deepest stack (statistics), as deep as that path reaches. */
-void stackNeedChecked(uint32 n);
-void stackNeedRecorded(uint32 n);
+ * the box's deepest stack (statistics), as deep as that path reaches. Each
+ * takes the stack top of its caller (stackNeed: the top named sp there). */
+void stackNeedChecked(SP top, uint32 n);
+void stackNeedRecorded(SP top, uint32 n);
 
-ORVO_INLINE void stackNeed(uint32 n) {
-  uint64 next = (uint64)sp + n;
-  if (ORVO_RARELY(next > spSoftLimit || next > spLimit)) stackNeedChecked(n);
+ORVO_INLINE void stackNeedAt(SP top, uint32 n) {
+  uint64 next = (uint64)top + n;
+  if (ORVO_RARELY(next > spSoftLimit || next > spLimit)) stackNeedChecked(top, n);
 }
+
+#define stackNeed(n) stackNeedAt(sp, (n))
 
 ORVO_INLINE SP inc_sp(void) { return inc_spn(1); }
 

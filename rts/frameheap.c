@@ -10,16 +10,16 @@ typedef struct {
 } retcell_t;
 _Static_assert(sizeof(retcell_t) <= sizeof(STACK), "return cell holds the heap mark");
 
-void markFrameHeap(void) {
+void markFrameHeap(SP frame) {
   retcell_t r;
-  memcpy(&r, &stack[RET_PC()], sizeof r);
+  memcpy(&r, &stack[RET_PCF(frame)], sizeof r);
   r.mark = heapMark();
-  memcpy(&stack[RET_PC()], &r, sizeof r);
+  memcpy(&stack[RET_PCF(frame)], &r, sizeof r);
 }
 
-void reclaimTailCall(uint32 args) {
+void reclaimTailCall(SP frame, uint32 args) {
   retcell_t r;
-  memcpy(&r, &stack[RET_PC()], sizeof r);
+  memcpy(&r, &stack[RET_PCF(frame)], sizeof r);
   /* The arguments lie below the return cell, the first on top. */
-  reclaimAbove(r.mark, &stack[RET_PC() - args], args);
+  reclaimAbove(r.mark, &stack[RET_PCF(frame) - args], args);
 }

@@ -3,24 +3,25 @@
 #include "prims.h"
 
 /* The library's own copies of the inline fast paths (for unoptimised code). */
-int32 cellInt(uint32 depth);
-float32 cellFloat(uint32 depth);
-int32 nodeInt(uint32 depth);
-float32 nodeFloat(uint32 depth);
-void cellResult(uint32 n, HEAP r);
-void nodeResult(uint32 n, uint16 tag, HEAP value);
+int32 nodeIntOf(HEAP c);
+float32 nodeFloatOf(HEAP c);
+void cellResultAt(SP *top, uint32 n, HEAP r);
+void nodeResultAt(SP *top, uint32 n, uint16 tag, HEAP value);
 int32 cmpHolds(cmp_e op, int32 less, int32 equal, int32 greater);
-void cellCompareInt(cmp_e op);
-void cellCompareWord(cmp_e op);
-void cellCompareFloat(cmp_e op);
-void nodeCompare(cmp_e op);
-void nodeCompareWord(cmp_e op);
-void cellNot(void);
-void cellAnd(void);
-void cellOr(void);
-void nodeNot(void);
-void nodeAnd(void);
-void nodeOr(void);
+void cellCompareIntAt(SP *top, cmp_e op);
+void cellCompareWordAt(SP *top, cmp_e op);
+void cellCompareFloatAt(SP *top, cmp_e op);
+void compareBoxedAt(SP *top, cmp_e op);
+void nodeCompareAt(SP *top, cmp_e op);
+void nodeCompareWordAt(SP *top, cmp_e op);
+int32 topInt(const SP *top, uint32 depth);
+int32 topNodeInt(const SP *top, uint32 depth);
+void cellNotAt(SP *top);
+void cellAndAt(SP *top);
+void cellOrAt(SP *top);
+void nodeNotAt(SP *top);
+void nodeAndAt(SP *top);
+void nodeOrAt(SP *top);
 
 static int32 intAt(uint32 depth) {
   HEAP c = stack[sp - depth];

@@ -90,31 +90,31 @@ double floatNeg(double a);
 /* Inline forms of the commonest primitives for the macro files, one for
  * each layout: cell... in unboxed code (the value in the cell), node... in
  * boxed code (a simple node per value). An operator is named, not passed:
- * the call is direct. */
-ORVO_INLINE int32 cellInt(uint32 depth) { return stack[sp - depth].lv; }
-ORVO_INLINE float32 cellFloat(uint32 depth) { return stack[sp - depth].fv; }
+ * the call is direct. They work on the stack top of their caller, named sp
+ * there (a local of engineRun in optimised code): the macros of the names
+ * the macro files use pass it, and the ...At functions take it. */
+ORVO_INLINE int32 nodeIntOf(HEAP c) { return ISPTR(c) ? c.hp[1].lv : 0; }
+ORVO_INLINE float32 nodeFloatOf(HEAP c) { return ISPTR(c) ? c.hp[1].fv : 0; }
 
-ORVO_INLINE int32 nodeInt(uint32 depth) {
-  HEAP c = stack[sp - depth];
-  return ISPTR(c) ? c.hp[1].lv : 0;
-}
-
-ORVO_INLINE float32 nodeFloat(uint32 depth) {
-  HEAP c = stack[sp - depth];
-  return ISPTR(c) ? c.hp[1].fv : 0;
-}
+#define cellInt(depth) (stack[sp - (depth)].lv)
+#define cellFloat(depth) (stack[sp - (depth)].fv)
+#define nodeInt(depth) nodeIntOf(stack[sp - (depth)])
+#define nodeFloat(depth) nodeFloatOf(stack[sp - (depth)])
 
 /* Replaces n operands by a result: a cell, or a new node of the tag. */
-ORVO_INLINE void cellResult(uint32 n, HEAP r) {
-  stack[sp - n] = r;
-  sp -= n - 1;
+ORVO_INLINE void cellResultAt(SP *top, uint32 n, HEAP r) {
+  stack[*top - n] = r;
+  *top -= n - 1;
 }
 
-ORVO_INLINE void nodeResult(uint32 n, uint16 tag, HEAP value) {
+ORVO_INLINE void nodeResultAt(SP *top, uint32 n, uint16 tag, HEAP value) {
   HEAP *node = simpleNode(tag, value);
-  stack[sp - n].hp = node;
-  sp -= n - 1;
+  stack[*top - n].hp = node;
+  *top -= n - 1;
 }
+
+#define cellResult(n, r) cellResultAt(&sp, (n), (r))
+#define nodeResult(n, tag, value) nodeResultAt(&sp, (n), (tag), (value))
 
 #define inlineCellInt1(op) cellResult(1, plainInt(op(cellInt(1))))
 #define inlineCellInt2(op) cellResult(2, plainInt(op(cellInt(1), cellInt(2))))
@@ -170,29 +170,37 @@ ORVO_INLINE int32 cmpHolds(cmp_e op, int32 less, int32 equal, int32 greater) {
   return 0;
 }
 
-ORVO_INLINE void cellCompareInt(cmp_e op) {
-  int32 a = cellInt(1), b = cellInt(2);
-  cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+ORVO_INLINE void cellCompareIntAt(SP *top, cmp_e op) {
+  int32 a = stack[*top - 1].lv, b = stack[*top - 2].lv;
+  cellResultAt(top, 2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
 }
 
 /* Words compare their 32 bits without sign. */
-ORVO_INLINE void cellCompareWord(cmp_e op) {
-  uint32 a = (uint32)cellInt(1), b = (uint32)cellInt(2);
-  cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+ORVO_INLINE void cellCompareWordAt(SP *top, cmp_e op) {
+  uint32 a = (uint32)stack[*top - 1].lv, b = (uint32)stack[*top - 2].lv;
+  cellResultAt(top, 2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
 }
 
-ORVO_INLINE void cellCompareFloat(cmp_e op) {
-  float32 a = cellFloat(1), b = cellFloat(2);
-  cellResult(2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+ORVO_INLINE void cellCompareFloatAt(SP *top, cmp_e op) {
+  float32 a = stack[*top - 1].fv, b = stack[*top - 2].fv;
+  cellResultAt(top, 2, plainInt(cmpHolds(op, a < b, a == b, a > b)));
+}
+
+/* The generic comparison of boxed nodes, on the caller's stack top. */
+ORVO_INLINE void compareBoxedAt(SP *top, cmp_e op) {
+  sp = *top;
+  primCompareBoxed(op);
+  *top = sp;
 }
 
 /* Simple nodes of one tag compare by their values (a node equals itself);
  * any other pair takes the generic comparison. */
-ORVO_INLINE void nodeCompare(cmp_e op) {
-  HEAP *a = stack[sp - 1].hp, *b = stack[sp - 2].hp;
+ORVO_INLINE void nodeCompareAt(SP *top, cmp_e op) {
+  HEAP x = stack[*top - 1], y = stack[*top - 2];
+  HEAP *a = x.hp, *b = y.hp;
   int32 r;
-  if (!ISPTR(stack[sp - 1]) || !ISPTR(stack[sp - 2]) || a->tag != b->tag) {
-    primCompareBoxed(op);
+  if (!ISPTR(x) || !ISPTR(y) || a->tag != b->tag) {
+    compareBoxedAt(top, op);
     return;
   }
   switch (a->tag) {
@@ -205,30 +213,47 @@ ORVO_INLINE void nodeCompare(cmp_e op) {
       r = cmpHolds(op, a[1].fv < b[1].fv, a == b || a[1].fv == b[1].fv, b[1].fv < a[1].fv);
       break;
     default:
-      primCompareBoxed(op);
+      compareBoxedAt(top, op);
       return;
   }
-  nodeResult(2, TBOOL, plainInt(r));
+  nodeResultAt(top, 2, TBOOL, plainInt(r));
 }
 
 /* Two words compare their 32 bits without sign; any other pair as
  * nodeCompare takes it. */
-ORVO_INLINE void nodeCompareWord(cmp_e op) {
-  HEAP *a = stack[sp - 1].hp, *b = stack[sp - 2].hp;
-  if (!ISPTR(stack[sp - 1]) || !ISPTR(stack[sp - 2]) || a->tag != TINT || b->tag != TINT) {
-    nodeCompare(op);
+ORVO_INLINE void nodeCompareWordAt(SP *top, cmp_e op) {
+  HEAP x = stack[*top - 1], y = stack[*top - 2];
+  HEAP *a = x.hp, *b = y.hp;
+  if (!ISPTR(x) || !ISPTR(y) || a->tag != TINT || b->tag != TINT) {
+    nodeCompareAt(top, op);
     return;
   }
-  uint32 x = (uint32)a[1].lv, y = (uint32)b[1].lv;
-  nodeResult(2, TBOOL, plainInt(cmpHolds(op, x < y, x == y, x > y)));
+  uint32 u = (uint32)a[1].lv, v = (uint32)b[1].lv;
+  nodeResultAt(top, 2, TBOOL, plainInt(cmpHolds(op, u < v, u == v, u > v)));
 }
 
-ORVO_INLINE void cellNot(void) { cellResult(1, plainInt(!cellInt(1))); }
-ORVO_INLINE void cellAnd(void) { cellResult(2, plainInt(cellInt(1) && cellInt(2))); }
-ORVO_INLINE void cellOr(void) { cellResult(2, plainInt(cellInt(1) || cellInt(2))); }
-ORVO_INLINE void nodeNot(void) { nodeResult(1, TBOOL, plainInt(!nodeInt(1))); }
-ORVO_INLINE void nodeAnd(void) { nodeResult(2, TBOOL, plainInt(nodeInt(1) && nodeInt(2))); }
-ORVO_INLINE void nodeOr(void) { nodeResult(2, TBOOL, plainInt(nodeInt(1) || nodeInt(2))); }
+#define cellCompareInt(op) cellCompareIntAt(&sp, (op))
+#define cellCompareWord(op) cellCompareWordAt(&sp, (op))
+#define cellCompareFloat(op) cellCompareFloatAt(&sp, (op))
+#define nodeCompare(op) nodeCompareAt(&sp, (op))
+#define nodeCompareWord(op) nodeCompareWordAt(&sp, (op))
+
+ORVO_INLINE int32 topInt(const SP *top, uint32 depth) { return stack[*top - depth].lv; }
+ORVO_INLINE int32 topNodeInt(const SP *top, uint32 depth) { return nodeIntOf(stack[*top - depth]); }
+
+ORVO_INLINE void cellNotAt(SP *top) { cellResultAt(top, 1, plainInt(!topInt(top, 1))); }
+ORVO_INLINE void cellAndAt(SP *top) { cellResultAt(top, 2, plainInt(topInt(top, 1) && topInt(top, 2))); }
+ORVO_INLINE void cellOrAt(SP *top) { cellResultAt(top, 2, plainInt(topInt(top, 1) || topInt(top, 2))); }
+ORVO_INLINE void nodeNotAt(SP *top) { nodeResultAt(top, 1, TBOOL, plainInt(!topNodeInt(top, 1))); }
+ORVO_INLINE void nodeAndAt(SP *top) { nodeResultAt(top, 2, TBOOL, plainInt(topNodeInt(top, 1) && topNodeInt(top, 2))); }
+ORVO_INLINE void nodeOrAt(SP *top) { nodeResultAt(top, 2, TBOOL, plainInt(topNodeInt(top, 1) || topNodeInt(top, 2))); }
+
+#define cellNot() cellNotAt(&sp)
+#define cellAnd() cellAndAt(&sp)
+#define cellOr() cellOrAt(&sp)
+#define nodeNot() nodeNotAt(&sp)
+#define nodeAnd() nodeAndAt(&sp)
+#define nodeOr() nodeOrAt(&sp)
 
 #ifdef __cplusplus
 }

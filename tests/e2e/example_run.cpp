@@ -19,6 +19,9 @@ bool copyPart(const Sandbox& box, const std::string& dir, const std::string& nam
 
 }  // namespace
 
+const char sanitizedCFlags[] =
+    "-fsanitize=address,undefined -fno-sanitize-recover=undefined -Werror=implicit-function-declaration";
+
 RunResult programRun(const std::string& dir, const std::string& name, const std::vector<std::string>& options,
                      const std::function<void(const Sandbox&)>& built, const std::string& orvoc,
                      const std::string& as) {
@@ -28,9 +31,7 @@ RunResult programRun(const std::string& dir, const std::string& name, const std:
   copyPart(box, dir, name, ".orvo", base);
   if (!copyPart(box, dir, name, ".in", "in")) box.write("in.in", "");
   copyPart(box, dir, name, "_lib.h", name);
-  std::vector<std::string> args = {"-cflags",
-                                    "-fsanitize=address,undefined -fno-sanitize-recover=undefined "
-                                    "-Werror=implicit-function-declaration"};
+  std::vector<std::string> args = {"-cflags", sanitizedCFlags};
   args.insert(args.end(), options.begin(), options.end());
   args.push_back(base + ".orvo");
   if (copyPart(box, dir, name, "_lib.c", name)) args.push_back(name + "_lib.c");

@@ -10,6 +10,10 @@
 
 namespace orvotest {
 
+// The C compiler's options of these runs: the sanitizers, and undeclared
+// functions refused.
+extern const char sanitizedCFlags[];
+
 // Program name of folder dir, built in a fresh chain's sandbox by orvoc with
 // options and the sanitizers on, from a copy at as + ".orvo" below the
 // sandbox (as: name by default), with name_lib.c and name_lib.h when the

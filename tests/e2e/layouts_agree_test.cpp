@@ -1,6 +1,8 @@
 // Every program with an expected output (the examples, and the end-to-end
 // fixtures that have one, those of values/ among them) built by the staged orvoc three ways: boxed and
-// unboxed for nix, and in the m32c layout, compiled and run on this machine.
+// unboxed for nix, and in the m32c layout, compiled and run on this machine;
+// boxed and unboxed once more optimised, where the running code keeps the
+// stack registers in locals.
 // The m32c layout reserves exactly the stack and heap the cost model gives
 // its boxes, with no margin, so a figure that is too small ends the program:
 // the three runs must give the same output, nothing on standard error and
@@ -70,15 +72,20 @@ class LayoutsAgree : public ::testing::TestWithParam<Program> {};
 TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
   const Program& p = GetParam();
   const std::string expected = orvotest::readFile(p.dir + "/" + p.name + ".expected");
+  const std::string optimised = std::string("-O2 ") + orvotest::sanitizedCFlags;
   const struct {
     const char* layout;
     std::vector<std::string> options;
-  } layouts[] = {{"boxed", {}}, {"unboxed", {"-box"}}, {"m32c", {"-arch", "m32c"}}};
+  } layouts[] = {{"boxed", {}},
+                 {"unboxed", {"-box"}},
+                 {"m32c", {"-arch", "m32c"}},
+                 {"boxed -O2", {"-cflags", optimised}},
+                 {"unboxed -O2", {"-box", "-cflags", optimised}}};
   std::vector<orvotest::RunResult> runs;
   for (const auto& l : layouts) {
     SCOPED_TRACE(l.layout);
     auto inspect = [&](const orvotest::Sandbox& box) {
-      if (l.options.size() == 2) expectExactSizes(box, p.name);
+      if (std::string(l.layout) == "m32c") expectExactSizes(box, p.name);
     };
     runs.push_back(orvotest::programRun(p.dir, p.name, l.options, inspect));
     EXPECT_EQ(runs.back().out, expected);

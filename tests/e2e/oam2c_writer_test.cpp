@@ -187,10 +187,11 @@ TEST(Oam2cWriter, Instructions) {
       {"Union \"M\" 0\nUnionC \"M\" \"A\" \"t1i32\"\nUnionC \"M\" \"B\" \"t1i32\"\nUnionC \"M\" \"C\" \"t0\"\n"
        "Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchCon \"B\"\nMatchedRule\n",
        {}, {"\t\tif(!ISPTR(v) || (v.hp->lv != 5)) { /* tagged mixture */\n"}, {}},
-      // Boxed, a node without a count unpacks as many fields as it holds.
+      // Boxed, a node without a count unpacks as many fields as it holds,
+      // asking for their cells first.
       {oneBox("PushVar 0\nUnpack"), {"-nub"},
-       {"\t\tuint32 size = nodep[1].lv;\n\t\tfor (i = 0; i < size; i++)\n"
-        "\t\t\tstack[inc_sp()].hp = nodep[(1+size)-i].hp;\n\t\tmp = sp;\n"}, {}},
+       {"\t\tuint32 size = nodep[1].lv;\n\t\tstackNeed(size);\n\t\tfor (i = 0; i < size; i++)\n"
+        "\t\t\tstack[sp++].hp = nodep[(1+size)-i].hp;\n\t\tmp = sp;\n"}, {}},
       // Floats exactly, characters and texts by number and length.
       {"Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchFloat 1.0e-7\nMatchChar '\\n'\n"
        "MatchString \"a\\NULb\"\nMatchedRule\nMkFloat (-Infinity)\n",
@@ -288,7 +289,7 @@ TEST(Oam2cWriter, Scheduler) {
         "\tif(!box[0].runPattern) goto a_enter; else goto _QX58_orvoNextBox; /* next box */\n",
         "_QX58_orvoNextBox:\n\tswitch(nextReady(readyBits, currentBox ? (uint32)(currentBox - box) + 1 : 0, nRunBoxes)) {\n"
         "\t\tcase 0: \tgoto a_enter;\n\t\tcase 1: \tgoto b_enter;\n\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n",
-        "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\toutput0();\n\t" + toB,
+        "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\tRTS_CALL(output0());\n\t" + toB,
         "\t/* box a */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[1].pendingFlag) { /* wire to b */\n"
         "\t\t\twireOutput(wire+1);\n\t\t\tbox[1].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, 1);\n\t\t}\n"
         "\t\tbox[0].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, 0);\n\t\tbox[0].blockPattern = 0x8000;\n\t}\n"},

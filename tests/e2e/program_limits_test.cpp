@@ -11,14 +11,15 @@ namespace {
 using orvotest::Chain;
 using orvotest::RunResult;
 
-// Builds prog.orvo (with the sanitizers on) from source, and runs commands
-// beside it.
+// Builds prog.orvo (with the sanitizers on, and the C options given) from
+// source, and runs commands beside it.
 class Program {
  public:
-  void build(const std::string& source, bool unboxed, std::vector<std::string> options = {}) {
+  void build(const std::string& source, bool unboxed, std::vector<std::string> options = {},
+             const std::string& cflags = "") {
     chain.box().write("prog.orvo", source);
     if (unboxed) options.push_back("-box");
-    options.insert(options.end(), {"-cflags", "-fsanitize=address,undefined -fno-sanitize-recover=undefined"});
+    options.insert(options.end(), {"-cflags", cflags + "-fsanitize=address,undefined -fno-sanitize-recover=undefined"});
     options.push_back("prog.orvo");
     RunResult built = chain.orvoc(options);
     ASSERT_EQ(built.status, 0) << built.out << built.err;
@@ -110,7 +111,8 @@ TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {
 // the limit let it go; the next level raises StackOverflow at the entry of
 // the frame that would run out, and the box dies of it. So does one whose
 // frames call on either of two paths that push unequally, with a tail loop
-// of two unequal paths in its own frame at the bottom.
+// of two unequal paths in its own frame at the bottom. Optimised, where the
+// stack registers are locals, the limits are the same.
 TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
   const std::string box =
       "box deep in (x :: int 32) out (y :: int 32) match x -> depth x;\n"
@@ -138,12 +140,18 @@ TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
     const char* layout;
     bool unboxed;
     std::vector<std::string> options;
-  } layouts[] = {{"boxed", false, {"-mh", "1000000"}}, {"unboxed", true, {}}, {"m32c", false, {"-arch", "m32c", "-mh", "100000"}}};
+    const char* cflags;
+  } layouts[] = {{"boxed", false, {"-mh", "1000000"}, ""},
+                 {"unboxed", true, {}, ""},
+                 {"m32c", false, {"-arch", "m32c", "-mh", "100000"}, ""},
+                 {"boxed -O2", false, {"-mh", "1000000"}, "-O2 "},
+                 {"unboxed -O2", true, {}, "-O2 "},
+                 {"m32c -O2", false, {"-arch", "m32c", "-mh", "100000"}, "-O2 "}};
   for (const auto& program : programs) {
     for (const auto& l : layouts) {
       SCOPED_TRACE(std::string(program.name) + ", " + l.layout);
       Program p;
-      p.build(program.source, l.unboxed, l.options);
+      p.build(program.source, l.unboxed, l.options, l.cflags);
       if (::testing::Test::HasFatalFailure()) return;
       RunResult r = p.run(std::string("echo ") + program.fits + " | ./prog");
       EXPECT_EQ(r.out, program.out);

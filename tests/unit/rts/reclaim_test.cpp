@@ -13,7 +13,7 @@ void enterFunction() {
   stack[inc_sp()].sp = slp;
   stack[inc_sp()].sp = fp;
   fp = sp;
-  markFrameHeap();
+  markFrameHeap(fp);
 }
 
 TEST(TailCall, KeepsWhatTheArgumentsReachAndGivesBackTheRest) {
@@ -29,7 +29,7 @@ TEST(TailCall, KeepsWhatTheArgumentsReachAndGivesBackTheRest) {
   setHeap((HEAP){.hp = shared});
   stack[ARG(0)].hp = pair(pair(shared, shared), pair(before, chain));
   hpLimit = hp + 10;  // the round outgrew the room left
-  reclaimTailCall(1);
+  reclaimTailCall(fp, 1);
 
   HEAP *v = stack[ARG(0)].hp;
   EXPECT_EQ(v, mark);
@@ -51,7 +51,7 @@ TEST(TailCall, LeavesTheHeapWhileThereIsRoom) {
   for (int32 i = 0; i < 10; i++) mkInt(i);
   stack[ARG(0)].hp = mkInt(1);
   HEAP *top = hp;
-  reclaimTailCall(1);
+  reclaimTailCall(fp, 1);
   EXPECT_EQ(hp, top);
 }
 
@@ -66,7 +66,7 @@ TEST(TailCall, KeepsWhatAnAssignmentMadeAnOlderNodeReach) {
   stack[ARG(0)].hp = old;
   HEAP *limit = hpLimit;
   hpLimit = hp + 10;
-  reclaimTailCall(1);
+  reclaimTailCall(fp, 1);
   hpLimit = limit;
   for (int32 i = 0; i < 200; i++) mkInt(-1);  // the next round's nodes
   EXPECT_EQ(show(stack[ARG(0)].hp), "(3, 4)");
@@ -86,7 +86,7 @@ TEST(TailCall, KeepsADeepeningValueOverRoundsOfGrowingGarbage) {
     for (int32 i = 0; i < round * 200; i++) mkInt(i);
     for (int32 i = 0; i < round * 50; i++) stack[ARG(0)].hp = pair(stack[ARG(0)].hp, mkInt(++depth));
     hpLimit = hp + 1;
-    reclaimTailCall(1);
+    reclaimTailCall(fp, 1);
     hpLimit = limit;
     ASSERT_EQ(hp, mark + 2 + 6 * depth) << round;
     HEAP *n = stack[ARG(0)].hp;

@@ -48,7 +48,7 @@ TEST(StackNeed, RaisesWhatThePushesWouldWithoutMovingTheStack) {
   EXPECT_EQ(sp, 9u);
   EXPECT_EQ(spSoftLimit, 20u);
   EXPECT_EQ(box[0].spMax, 0u);
-  EXPECT_FALSE(raises([] { stackNeedRecorded(11); }));
+  EXPECT_FALSE(raises([] { stackNeedRecorded(sp, 11); }));
   EXPECT_EQ(box[0].spMax, 20u);
   EXPECT_TRUE(raises([] { stackNeed(12); }));
   EXPECT_EQ(recordedException(), StackOverflow);
