@@ -20,6 +20,9 @@ namespace {
 
 struct Program {
   std::string dir, name;
+  // Built optimised too; division's program is 166 KB of C in one function,
+  // which the optimiser takes minutes over under the sanitizers.
+  bool optimised = true;
 };
 
 std::vector<Program> programs() {
@@ -34,7 +37,7 @@ std::vector<Program> programs() {
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
                            "tail_combinator", "box_names", "string_lengths", "vecdef_in_rule",
                            "word_order"})
-    out.push_back({orvotest::fixture("values"), name});
+    out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
   return out;
 }
 
@@ -83,6 +86,7 @@ TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
                  {"unboxed -O2", {"-box", "-cflags", optimised}}};
   std::vector<orvotest::RunResult> runs;
   for (const auto& l : layouts) {
+    if (!p.optimised && !l.options.empty() && l.options.back() == optimised) continue;
     SCOPED_TRACE(l.layout);
     auto inspect = [&](const orvotest::Sandbox& box) {
       if (std::string(l.layout) == "m32c") expectExactSizes(box, p.name);
