@@ -35,13 +35,15 @@ ORVO_INLINE callinfo_t callInfo(void) {
  * arguments the call consumes, rest: those left for its result) and the
  * static link; the entry goes to pc. */
 ORVO_INLINE void callFrame(SP at, HEAP *closure, uint32 slide, uint32 rest, uint32 ret) {
-  stack[at].hp = NULL;
-  stack[at].pc = ret;
-  putCallInfo(at + 1, slide, rest);
-  stack[at + 2].hp = NULL;
-  stack[at + 2].sp = slp;
+  HEAP point, link;
+  point.hp = link.hp = NULL;
+  point.pc = ret;
+  link.sp = slp;
   pc = closure[1].pc;
-  slp = sp + 1;
+  stack[at] = point;
+  putCallInfo(at + 1, slide, rest);
+  stack[at + 2] = link;
+  slp = at + 4; /* the new top, plus one */
   checkWithin();
 }
 

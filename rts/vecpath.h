@@ -76,9 +76,10 @@ ORVO_INLINE uint32 vecNext(vecop_e op, SP *closure) {
       return 2;
     case VEC_FOLDR: {
       if (i <= 0) return 0;
+      HEAP element = vecElements(first)[i - 1];
       SP at = inc_spn(2);
       stack[at] = acc;
-      stack[at + 1] = vecElements(first)[i - 1];
+      stack[at + 1] = element;
       return 2;
     }
   }
