@@ -326,6 +326,8 @@ void makeFunctions(std::ostream& out, const InstrList& list) {
 void makeBody(std::ostream& out, const InstrList& list, const HandledExceptions& handled) {
   Walk w;
   w.handled = &handled;
+  HeapMarks marks = heapMarks(list);
+  w.heapMarks = &marks;
   StackNeeds needs = stackNeeds(list);
   for (const Instr& in : list) {
     if (in.type == OP_LABEL) {

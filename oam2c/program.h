@@ -11,6 +11,7 @@
 
 #include "oam2c/boxes.h"
 #include "oam2c/functions.h"
+#include "oam2c/heap_marks.h"
 #include "oam2c/parse.h"
 
 namespace oam2c {
@@ -27,6 +28,7 @@ struct Walk {
   int timingPc = 0, timingIndex = 0;
   Opcode previous = OP_UNKNOWN;  // the code instruction before this one
   const HandledExceptions* handled = nullptr;
+  const HeapMarks* heapMarks = nullptr;
   bool heapMarked = false;  // the function's frame holds its heap mark
 };
 

@@ -362,7 +362,7 @@ void makeStackOp(std::ostream& out, Walk& w, const Instr& in) {
     case OP_SLIDEVAR: case OP_SLIDEVARF: slideByCall(out); break;
     default:  // CreateFrame
       out << "\tif(slp == 0) slp = sp + 1;\n\tstack[sp++].sp = fp;\n\tfp = sp;\n";
-      if (!settings.unboxed && w.func && w.func->type == funcinfo_function) {
+      if (!settings.unboxed && w.func && w.func->type == funcinfo_function && w.heapMarks->count(&in)) {
         out << "\tmarkFrameHeap(fp);\n";
         w.heapMarked = true;
       }

@@ -2,9 +2,9 @@
  * (HEAP, STACK, SP, the tags of boxed nodes), the numbers of the builtin
  * exceptions, the layout switch (unboxedMode), the heap registers (hp,
  * hpLimit, hpSoftLimit and the exception of the innermost heap bound), bump
- * allocation and the node constructors (heap.c), the reclaim of a round's
- * young nodes (reclaim.c), the stack of work of walks (walk.h), type
- * descriptors (descriptor.h) and failAssertion. It includes no other layer:
+ * allocation and the node constructors (inline here, heap.c), the reclaim
+ * of a round's young nodes (reclaim.c), the stack of work of walks
+ * (walk.h), type descriptors (descriptor.h) and failAssertion. It includes no other layer:
  * what it raises goes through heapRaise, the engine's throwException from
  * the start of a run (runStart). Above it: the engine (engine.h), wires
  * and boxes (wires.h), devices and the run loop (devices.h). */
@@ -152,14 +152,82 @@ ORVO_INLINE HEAP *mkChar(int32 v) { return simpleNode(TCHAR, plainInt(v)); }
 ORVO_INLINE HEAP *mkBool(int32 v) { return simpleNode(TBOOL, plainInt(v)); }
 ORVO_INLINE HEAP *mkFloat(float32 v) { return simpleNode(TFLOAT, plainFloat(v)); }
 
-/* Heap nodes. */
-HEAP *mkFun(uint32 entry, uint16 needed, uint16 provided);
-HEAP *mkChain(HEAP *node, uint16 needed, uint16 provided);
-HEAP *mkCon(int tag, uint32 size);
-HEAP *mkTup(uint32 size);
-HEAP *mkVec(uint32 size);
+/* Compound nodes: the constructors below, then setHeap for each field in
+ * turn, which the newest node's next field and its end guard. */
+extern HEAP *heapNextField, *heapFieldsEnd;
+
+/* A node of head cells and size fields. */
+ORVO_INLINE HEAP *compoundNode(uint32 head, uint32 size) {
+  HEAP *node = heapAlloc(head + size);
+  heapNextField = node + head;
+  heapFieldsEnd = heapNextField + size;
+  return node;
+}
+
+/* A boxed node of a tag cell, a count cell and size fields. */
+ORVO_INLINE HEAP *taggedNode(uint16 tag, uint32 size) {
+  HEAP *node = compoundNode(2, size);
+  node[0].tag = tag;
+  node[1].lv = (int32)size;
+  return node;
+}
+
+/* A closure (first: its entry) or a chain (first: the node it extends),
+ * with room for the provided arguments; one layout in both modes. */
+ORVO_INLINE HEAP *closureNode(uint16 tag, HEAP first, uint16 needed, uint16 provided) {
+  HEAP *node = compoundNode(4, provided);
+  node[0].tag = tag;
+  node[1] = first;
+  node[2].lv = needed;
+  node[3].lv = provided;
+  return node;
+}
+
+ORVO_INLINE HEAP *mkFun(uint32 entry, uint16 needed, uint16 provided) {
+  HEAP first;
+  first.hp = NULL;
+  first.pc = entry;
+  return closureNode(TCLOSURE, first, needed, provided);
+}
+
+ORVO_INLINE HEAP *mkChain(HEAP *node, uint16 needed, uint16 provided) {
+  HEAP first;
+  first.hp = node;
+  return closureNode(TCHAIN, first, needed, provided);
+}
+
+/* Unboxed a union's wrap is its tag cell and the fields, a tuple the
+ * fields alone (the empty tuple the cell 1), a vector its count and the
+ * elements. */
+ORVO_INLINE HEAP *mkCon(int tag, uint32 size) {
+  if (!unboxedMode) return taggedNode((uint16)(TCON + tag), size);
+  HEAP *node = compoundNode(1, size);
+  node[0].lv = tag;
+  return node;
+}
+
+ORVO_INLINE HEAP *mkTup(uint32 size) {
+  if (!unboxedMode) return taggedNode(TTUP, size);
+  if (size == 0) {
+    heapNextField = heapFieldsEnd = NULL;
+    return (HEAP *)1;
+  }
+  return compoundNode(0, size);
+}
+
+ORVO_INLINE HEAP *mkVec(uint32 size) {
+  if (!unboxedMode) return taggedNode(TVECTOR, size);
+  HEAP *node = compoundNode(1, size);
+  node[0].lv = (int32)size;
+  return node;
+}
+
+ORVO_INLINE void setHeap(HEAP cell) {
+  if (ORVO_RARELY(!heapNextField || heapNextField >= heapFieldsEnd)) heapRaise(InternalError);
+  *heapNextField++ = cell;
+}
+
 HEAP *mkStr(const char *bytes, uint32 length);
-void setHeap(HEAP cell);
 int32 ordFor(HEAP v, int32 tag);
 /* The cells of a boxed node; *first is where its element pointers begin,
  * *count how many there are (simple nodes and strings have none). */
@@ -168,12 +236,20 @@ uint32 nodeCells(HEAP *n, uint32 *first, uint32 *count);
 /* The reclaim of a round's young nodes (the engine's frames keep the
  * marks). heapMark: the heap's top as a mark. reclaimAbove: the heap above
  * the mark given back but for what the count root cells reach (roots[count
- * - 1] first, then down). An assignment into a node (noteAssignment) may
- * make older nodes, which are not walked, reach younger ones: a mark below
- * it reclaims nothing. */
+ * - 1] first, then down), once the round's nodes outgrow the room left (so
+ * that each survivor is moved once per as many cells allocated); the walk
+ * and the copy are reclaimYoung's. An assignment into a node
+ * (noteAssignment) may make older nodes, which are not walked, reach
+ * younger ones: a mark below it reclaims nothing. */
 uint32 heapMark(void);
-void reclaimAbove(uint32 mark, HEAP *roots, uint32 count);
+void reclaimYoung(uint32 mark, HEAP *roots, uint32 count);
 void noteAssignment(void);
+
+ORVO_INLINE void reclaimAbove(uint32 mark, HEAP *roots, uint32 count) {
+  HEAP *limit = hpSoftLimit && hpSoftLimit < hpLimit ? hpSoftLimit : hpLimit;
+  if (limit > hp && hp - (heap + mark) <= limit - hp) return;
+  reclaimYoung(mark, roots, count);
+}
 
 #ifdef __cplusplus
 }

@@ -11,8 +11,15 @@ SP inc_sp(void);
 void stackNeedAt(SP top, uint32 n);
 void putRegisters(SP s, SP m, SP r, SP f, SP l);
 void getRegisters(SP *s, SP *m, SP *r, SP *f, SP *l);
+void putCallInfo(SP at, uint32 slide, uint32 rest);
+callinfo_t callInfo(void);
+void callFrame(SP at, HEAP *closure, uint32 slide, uint32 rest, uint32 ret);
+boolean callVar(SP lsp, uint32 extras, uint32 ret);
+uint32 callSlide(void);
+uint32 callRest(void);
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
+_Static_assert(sizeof(callinfo_t) == sizeof(STACK), "call info fills one cell");
 
 uint64 pc;
 SP sp, mp, rp, fp, slp;
@@ -210,23 +217,6 @@ void stackNeedRecorded(SP top, uint32 n) {
   recordDepth((uint64)top + n);
 }
 
-/* What callVar leaves in the cell above the result of a call. */
-typedef struct {
-  uint32 slide, rest;
-} callinfo_t;
-_Static_assert(sizeof(callinfo_t) == sizeof(STACK), "call info fills one cell");
-
-static void putCallInfo(SP at, uint32 slide, uint32 rest) {
-  callinfo_t info = {slide, rest};
-  memcpy(stack[at].str, &info, sizeof info);
-}
-
-static callinfo_t callInfo(void) {
-  callinfo_t info;
-  memcpy(&info, stack[sp].str, sizeof info);
-  return info;
-}
-
 /* Pushes the arguments a closure or chain node holds, the last first. */
 static uint32 pushProvided(HEAP *node) {
   uint32 provided = (uint16)node[3].lv;
@@ -234,7 +224,7 @@ static uint32 pushProvided(HEAP *node) {
   return provided;
 }
 
-boolean callVar(SP lsp, uint32 extras, uint32 ret) {
+boolean callChain(SP lsp, uint32 extras, uint32 ret) {
   HEAP *closure = stack[lsp].hp;
   if (!ISPTR(stack[lsp]) || (closure->tag != TCLOSURE && closure->tag != TCHAIN))
     failAssertion("closure->tag == 10 || closure->tag == 11");
@@ -256,27 +246,6 @@ boolean callVar(SP lsp, uint32 extras, uint32 ret) {
   }
   if (!closure || closure->tag != TCLOSURE) failAssertion("closure->tag == 10");
   pushed += pushProvided(closure);
-  SP at = inc_sp();
-  memset(&stack[at], 0, sizeof(STACK));
-  stack[at].pc = ret;
-  putCallInfo(inc_sp(), pushed + missing, extras - missing);
-  at = inc_sp();
-  memset(&stack[at], 0, sizeof(STACK));
-  stack[at].sp = slp;
-  pc = closure[1].pc;
-  slp = sp + 1;
-  checkWithin();
+  callFrame(inc_spn(3), closure, pushed + missing, extras - missing, ret);
   return TRUE;
-}
-
-uint32 callSlide(void) { return callInfo().slide; }
-
-uint32 callRest(void) {
-  callinfo_t info = callInfo();
-  if (info.rest) {
-    STACK result = stack[sp - 1];
-    sp -= info.slide + 1;
-    stack[sp++] = result;
-  }
-  return info.rest;
 }

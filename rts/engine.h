@@ -105,12 +105,7 @@ boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt);
 void setException(int exc, HEAP v);
 void throwException(int exc);
 void unsafeAssignment(HEAP *dest, HEAP *source);
-boolean callVar(SP closure, uint32 extras, uint32 ret);
-/* After a closure call returns: the cells under the result that belong to
- * the call, and the arguments still to apply to the result (callRest slides
- * the used cells away when some remain). */
-uint32 callSlide(void);
-uint32 callRest(void);
+/* Closure calls (callVar, callSlide, callRest): callpath.h. */
 
 /* The comparisons of unboxed values that oam2c writes walk a value's parts
  * without recursion: a comparison of a tuple, vector or union runs the walk
@@ -123,10 +118,10 @@ void cmpLater(cmp_f f, HEAP x, HEAP y);
 res_e cmpCounts(HEAP x, HEAP y, boolean less);
 
 /* Boxed functions: the entry marks the heap in the frame; a self tail call,
- * its arguments in place, gives back what they do not reach. Both take the
- * frame's pointer (fp), so that engineRun keeps its own. */
+ * its arguments in place, gives back what they do not reach
+ * (reclaimTailCall, fastpath.h). Both take the frame's pointer (fp), so
+ * that engineRun keeps its own. */
 void markFrameHeap(SP frame);
-void reclaimTailCall(SP frame, uint32 args);
 
 /* Time and space bounds (time in microseconds, space in 4-byte words;
  * an amount of 0 bounds nothing). */
@@ -155,6 +150,7 @@ HEAP showValue(const char *type, HEAP v);
 #endif
 
 #include "fastpath.h"
+#include "callpath.h"
 #include "arith.h"
 
 #endif

@@ -1,9 +1,11 @@
-/* The fast paths of stack pushes and time-bound checks (heap allocation's
- * is in cells.h), inline definitions (ORVO_INLINE). The out-of-line
- * functions take whatever a fast path leaves: a bound passed, a box's
- * deepest stack so far, a time bound's clock. The generated code tests the
- * time bounds where it can loop: at calls, tail calls and closure calls (a
- * rule is started by one of them or by the scheduler, outside any bound). */
+/* The fast paths of stack pushes, time-bound checks and a self tail call's
+ * reclaim (heap allocation's is in cells.h), inline definitions
+ * (ORVO_INLINE). The out-of-line functions take whatever a fast path
+ * leaves: a bound passed, a box's deepest stack so far, a time bound's
+ * clock, a round's heap that outgrew the room left. The generated code
+ * tests the time bounds where it can loop: at calls, tail calls and closure
+ * calls (a rule is started by one of them or by the scheduler, outside any
+ * bound). */
 #ifndef ORVO_FASTPATH_H
 #define ORVO_FASTPATH_H
 
@@ -53,6 +55,20 @@ ORVO_INLINE void stackNeedAt(SP top, uint32 n) {
 #define stackNeed(n) stackNeedAt(sp, (n))
 
 ORVO_INLINE SP inc_sp(void) { return inc_spn(1); }
+
+/* A boxed function's heap mark shares the return cell with the return
+ * point (frameheap.c). */
+typedef struct {
+  uint32 pc, mark;
+} retcell_t;
+
+/* A self tail call, its arguments in place below the return cell (the
+ * first on top), gives back what they do not reach. */
+ORVO_INLINE void reclaimTailCall(SP frame, uint32 args) {
+  retcell_t r;
+  memcpy(&r, &stack[RET_PCF(frame)], sizeof r);
+  reclaimAbove(r.mark, &stack[RET_PCF(frame) - args], args);
+}
 
 #ifdef __cplusplus
 }

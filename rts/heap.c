@@ -1,5 +1,6 @@
-/* Bump allocation on the box heap, the node constructors and the layout
- * of boxed nodes. */
+/* The heap registers, bump allocation past a bound or limit, strings and
+ * the layout of boxed nodes; the fast path of allocation and the other
+ * node constructors are inline in cells.h. */
 #include <string.h>
 #include "cells.h"
 
@@ -12,14 +13,22 @@ HEAP *mkInt(int32 v);
 HEAP *mkChar(int32 v);
 HEAP *mkBool(int32 v);
 HEAP *mkFloat(float32 v);
+HEAP *compoundNode(uint32 head, uint32 size);
+HEAP *taggedNode(uint16 tag, uint32 size);
+HEAP *closureNode(uint16 tag, HEAP first, uint16 needed, uint16 provided);
+HEAP *mkFun(uint32 entry, uint16 needed, uint16 provided);
+HEAP *mkChain(HEAP *node, uint16 needed, uint16 provided);
+HEAP *mkCon(int tag, uint32 size);
+HEAP *mkTup(uint32 size);
+HEAP *mkVec(uint32 size);
+void setHeap(HEAP cell);
 
 HEAP *hp, *hpLimit, *hpSoftLimit;
 int currentHeapException;
 boolean unboxedMode;
 void (*heapRaise)(int exc);
 
-/* The newest node's next field and its end, for setHeap. */
-static HEAP *nextField, *fieldsEnd;
+HEAP *heapNextField, *heapFieldsEnd;
 
 HEAP *heapAllocChecked(uint32 cells) {
   uintptr_t next = (uintptr_t)(hp + cells);
@@ -36,67 +45,6 @@ HEAP *heapAllocChecked(uint32 cells) {
   return node;
 }
 
-/* A node of a tag cell, a count cell and size fields (the count when the
- * layout has one). */
-static HEAP *compound(uint32 head, uint32 size) {
-  HEAP *node = heapAlloc(head + size);
-  nextField = node + head;
-  fieldsEnd = nextField + size;
-  return node;
-}
-
-static HEAP *tagged(uint16 tag, uint32 size) {
-  HEAP *node = compound(2, size);
-  node[0].tag = tag;
-  node[1].lv = (int32)size;
-  return node;
-}
-
-static HEAP *closureNode(uint16 tag, HEAP first, uint16 needed, uint16 provided) {
-  HEAP *node = compound(4, provided);
-  node[0].tag = tag;
-  node[1] = first;
-  node[2].lv = needed;
-  node[3].lv = provided;
-  return node;
-}
-
-HEAP *mkFun(uint32 entry, uint16 needed, uint16 provided) {
-  HEAP first;
-  first.hp = NULL;
-  first.pc = entry;
-  return closureNode(TCLOSURE, first, needed, provided);
-}
-
-HEAP *mkChain(HEAP *node, uint16 needed, uint16 provided) {
-  HEAP first;
-  first.hp = node;
-  return closureNode(TCHAIN, first, needed, provided);
-}
-
-HEAP *mkCon(int tag, uint32 size) {
-  if (!unboxedMode) return tagged((uint16)(TCON + tag), size);
-  HEAP *node = compound(1, size);
-  node[0].lv = tag;
-  return node;
-}
-
-HEAP *mkTup(uint32 size) {
-  if (!unboxedMode) return tagged(TTUP, size);
-  if (size == 0) {
-    nextField = fieldsEnd = NULL;
-    return (HEAP *)1;
-  }
-  return compound(0, size);
-}
-
-HEAP *mkVec(uint32 size) {
-  if (!unboxedMode) return tagged(TVECTOR, size);
-  HEAP *node = compound(1, size);
-  node[0].lv = (int32)size;
-  return node;
-}
-
 HEAP *mkStr(const char *bytes, uint32 length) {
   uint32 head = unboxedMode ? 1 : 2;
   HEAP *node = heapAlloc(head + (length + 7) / 8);
@@ -104,11 +52,6 @@ HEAP *mkStr(const char *bytes, uint32 length) {
   node[head - 1].lv = (int32)length;
   memcpy(node + head, bytes, length);
   return node;
-}
-
-void setHeap(HEAP cell) {
-  if (!nextField || nextField >= fieldsEnd) heapRaise(InternalError);
-  *nextField++ = cell;
 }
 
 int32 ordFor(HEAP v, int32 tag) {

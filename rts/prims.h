@@ -4,6 +4,7 @@
 #define ORVO_PRIMS_H
 
 #include "engine.h"
+#include "vecpath.h"
 
 #ifdef __cplusplus
 extern "C" {
@@ -55,14 +56,7 @@ void primStringToVector(void);
 
 void primVectorUpdate(void);
 
-/* The loops of vecmap, vecdef, vecmake and vecfoldr: vecBegin; while
- * vecNext gives an argument count, call the closure at *closure with them
- * and pass its result to vecStore; vecEnd leaves the result. */
-typedef enum { VEC_MAP, VEC_DEF, VEC_MAKE, VEC_FOLDR } vecop_e;
-void vecBegin(vecop_e op);
-uint32 vecNext(vecop_e op, SP *closure);
-void vecStore(vecop_e op);
-void vecEnd(vecop_e op);
+/* The loops of vecmap, vecdef, vecmake and vecfoldr: vecpath.h. */
 
 int32 intPow(int32 a, int32 b);
 int32 intMin(int32 a, int32 b);

@@ -8,6 +8,9 @@
 #include <string.h>
 #include "cells.h"
 
+/* The library's own copy of the inline fast path (for unoptimised code). */
+void reclaimAbove(uint32 mark, HEAP *roots, uint32 count);
+
 /* The tag of a node already moved; its second cell holds the new place. */
 #define TMOVED 9
 
@@ -59,13 +62,9 @@ static HEAP *survivorRoom(size_t cells) {
   return buffer;
 }
 
-void reclaimAbove(uint32 at, HEAP *roots, uint32 count) {
+void reclaimYoung(uint32 at, HEAP *roots, uint32 count) {
   HEAP *mark = heap + at;
   if (mark >= hp || at < assignedAt) return;
-  /* Only when the round's nodes outgrow the room left: each survivor is
-   * then moved once per as many cells allocated. */
-  HEAP *limit = hpSoftLimit && hpSoftLimit < hpLimit ? hpSoftLimit : hpLimit;
-  if (limit > hp && hp - mark <= limit - hp) return;
   young_t y = {mark, hp, survivorRoom((size_t)(hp - mark)), 0};
   if (!y.copy) return;
   for (uint32 i = count; i-- > 0;) move(&y, &roots[i]);

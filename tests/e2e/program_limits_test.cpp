@@ -111,12 +111,22 @@ TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {
 // the limit let it go; the next level raises StackOverflow at the entry of
 // the frame that would run out, and the box dies of it. So does one whose
 // frames call on either of two paths that push unequally, with a tail loop
-// of two unequal paths in its own frame at the bottom. Optimised, where the
+// of two unequal paths in its own frame at the bottom, and one that goes a
+// level deeper in the closure a vector fold calls. Optimised, where the
 // stack registers are locals, the limits are the same.
+const std::string deepBox =
+    "box deep in (x :: int 32) out (y :: int 32) match x -> depth x;\n"
+    "stream input from \"std_in\";\nstream output to \"std_out\";\nwire deep (input) (output);\n";
+
+// A level of depth n folds step over the vector of n and the ones.
+std::string foldDepth(const std::string& ones) {
+  return "step :: int 32 -> int 32 -> int 32;\nstep x acc = acc + depth (x - 1);\n"
+         "depth :: int 32 -> int 32;\ndepth 0 = 0;\ndepth n = 1 + vecfoldr << n" +
+         ones + " >> 0 step;\n" + deepBox;
+}
+
 TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
-  const std::string box =
-      "box deep in (x :: int 32) out (y :: int 32) match x -> depth x;\n"
-      "stream input from \"std_in\";\nstream output to \"std_out\";\nwire deep (input) (output);\n";
+  const std::string& box = deepBox;
   const std::string add5 =
       "add5 :: int 32 -> int 32 -> int 32 -> int 32 -> int 32 -> int 32;\n"
       "add5 a b c d e = a + b + c + d + e + 1;\n";
@@ -135,6 +145,7 @@ TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
            "depth n = if n mod 3 == 0 then add5 (depth (n - 1)) 0 0 0 0 else 1 + depth (n - 1);\n" +
            box,
        "1360", "1445\n", "1361"},
+      {"through a vector fold", foldDepth(", 1"), "525", "525\n", "526"},
   };
   const struct {
     const char* layout;
@@ -162,6 +173,36 @@ TEST(ProgramLimitsStack, RecursionRunsToTheStackLimitAndNoFurther) {
       EXPECT_EQ(r.err, "Unhandled exception StackOverflow in box deep\n");
       EXPECT_EQ(r.status, 1);
     }
+  }
+}
+
+// The same through a fold over twelve elements, whose vectors, closures
+// and results fill the heap first where values are nodes: the boxed heap of
+// 10,000 cells holds 147 levels, the m32c layout's 71, and the next level
+// raises HeapOverflow; unboxed the stack runs out first, at 525.
+TEST(ProgramLimitsHeap, RecursionRunsToTheHeapLimitAndNoFurther) {
+  const std::string source = foldDepth(", 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1");
+  const struct {
+    const char* layout;
+    bool unboxed;
+    std::vector<std::string> options;
+    const char *fits, *beyond, *exception;
+  } layouts[] = {{"boxed", false, {}, "147", "148", "HeapOverflow"},
+                 {"m32c", false, {"-arch", "m32c"}, "71", "72", "HeapOverflow"},
+                 {"unboxed", true, {}, "524", "525", "StackOverflow"}};
+  for (const auto& l : layouts) {
+    SCOPED_TRACE(l.layout);
+    Program p;
+    p.build(source, l.unboxed, l.options);
+    if (::testing::Test::HasFatalFailure()) return;
+    RunResult r = p.run(std::string("echo ") + l.fits + " | ./prog");
+    EXPECT_EQ(r.out, std::string(l.fits) + "\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+    r = p.run(std::string("echo ") + l.beyond + " | ./prog");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, std::string("Unhandled exception ") + l.exception + " in box deep\n");
+    EXPECT_EQ(r.status, 1);
   }
 }
 
