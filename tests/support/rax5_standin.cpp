@@ -104,14 +104,20 @@ bool markedUnknown(std::string_view rest) {
 
 // The names a value may be applied by without a definition: a let binds
 // it (a line that starts with the name and " =") or a pattern binds it at
-// a function type (an alternative's line "(f <<Just a->b>>) ->").
+// a function type (a name at such a type on an alternative's line, which
+// ends in ") ->": "(f <<Just a->b>>) ->", or inside a box input's bundle).
 std::set<std::string> boundFunctionNames(const std::vector<std::string>& lines) {
-  static const std::regex binding("^ *([^ ]+) =( |$)"),
-      parameter("^ *\\(([^ ()]+) <<Just .*->.*>>\\) ->$");
+  static const std::regex binding("^ *([^ ]+) =( |$)"), typed("([^ ()<>]+) <<Just ((?:(?!>>).)*)>>");
+  static const std::string alternative = ") ->";
   std::set<std::string> names;
   std::smatch m;
-  for (const std::string& line : lines)
-    if (std::regex_search(line, m, binding) || std::regex_search(line, m, parameter)) names.insert(m[1]);
+  for (const std::string& line : lines) {
+    if (std::regex_search(line, m, binding)) names.insert(m[1]);
+    if (line.size() < alternative.size() || line.compare(line.size() - alternative.size(), alternative.size(), alternative))
+      continue;
+    for (std::sregex_iterator it(line.begin(), line.end(), typed), end; it != end; ++it)
+      if ((*it)[2].str().find("->") != std::string::npos) names.insert((*it)[1]);
+  }
   return names;
 }
 

@@ -40,6 +40,10 @@ TEST(Rax5StandIn, ChecksHeaderBlocksAndDefinitions) {
                 "unknown to the printer: k\n", 2},
            Case{program(g, 1, "   (k <<Just int->int->int>>) ->\n(k $$ x  y  {-potential h-o fct-})\n"), "",
                 "OK: 3 declarations, 1 blocks, 1 applications\n", 0},
+           // So may one a box input's bundle pattern binds.
+           Case{program(g, 1, "    (B (W k <<Just (int)->(int)>> <<Just (Wire int)>>) <<Just Bundle>>) ->\n"
+                              "(k $$ x  {-potential h-o fct-})\n"),
+                "", "OK: 3 declarations, 1 blocks, 1 applications\n", 0},
            Case{program(lifted, 1, "(f_LIFTED $$ y )\n"), "", "OK: 3 declarations, 1 blocks, 2 applications\n", 0},
            Case{"program\n", "", "bad header\n", 2},
        }) {
