@@ -16,13 +16,17 @@ function(orvo_library name dir)
 endfunction()
 
 # orvo_unit_tests(NAME DIR [DEPS ...]): one GoogleTest program from every .cpp
-# of a test folder.
+# of a test folder. The files are compiled ORVO_TEST_BATCH at a time as one
+# unit, which parses GoogleTest and the headers once and makes each template
+# once per batch; each test file therefore keeps what it declares, and its
+# using directives, in a namespace named after the file.
 function(orvo_unit_tests name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()
   add_executable(${name} ${sources})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ORVO_TEST_BATCH})
   target_link_libraries(${name} PRIVATE ${ARGN} orvo_test_support GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ORVO_TEST_TMP=${CMAKE_BINARY_DIR}/test-tmp")

@@ -63,12 +63,17 @@ Names letNames(const Decls& ds, const ExpP& body) {
   return freeOf(used, declared);
 }
 
+// Outside the visit's template branches, so that the traversal is made once.
+void addChildNames(const ExpP& e, Names& out) {
+  forEachChild(e, [&](const ExpP& c) { addNames(c, out); });
+}
+
 void addNames(const ExpP& e, Names& out) {
   std::visit(orvo::overloaded{
                  [&](const IdE& x) { out.push_back(x.name); },
                  [&](const OneOf<ApE, ApETC, AsE> auto& x) {
                    out.push_back(nameText(x.name));
-                   forEachChild(e, [&](const ExpP& c) { addNames(c, out); });
+                   addChildNames(e, out);
                  },
                  [&](const CaseE& x) {
                    addNames(x.scrutinee, out);
@@ -76,7 +81,7 @@ void addNames(const ExpP& e, Names& out) {
                  },
                  [&](const FnE& x) { append(out, astDeclQuery(x.clauses)); },
                  [&](const OneOf<LetE, GLetE> auto& x) { append(out, letNames(x.decls, x.body)); },
-                 [&](const auto&) { forEachChild(e, [&](const ExpP& c) { addNames(c, out); }); },
+                 [&](const auto&) { addChildNames(e, out); },
              },
              e->v);
 }

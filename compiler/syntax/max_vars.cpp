@@ -10,6 +10,13 @@ namespace {
 
 using orvo::OneOf;
 
+// Outside the visitor's template branches, so that the traversal is made once.
+int64_t childSum(const ExpP& e) {
+  int64_t n = 0;
+  forEachChild(e, [&](const ExpP& c) { n += maxVars(c); });
+  return n;
+}
+
 struct Count {
   const ExpP& e;
 
@@ -24,11 +31,7 @@ struct Count {
     return n;
   }
   // The children's sum; a tail call counts as the application it replaces.
-  int64_t operator()(const auto&) const {
-    int64_t n = 0;
-    forEachChild(e, [&](const ExpP& c) { n += maxVars(c); });
-    return n;
-  }
+  int64_t operator()(const auto&) const { return childSum(e); }
 };
 
 }  // namespace

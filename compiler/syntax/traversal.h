@@ -91,19 +91,39 @@ void inside(X& x, Act& act) {
   }
 }
 
+// What a visit and a rebuild do with a child: one type for each F, so that
+// the fields of all the variants share the instantiations of `inside`.
+template <class F>
+struct Visit {
+  F& f;
+  template <class C>
+  void operator()(const C& child) const {
+    f(child);
+  }
+};
+template <class F>
+struct Replace {
+  F& f;
+  bool& changed;
+  template <class C>
+  void operator()(C& child) const {
+    update(child, f(std::as_const(child)), changed);
+  }
+};
+
 // The variant value x with every child replaced by f of it; `changed` is
 // set when one came back another.
 template <class V, class F>
 V rebuilt(const V& x, F& f, bool& changed) {
   V y = x;
-  auto act = [&](auto& child) { update(child, f(std::as_const(child)), changed); };
+  Replace<F> act{f, changed};
   std::apply([&](auto&... fs) { (inside<F>(fs, act), ...); }, Fields<V>::of(y));
   return y;
 }
 
 template <class V, class F>
 void visitFields(const V& x, F& f) {
-  auto act = [&](const auto& child) { f(child); };
+  Visit<F> act{f};
   std::apply([&](const auto&... fs) { (inside<F>(fs, act), ...); }, Fields<V>::of(x));
 }
 

@@ -221,13 +221,18 @@ class Scan {
             [&]<class V>(const V&) {
               if constexpr (orvo::OneOf<V, AsE, RaiseE, BrackE, TypeE, ProfileE, VerifyE, MacroE, TraceE, WithinE,
                                         ConstrE, EConstrE>)
-                forEachChild(e, [&](const ExpP& child) { exp(child); });
+                children(e);
             },
         },
         e->v);
   }
 
  private:
+  // Outside the visit's template branch, so that the traversal is made once.
+  void children(const ExpP& e) {
+    forEachChild(e, [&](const ExpP& child) { exp(child); });
+  }
+
   void constant(const std::string& name, const ExpP& value) {
     setCurrFct(m_, name);
     setFctFlag(m_, true);

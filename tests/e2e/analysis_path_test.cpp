@@ -14,6 +14,8 @@
 #include "run_tool.h"
 #include "whole_program.h"
 
+namespace analysis_path_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -389,3 +391,5 @@ TEST(AnalysisScale, ADeepTextIsNeverHeld) {
 }
 
 }  // namespace
+
+}  // namespace analysis_path_test

@@ -11,6 +11,8 @@
 #include "example_run.h"
 #include "run_tool.h"
 
+namespace analysis_patterns_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -167,3 +169,5 @@ TEST(PatternShapes, AsPatternsTheAnalysisDoesNotBind) {
 }
 
 }  // namespace
+
+}  // namespace analysis_patterns_test

@@ -7,6 +7,8 @@
 
 #include "analysis_support.h"
 
+namespace analysis_shapes_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -71,3 +73,5 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
 }
 
 }  // namespace
+
+}  // namespace analysis_shapes_test

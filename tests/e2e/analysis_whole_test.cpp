@@ -12,6 +12,8 @@
 #include "run_tool.h"
 #include "whole_program.h"
 
+namespace analysis_whole_test {
+
 namespace {
 
 using orvotest::noPanic;
@@ -133,3 +135,5 @@ TEST(WholeAnalysisTables, NameExistingPrograms) {
 }
 
 }  // namespace
+
+}  // namespace analysis_whole_test

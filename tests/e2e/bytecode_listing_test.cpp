@@ -8,6 +8,8 @@
 
 #include "run_tool.h"
 
+namespace bytecode_listing_test {
+
 using orvotest::poamc;
 using orvotest::RunResult;
 using orvotest::Sandbox;
@@ -151,3 +153,5 @@ TEST(BytecodeListing, CompiledProgram) {
 }
 
 }  // namespace
+
+}  // namespace bytecode_listing_test

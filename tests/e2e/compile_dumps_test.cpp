@@ -3,6 +3,8 @@
 
 #include "run_tool.h"
 
+namespace compile_dumps_test {
+
 namespace {
 
 TEST(CompileDumps, AstAfterExpansionsBetweenSetupAndTypeChecking) {
@@ -24,3 +26,5 @@ TEST(CompileDumps, AstAfterExpansionsBetweenSetupAndTypeChecking) {
 }
 
 }  // namespace
+
+}  // namespace compile_dumps_test

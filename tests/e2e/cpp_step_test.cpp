@@ -6,6 +6,8 @@
 
 #include "run_tool.h"
 
+namespace cpp_step_test {
+
 using orvotest::poamc;
 using orvotest::RunResult;
 using orvotest::Sandbox;
@@ -81,3 +83,5 @@ TEST(CppStep, UncreatableTemporaryFileStopsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace cpp_step_test

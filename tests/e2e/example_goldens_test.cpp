@@ -13,6 +13,8 @@
 #include "run_tool.h"
 #include "writer_target.h"
 
+namespace example_goldens_test {
+
 using orvotest::RunResult;
 using orvotest::Sandbox;
 
@@ -67,3 +69,5 @@ TEST(ExampleGoldens, M32c) {
 }
 
 }  // namespace
+
+}  // namespace example_goldens_test

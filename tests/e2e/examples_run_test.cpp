@@ -5,6 +5,8 @@
 
 #include "example_run.h"
 
+namespace examples_run_test {
+
 namespace {
 
 // The examples that run as expected in both layouts.
@@ -31,3 +33,5 @@ TEST(ExamplesRun, SourceNamedWithABlankInAnotherDirectory) {
 }
 
 }  // namespace
+
+}  // namespace examples_run_test

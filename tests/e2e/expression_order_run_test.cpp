@@ -7,6 +7,8 @@
 #include "example_run.h"
 #include "run_tool.h"
 
+namespace expression_order_run_test {
+
 namespace {
 
 class ExpressionOrder : public ::testing::TestWithParam<bool> {};
@@ -20,3 +22,5 @@ INSTANTIATE_TEST_SUITE_P(Layouts, ExpressionOrder, ::testing::Values(false, true
                          [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
 
 }  // namespace
+
+}  // namespace expression_order_run_test

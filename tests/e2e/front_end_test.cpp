@@ -4,6 +4,8 @@
 
 #include "run_tool.h"
 
+namespace front_end_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -57,3 +59,5 @@ TEST(FrontEnd, SynonymsInMacroBodiesAreExpanded) {
             "module \n"
             "expression (2<<Nothing>>::int 32<<Nothing>>)<<Nothing>><<Rax5: Nothing>>\n\n");
 }
+
+}  // namespace front_end_test

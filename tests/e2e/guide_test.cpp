@@ -10,6 +10,8 @@
 
 #include "example_run.h"
 
+namespace guide_test {
+
 namespace fs = std::filesystem;
 using orvotest::Chain;
 using orvotest::readFile;
@@ -169,3 +171,5 @@ TEST(Guide, ResourceAnalysisHandsTheProgramOver) {
             std::string::npos)
       << r.err;
 }
+
+}  // namespace guide_test

@@ -12,6 +12,8 @@
 #include "orvoc_chain.h"
 #include "run_tool.h"
 
+namespace inherited_state_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -102,3 +104,5 @@ TEST(InheritedState, EndingSignalsReachTheAnalysisProgram) {
 }
 
 }  // namespace
+
+}  // namespace inherited_state_test

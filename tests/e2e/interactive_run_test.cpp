@@ -5,6 +5,8 @@
 
 #include "orvoc_chain.h"
 
+namespace interactive_run_test {
+
 namespace {
 
 using orvotest::Chain;
@@ -41,3 +43,5 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, Interactive, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "unboxed" : "boxed"; });
 
 }  // namespace
+
+}  // namespace interactive_run_test

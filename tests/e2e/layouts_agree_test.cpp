@@ -16,6 +16,8 @@
 #include "example_run.h"
 #include "run_tool.h"
 
+namespace layouts_agree_test {
+
 namespace {
 
 struct Program {
@@ -106,3 +108,5 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, LayoutsAgree, ::testing::ValuesIn(program
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace layouts_agree_test

@@ -6,6 +6,8 @@
 
 #include "run_tool.h"
 
+namespace macro_expansion_test {
+
 using orvotest::poamc;
 using orvotest::RunResult;
 using orvotest::Sandbox;
@@ -110,3 +112,5 @@ TEST(MacroExpansionE2E, MacroArgumentsKeepTheirMeaning) {
 }
 
 }  // namespace
+
+}  // namespace macro_expansion_test

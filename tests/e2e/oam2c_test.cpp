@@ -6,6 +6,8 @@
 
 #include "run_tool.h"
 
+namespace oam2c_test {
+
 using orvotest::oam2c;
 using orvotest::RunResult;
 using orvotest::Sandbox;
@@ -261,3 +263,5 @@ TEST(Oam2c, ErrorsOfTheTables) {
   box.write("p.oam", many);
   expectRun(box.run(oam2c(), {"-nb", "-q", "-doam", "-l", "lib", "p.oam"}), "", "ERROR: exceeded contant size!\n", 1);
 }
+
+}  // namespace oam2c_test

@@ -8,6 +8,8 @@
 #include "run_tool.h"
 #include "writer_target.h"
 
+namespace oam2c_writer_test {
+
 using orvotest::oam2c;
 using orvotest::RunResult;
 using orvotest::Sandbox;
@@ -399,3 +401,5 @@ TEST(Oam2cWriter, Errors) {
     EXPECT_EQ(box.names(), (std::vector<std::string>{"lib", "p.c", "p.oam"}));
   }
 }
+
+}  // namespace oam2c_writer_test

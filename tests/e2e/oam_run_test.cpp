@@ -5,6 +5,8 @@
 
 #include "run_tool.h"
 
+namespace oam_run_test {
+
 using orvotest::RunResult;
 using orvotest::Sandbox;
 
@@ -125,3 +127,5 @@ TEST(OamRunM32c, CounterGolden) {
 }
 
 }  // namespace
+
+}  // namespace oam_run_test

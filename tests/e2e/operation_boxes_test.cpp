@@ -4,6 +4,8 @@
 
 #include "run_tool.h"
 
+namespace operation_boxes_test {
+
 namespace {
 
 TEST(OperationBoxes, ImportAndBoxInPlaceOfTheOperation) {
@@ -50,3 +52,5 @@ TEST(OperationBoxes, ImportAndBoxInPlaceOfTheOperation) {
 }
 
 }  // namespace
+
+}  // namespace operation_boxes_test

@@ -9,6 +9,8 @@
 #include "example_run.h"
 #include "orvoc_chain.h"
 
+namespace orvoc_config_test {
+
 namespace fs = std::filesystem;
 using orvotest::Chain;
 using orvotest::RunResult;
@@ -181,3 +183,5 @@ TEST(OrvocConfig, InstallLaysOutTheStagedTree) {
   expectOwnParts(prefix + "/bin/orvoc", prefix);
   orvotest::expectExampleRuns("counter", {}, prefix + "/bin/orvoc");
 }
+
+}  // namespace orvoc_config_test

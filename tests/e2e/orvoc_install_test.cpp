@@ -8,6 +8,8 @@
 
 #include "orvoc_chain.h"
 
+namespace orvoc_install_test {
+
 namespace fs = std::filesystem;
 using orvotest::Chain;
 using orvotest::RunResult;
@@ -106,3 +108,5 @@ TEST(OrvocInstalled, Oam2cOnItsOwn) {
     expectCounterRuns(chain, box.run(ORVO_CC, cc));
   }
 }
+
+}  // namespace orvoc_install_test

@@ -6,6 +6,8 @@
 
 #include "orvoc_chain.h"
 
+namespace orvoc_run_test {
+
 using orvotest::Chain;
 using orvotest::RunResult;
 
@@ -229,3 +231,5 @@ TEST(OrvocRun, RealTranslatorForOtherTargetsAndDump) {
     EXPECT_EQ(cc.status, 0) << cc.err;
   }
 }
+
+}  // namespace orvoc_run_test

@@ -4,6 +4,8 @@
 
 #include "run_tool.h"
 
+namespace parser_reading_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -111,3 +113,5 @@ TEST(ParserReading, WarningsOfAFileComeBeforeTheNextFileIsRead) {
 }
 
 }  // namespace
+
+}  // namespace parser_reading_test

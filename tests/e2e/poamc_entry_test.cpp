@@ -5,6 +5,8 @@
 
 #include "run_tool.h"
 
+namespace poamc_entry_test {
+
 using orvotest::poamc;
 using orvotest::RunResult;
 using orvotest::Sandbox;
@@ -132,3 +134,5 @@ TEST(PoamcEntry, SwitchMessagesInOrder) {
 }
 
 }  // namespace
+
+}  // namespace poamc_entry_test

@@ -6,6 +6,8 @@
 
 #include "orvoc_chain.h"
 
+namespace program_limits_test {
+
 namespace {
 
 using orvotest::Chain;
@@ -210,3 +212,5 @@ INSTANTIATE_TEST_SUITE_P(BothLayouts, ProgramLimits, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
 
 }  // namespace
+
+}  // namespace program_limits_test

@@ -5,6 +5,8 @@
 
 #include "run_tool.h"
 
+namespace program_output_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -113,3 +115,5 @@ TEST(ProgramOutput, FailuresWriteNothing) {
     EXPECT_FALSE(box.exists("prog.oam") || box.exists("orvostubs.c")) << c.program;
   }
 }
+
+}  // namespace program_output_test

@@ -8,6 +8,8 @@
 #include "example_run.h"
 #include "run_tool.h"
 
+namespace right_values_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -131,3 +133,5 @@ TEST(RightValues, ModOnFloatsIsTheFloatRemainder) {
 }
 
 }  // namespace
+
+}  // namespace right_values_test

@@ -9,6 +9,8 @@
 
 #include "run_tool.h"
 
+namespace robustness_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -204,3 +206,5 @@ TEST(Robustness, LongAndDeepExpressions) {
 }
 
 }  // namespace
+
+}  // namespace robustness_test

@@ -6,6 +6,8 @@
 #include "example_run.h"
 #include "run_tool.h"
 
+namespace signature_run_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -99,3 +101,5 @@ INSTANTIATE_TEST_SUITE_P(Layouts, SignatureRun, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Unboxed" : "Boxed"; });
 
 }  // namespace
+
+}  // namespace signature_run_test

@@ -7,6 +7,8 @@
 
 #include "run_tool.h"
 
+namespace static_checks_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -142,3 +144,5 @@ TEST(StaticChecks, ExamplesPassTheChecks) {
 }
 
 }  // namespace
+
+}  // namespace static_checks_test

@@ -4,6 +4,8 @@
 
 #include "run_tool.h"
 
+namespace type_check_test {
+
 namespace {
 
 using orvotest::RunResult;
@@ -245,3 +247,5 @@ TEST(TypeCheck, HackSwitchKeepsTheSourceOrder) {
 }
 
 }  // namespace
+
+}  // namespace type_check_test

@@ -6,6 +6,8 @@
 
 #include "orvoc_chain.h"
 
+namespace vector_bounds_test {
+
 namespace {
 
 using orvotest::Chain;
@@ -49,3 +51,5 @@ TEST(VectorBounds, IndicesOutsideOneToTheSizeRaiseOutOfBounds) {
 }
 
 }  // namespace
+
+}  // namespace vector_bounds_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace whole_program_test {
+
 namespace {
 
 using Faults = std::vector<std::string>;
@@ -69,3 +71,5 @@ TEST(WholeProgram, TheBlockAndItsDataLines) {
 }
 
 }  // namespace
+
+}  // namespace whole_program_test

@@ -7,6 +7,8 @@
 
 #include "syntax/type_ops.h"
 
+namespace am_instr_test {
+
 using namespace orvo;
 using I = AMInstr;
 
@@ -80,3 +82,5 @@ TEST(AMInstr, Equality) {
     EXPECT_EQ(c.a != c.b, !c.equal);
   }
 }
+
+}  // namespace am_instr_test

@@ -9,6 +9,8 @@
 #include "byte_bytes.h"
 #include "syntax/fatal.h"
 
+namespace byte_decoder_test {
+
 using namespace orvo;
 using L = LinkedInstr;
 using Refs = std::vector<int64_t>;
@@ -134,3 +136,5 @@ TEST(ByteDecoder, MalformedFiles) {
 }
 
 }  // namespace
+
+}  // namespace byte_decoder_test

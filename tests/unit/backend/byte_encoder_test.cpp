@@ -8,6 +8,8 @@
 #include "byte_bytes.h"
 #include "syntax/fatal.h"
 
+namespace byte_encoder_test {
+
 using namespace orvo;
 using L = LinkedInstr;
 
@@ -119,3 +121,5 @@ TEST(ByteEncoder, Refusals) {
 }
 
 }  // namespace
+
+}  // namespace byte_encoder_test

@@ -8,6 +8,8 @@
 #include "byte_bytes.h"
 #include "syntax/fatal.h"
 
+namespace byte_linker_test {
+
 using namespace orvo;
 using I = AMInstr;
 using L = LinkedInstr;
@@ -121,3 +123,5 @@ TEST(ByteLinker, Failures) {
 }
 
 }  // namespace
+
+}  // namespace byte_linker_test

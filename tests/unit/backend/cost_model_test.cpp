@@ -13,6 +13,8 @@
 #include "syntax/fatal.h"
 #include "syntax/type_ops.h"
 
+namespace cost_model_test {
+
 using namespace orvo;
 using namespace AbsSyn;
 using orvotest::fatalText;
@@ -377,3 +379,5 @@ TEST(CostEnv, PrependedPairsHide) {
     }
   }
 }
+
+}  // namespace cost_model_test

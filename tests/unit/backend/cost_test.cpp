@@ -8,6 +8,8 @@
 #include "backend/builtin_costs.h"
 #include "backend/int_arith.h"
 
+namespace cost_test {
+
 using namespace orvo;
 
 namespace {
@@ -101,3 +103,5 @@ TEST(BuiltinCosts, VerifyCosts) {
     EXPECT_EQ(table[i].second, costWith(&Cost::heap, 2));
   }
 }
+
+}  // namespace cost_test

@@ -9,6 +9,8 @@
 #include "backend/type_string.h"
 #include "syntax/type_ops.h"
 
+namespace oam_text_test {
+
 using namespace orvo;
 using namespace TypeDefs;
 using I = AMInstr;
@@ -137,3 +139,5 @@ TEST(OamText, FloatTexts) {
   EXPECT_EQ(doubleArgText(-2.0), "(-2.0)");
   EXPECT_EQ(doubleArgText(std::nan("")), "NaN");
 }
+
+}  // namespace oam_text_test

@@ -4,6 +4,8 @@
 
 #include "tree_builder.h"
 
+namespace operation_boxes_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -51,3 +53,5 @@ TEST(ForeignImportBoxes, EverythingElseUnchanged) {
 }
 
 }  // namespace
+
+}  // namespace operation_boxes_test

@@ -5,6 +5,8 @@
 #include "printer/show_annot.h"
 #include "syntax/fatal.h"
 
+namespace stub_file_test {
+
 using namespace orvo;
 using namespace AbsSyn;
 
@@ -106,3 +108,5 @@ TEST(StubFile, RefusesWhatIsNotC) {
   TypeP bad = mkType(ListT{intT(8)});
   EXPECT_EQ(failure({cImport("f", "f", fun(bad, intT(8)))}), "can't pass variable size type:" + ShowAnnot::show(bad));
 }
+
+}  // namespace stub_file_test

@@ -5,6 +5,8 @@
 #include "gen_fixture.h"
 #include "syntax/annotations.h"
 
+namespace canon_elem_test {
+
 using namespace genterms;
 using Builtins::canon_elem;
 
@@ -160,3 +162,5 @@ TEST(CanonElem, TraceOfVectors) {
 }
 
 }  // namespace
+
+}  // namespace canon_elem_test

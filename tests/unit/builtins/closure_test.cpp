@@ -15,6 +15,8 @@
 #include "trafos/required_builtins.h"
 #include "trafos/vector_types.h"
 
+namespace closure_test {
+
 using namespace genterms;
 
 namespace {
@@ -110,3 +112,5 @@ TEST(BuiltinClosure, EveryCalledConversionFunctionIsDefinedOnce) {
 }
 
 }  // namespace
+
+}  // namespace closure_test

@@ -1,6 +1,8 @@
 #include "builtins/mk_builtin_fct.h"
 #include "fixture.h"
 
+namespace dispatch_test {
+
 using namespace builtinterms;
 using Builtins::Form;
 using Builtins::mkBuiltinFct;
@@ -119,3 +121,5 @@ TEST_F(Dispatch, TheCompilersTableFallsBackAsAnyOther) {
 }
 
 }  // namespace
+
+}  // namespace dispatch_test

@@ -4,6 +4,8 @@
 
 #include "tree_builder.h"
 
+namespace gen_eval_test {
+
 using namespace orvotest::tree;
 using namespace geneval;
 
@@ -63,3 +65,5 @@ TEST(GenEval, FaultsOfTheTestAreNoResults) {
 }
 
 }  // namespace
+
+}  // namespace gen_eval_test

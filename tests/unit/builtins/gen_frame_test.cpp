@@ -6,6 +6,8 @@
 #include "syntax/annotations.h"
 #include "syntax/prim_env.h"
 
+namespace gen_frame_test {
+
 using namespace builtinterms;
 using namespace Builtins;
 
@@ -109,3 +111,5 @@ TEST(GenFrame, SignatureAndDefinition) {
 }
 
 }  // namespace
+
+}  // namespace gen_frame_test

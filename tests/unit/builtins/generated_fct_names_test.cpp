@@ -4,6 +4,8 @@
 #include "printer/fun_types.h"
 #include "printer/red_ty.h"
 
+namespace generated_fct_names_test {
+
 using namespace builtinterms;
 using namespace TrafosAux;
 
@@ -81,3 +83,5 @@ TEST(GeneratedFctNames, TypeNotFixed) {
 }
 
 }  // namespace
+
+}  // namespace generated_fct_names_test

@@ -1,6 +1,8 @@
 #include "builtins/mk_to_fct_decls.h"
 #include "gen_fixture.h"
 
+namespace list_builtins_test {
+
 using namespace genterms;
 
 namespace {
@@ -223,3 +225,5 @@ TEST(Coercions, ConversionFunctions) {
 }
 
 }  // namespace
+
+}  // namespace list_builtins_test

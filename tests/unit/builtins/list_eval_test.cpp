@@ -2,6 +2,8 @@
 // vectors.
 #include "eval_fixture.h"
 
+namespace list_eval_test {
+
 using namespace genterms;
 using namespace geneval;
 
@@ -38,3 +40,5 @@ TEST(ListBuiltinsRun, AppendOfVectors) {
 }
 
 }  // namespace
+
+}  // namespace list_eval_test

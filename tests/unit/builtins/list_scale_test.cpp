@@ -6,6 +6,8 @@
 #include "trafos/recording.h"
 #include "trafos/vector_types.h"
 
+namespace list_scale_test {
+
 using namespace genterms;
 
 namespace {
@@ -52,3 +54,5 @@ TEST(ListBuiltinsScale, LinearInTheSizes) {
 }
 
 }  // namespace
+
+}  // namespace list_scale_test

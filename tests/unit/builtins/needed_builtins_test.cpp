@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 
+namespace needed_builtins_test {
+
 using namespace builtinterms;
 using Builtins::neededBuiltinFcts;
 
@@ -143,3 +145,5 @@ TEST(NeededBuiltinFcts, InstanceLackingARulesPositionStops) {
 }
 
 }  // namespace
+
+}  // namespace needed_builtins_test

@@ -3,6 +3,8 @@
 #include "builtins/mk_builtin_fct.h"
 #include "fixture.h"
 
+namespace scale_test {
+
 using namespace builtinterms;
 
 namespace {
@@ -42,3 +44,5 @@ TEST(BuiltinScale, HundredThousandClosuresAndDispatches) {
 }
 
 }  // namespace
+
+}  // namespace scale_test

@@ -1,5 +1,7 @@
 #include "gen_fixture.h"
 
+namespace seq_builtins_test {
+
 using namespace genterms;
 
 namespace {
@@ -290,3 +292,5 @@ TEST(SequenceBuiltins, NamesOfFunctionsAndVariables) {
 }
 
 }  // namespace
+
+}  // namespace seq_builtins_test

@@ -2,6 +2,8 @@
 // they make on the way.
 #include "eval_fixture.h"
 
+namespace seq_eval_test {
+
 using namespace genterms;
 using namespace geneval;
 
@@ -56,3 +58,5 @@ TEST(SequenceBuiltinsRun, VectorsGiveWhatTheirTypesFix) {
 }
 
 }  // namespace
+
+}  // namespace seq_eval_test

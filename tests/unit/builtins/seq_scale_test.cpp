@@ -3,6 +3,8 @@
 #include "cpu_time.h"
 #include "gen_fixture.h"
 
+namespace seq_scale_test {
+
 using namespace genterms;
 
 namespace {
@@ -31,3 +33,5 @@ TEST(SequenceBuiltinsScale, LinearInTheVectorsSize) {
 }
 
 }  // namespace
+
+}  // namespace seq_scale_test

@@ -4,6 +4,8 @@
 #include "fixture.h"
 #include "syntax/prim_env.h"
 
+namespace unify_light_test {
+
 using namespace builtinterms;
 using Builtins::genGlobalEnv;
 using Builtins::genTypeEnv;
@@ -61,3 +63,5 @@ TEST(UnifyLight, DebugOffWritesNothing) {
 }
 
 }  // namespace
+
+}  // namespace unify_light_test

@@ -5,6 +5,8 @@
 #include "printer/fun_types.h"
 #include "vector_fixture.h"
 
+namespace vector_builtins_test {
+
 using namespace vectorterms;
 
 namespace {
@@ -305,3 +307,5 @@ TEST(VectorBuiltins, TracesWithTheDebugSwitchOn) {
 }
 
 }  // namespace
+
+}  // namespace vector_builtins_test

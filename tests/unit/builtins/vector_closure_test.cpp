@@ -6,6 +6,8 @@
 #include "syntax/state.h"
 #include "vector_fixture.h"
 
+namespace vector_closure_test {
+
 using namespace vectorterms;
 
 namespace {
@@ -68,3 +70,5 @@ TEST(VectorClosure, UnderTheVecdefHackItsStandInsTakeVecdefsNames) {
 }
 
 }  // namespace
+
+}  // namespace vector_closure_test

@@ -5,6 +5,8 @@
 #include "gen_eval.h"
 #include "vector_fixture.h"
 
+namespace vector_eval_test {
+
 using namespace vectorterms;
 using namespace geneval;
 
@@ -126,3 +128,5 @@ TEST(VectorEval, AnEmptyVectorStopsWhereItIsRead) {
 }
 
 }  // namespace
+
+}  // namespace vector_eval_test

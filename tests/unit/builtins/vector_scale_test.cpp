@@ -3,6 +3,8 @@
 #include "cpu_time.h"
 #include "vector_fixture.h"
 
+namespace vector_scale_test {
+
 using namespace vectorterms;
 
 namespace {
@@ -30,3 +32,5 @@ TEST(VectorScale, GenerationIsLinearInTheSize) {
 }
 
 }  // namespace
+
+}  // namespace vector_scale_test

@@ -5,6 +5,8 @@
 #include "checks_trees.h"
 #include "syntax/annotations.h"
 
+namespace destinations_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(Destinations, BoxesHandlersAndNestedBoxes) {
 }
 
 }  // namespace
+
+}  // namespace destinations_test

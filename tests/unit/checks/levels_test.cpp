@@ -8,6 +8,8 @@
 #include "checks_trees.h"
 #include "printer/show_annot.h"
 
+namespace levels_test {
+
 using namespace orvotest::tree;
 using orvotest::fatalText;
 using L = AbsSyn::OrvoLevel;
@@ -178,3 +180,5 @@ TEST(ModuleLevel, TheFirstFormWithoutALevelInDependencyOrderIsNamed) {
 }
 
 }  // namespace
+
+}  // namespace levels_test

@@ -4,6 +4,8 @@
 
 #include "checks_trees.h"
 
+namespace name_pass_test {
+
 using namespace orvotest::tree;
 using orvotest::fatalText;
 
@@ -150,3 +152,5 @@ TEST(Wiring, MessageOrder) {
 }
 
 }  // namespace
+
+}  // namespace name_pass_test

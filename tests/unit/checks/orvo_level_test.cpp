@@ -3,6 +3,8 @@
 #include "checks/orvo_level.h"
 #include "fatal_text.h"
 
+namespace orvo_level_test {
+
 using namespace orvo;
 
 TEST(OrvoLevel, ParseAcceptsOnlyTheOptionWords) {
@@ -24,3 +26,5 @@ TEST(OrvoLevel, OrderAndDisplay) {
   for (OrvoLevel l : allLevels) names += showLevel(l) + " ";
   EXPECT_EQ(names, "HWOrvo FSMOrvo HOOrvo PROrvo FullOrvo ");
 }
+
+}  // namespace orvo_level_test

@@ -7,6 +7,8 @@
 #include "checks/patterns.h"
 #include "checks_trees.h"
 
+namespace pairing_test {
+
 using namespace orvotest::tree;
 using orvotest::fatalText;
 
@@ -168,3 +170,5 @@ TEST(Messages, ScopeNamesAndWiring) {
 }
 
 }  // namespace
+
+}  // namespace pairing_test

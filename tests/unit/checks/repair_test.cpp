@@ -5,6 +5,8 @@
 #include "checks_trees.h"
 #include "printer/show_annot.h"
 
+namespace repair_test {
+
 using namespace orvotest::tree;
 using orvotest::fatalText;
 
@@ -80,3 +82,5 @@ TEST(FixDecls, DeclarationKinds) {
 }
 
 }  // namespace
+
+}  // namespace repair_test

@@ -6,6 +6,8 @@
 #include "checks_trees.h"
 #include "printer/show_annot.h"
 
+namespace scopes_test {
+
 using namespace orvotest::tree;
 using orvotest::fatalText;
 
@@ -152,3 +154,5 @@ TEST(CheckExn, BuiltinAndDeclaredExceptions) {
 }
 
 }  // namespace
+
+}  // namespace scopes_test

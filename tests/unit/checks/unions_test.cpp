@@ -5,6 +5,8 @@
 #include "checks/decl_finder.h"
 #include "checks_trees.h"
 
+namespace unions_test {
+
 using namespace orvotest::tree;
 using orvotest::fatalText;
 
@@ -67,3 +69,5 @@ TEST(DeclFinder, FirstDeclarationOfANameWins) {
 }
 
 }  // namespace
+
+}  // namespace unions_test

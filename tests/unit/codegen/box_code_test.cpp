@@ -3,6 +3,8 @@
 #include "codegen/function_code.h"
 #include "exp_fixture.h"
 
+namespace box_code_test {
+
 using namespace expfix;
 
 namespace {
@@ -104,3 +106,5 @@ TEST(FunctionCode, ClausesConstantsAndTailCalls) {
   EXPECT_EQ(fatalText([&] { functionBlock(boxContext(), "g2", {{{id("n")}, ap("g2", {id("n")})}}); }),
             "PANIC: functionCode: no arity for g2");
 }
+
+}  // namespace box_code_test

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace collect_funs_test {
+
 using namespace orvo;
 using namespace AbsSyn;
 
@@ -30,3 +32,5 @@ TEST(CollectFuns, OtherDeclarationsPass) {
   EXPECT_EQ(collectFuns({fun("f", 1), exn, fun("f", 2), box}),
             (Decls{mfun("f", {clause(1)}), exn, mfun("f", {clause(2)}), box}));
 }
+
+}  // namespace collect_funs_test

@@ -3,6 +3,8 @@
 #include "printer/show_annot.h"
 #include "syntax/type_text.h"
 
+namespace compile_exp_test {
+
 using namespace expfix;
 
 namespace {
@@ -137,3 +139,5 @@ TEST(CompileExp, TailCallsThatMustNotJump) {
   param.frames = {{"f_loop_0", binds({{"loop", 0}})}};
   expectCode(param, g00, tc, {I::MkInt(2), I::MkInt(1), I::CallVar(0, 2), I::SlideVar(0)}, g00);
 }
+
+}  // namespace compile_exp_test

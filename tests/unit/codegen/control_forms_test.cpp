@@ -3,6 +3,8 @@
 #include "printer/show_annot.h"
 #include "syntax/type_text.h"
 
+namespace control_forms_test {
+
 using namespace expfix;
 
 namespace {
@@ -183,3 +185,5 @@ TEST(Coercions, RaiseAndUndefined) {
   expectCode(ctx, s, mkExp(RaiseE{"E", num(3)}), {I::MkInt(3), I::Raise("E")}, s);
   expectCode(ctx, s, mkExp(UndefE{}), {I::MkTuple(0), I::Raise("undefined")}, s);
 }
+
+}  // namespace control_forms_test

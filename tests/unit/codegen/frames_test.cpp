@@ -5,6 +5,8 @@
 #include "codegen/name_groups.h"
 #include "syntax/fatal.h"
 
+namespace frames_test {
+
 using namespace orvo;
 using I = AMInstr;
 
@@ -57,3 +59,5 @@ TEST(NameGroups, SplitAndNumber) {
   EXPECT_EQ(orZero({}), 0);
   EXPECT_EQ(orZero({16, 4}), 16);
 }
+
+}  // namespace frames_test

@@ -6,6 +6,8 @@
 #include "exp_fixture.h"
 #include "printer/show_annot.h"
 
+namespace patterns_test {
+
 using namespace expfix;
 
 namespace {
@@ -118,3 +120,5 @@ TEST(Clauses, DuplicateLabels) {
   EXPECT_EQ(fatalText([] { checkUniqueLabels({I::Label("f_0_0"), I::Return(), I::Label("f_0_0")}); }),
             "duplicate label in the generated code: f_0_0");
 }
+
+}  // namespace patterns_test

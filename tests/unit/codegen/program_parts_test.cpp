@@ -7,6 +7,8 @@
 #include "exp_fixture.h"
 #include "printer/show_annot.h"
 
+namespace program_parts_test {
+
 using namespace expfix;
 
 namespace {
@@ -147,3 +149,5 @@ TEST(BoxHeader, SizesPortsRulesAndRequires) {
   EXPECT_EQ(fatalText([&] { boxHeaderCode({rfair}, CostEnv()); }),
             "cannot compile box rf: a fair box with two rule sets has no code form");
 }
+
+}  // namespace program_parts_test

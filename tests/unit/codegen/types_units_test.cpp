@@ -10,6 +10,8 @@
 #include "syntax/fatal.h"
 #include "syntax/type_ops.h"
 
+namespace types_units_test {
+
 using namespace orvo;
 namespace A = AbsSyn;
 namespace T = TypeDefs;
@@ -102,3 +104,5 @@ TEST(FreeBuiltins, LevelLookups) {
     EXPECT_EQ(compileLevelHelperB(tables, c.bound, std::string(c.key)), c.above) << c.key << c.bound;
   }
 }
+
+}  // namespace types_units_test

@@ -4,6 +4,8 @@
 
 #include "fatal_text.h"
 
+namespace args_test {
+
 using namespace orvo;
 
 TEST(ShowArgs, Defaults) {
@@ -37,3 +39,5 @@ TEST(ShowArgs, NeedsTheLevel) {
   a.compileLevel = LevelRequest::named("Fool");
   EXPECT_EQ(orvotest::fatalText([&] { showArgs(a); }), "unrecognised level: Fool");
 }
+
+}  // namespace args_test

@@ -19,6 +19,8 @@
 #include "syntax/type_ops.h"
 #include "tree_builder.h"
 
+namespace compile_main_test {
+
 using namespace orvo;
 
 namespace {
@@ -198,3 +200,5 @@ TEST(AnalysisTypeEnv, SettlesOpenSizesAndKeepsQuantifiedVariables) {
 }
 
 }  // namespace
+
+}  // namespace compile_main_test

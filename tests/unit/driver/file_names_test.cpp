@@ -4,6 +4,8 @@
 
 #include "driver/poamc_main.h"
 
+namespace file_names_test {
+
 using namespace orvo;
 
 TEST(FileNames, BaseNameIsTheLastComponentWithoutItsExtension) {
@@ -25,3 +27,5 @@ TEST(FileNames, OutputFileGoesToTheCurrentDirectory) {
   EXPECT_EQ(outputFileName("dir/prog.orvo", false), "prog.oam");
   EXPECT_EQ(outputFileName("./prog", false), "prog.oam");
 }
+
+}  // namespace file_names_test

@@ -10,6 +10,8 @@
 #include "syntax/type_ops.h"
 #include "tree_builder.h"
 
+namespace lift_iteration_test {
+
 using namespace orvotest::tree;
 using orvo::Bindings;
 using Ty = TypeDefs::TypeP;
@@ -105,3 +107,5 @@ TEST(LiftIteration, AChainOfPassesIsQuick) {
 }
 
 }  // namespace
+
+}  // namespace lift_iteration_test

@@ -5,11 +5,13 @@
 #include "fatal_text.h"
 #include "syntax/fatal.h"
 
-using namespace orvo;
-
 namespace orvo {
 void PrintTo(const PragmaEntry& e, std::ostream* os) { *os << showPragmas({e}) << " at line " << e.line; }
 }  // namespace orvo
+
+namespace option_pragma_test {
+
+using namespace orvo;
 
 namespace {
 
@@ -105,3 +107,5 @@ TEST(OptionPragma, Display) {
 }
 
 }  // namespace
+
+}  // namespace option_pragma_test

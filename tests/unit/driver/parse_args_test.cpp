@@ -8,6 +8,8 @@
 #include "fatal_text.h"
 #include "syntax/fatal.h"
 
+namespace parse_args_test {
+
 using namespace orvo;
 
 namespace {
@@ -136,3 +138,5 @@ TEST(ParseArgs, HelpRaisesTheUsageWithTheMessages) {
 }
 
 }  // namespace
+
+}  // namespace parse_args_test

@@ -15,6 +15,8 @@
 #include "printer/pretty.h"
 #include "typing/global_decls.h"
 
+namespace printer_goldens_test {
+
 namespace {
 
 std::string fileText(const std::string& path) {
@@ -44,3 +46,5 @@ TEST(PrinterGoldens, Hello) { expectPrinted(ORVO_EXAMPLES "/hello.orvo", "hello"
 TEST(PrinterGoldens, Forms) { expectPrinted(ORVO_FIXTURES "/printer/forms.orvo", "forms"); }
 
 }  // namespace
+
+}  // namespace printer_goldens_test

@@ -6,6 +6,8 @@
 
 #include "run_tool.h"
 
+namespace rax5_standin_test {
+
 namespace {
 
 std::string program(const std::string& functions, long blocks, const std::string& boxes = "") {
@@ -60,3 +62,5 @@ TEST(Rax5StandIn, ChecksHeaderBlocksAndDefinitions) {
 }
 
 }  // namespace
+
+}  // namespace rax5_standin_test

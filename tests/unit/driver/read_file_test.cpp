@@ -7,6 +7,8 @@
 #include "fatal_text.h"
 #include "run_tool.h"
 
+namespace read_file_test {
+
 using namespace orvo;
 
 namespace {
@@ -33,3 +35,5 @@ TEST(ReadTextFile, FailuresNameTheFileTheOperationAndTheReason) {
 }
 
 }  // namespace
+
+}  // namespace read_file_test

@@ -10,6 +10,8 @@
 #include "run_tool.h"
 #include "tmpdir_env.h"
 
+namespace run_analysis_test {
+
 using namespace orvo;
 
 namespace {
@@ -164,3 +166,5 @@ TEST(RunAnalysis, AnInputFileThatCannotBeMadeStopsAfterTheHeading) {
 }
 
 }  // namespace
+
+}  // namespace run_analysis_test

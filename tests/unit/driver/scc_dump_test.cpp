@@ -5,6 +5,8 @@
 #include "tree_builder.h"
 #include "typing/dependency.h"
 
+namespace scc_dump_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -20,3 +22,5 @@ TEST(SCCDump, SelfRecursionIsRecAndALoneDeclarationNonRec) {
 }
 
 }  // namespace
+
+}  // namespace scc_dump_test

@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+namespace small_heap_test {
+
 namespace {
 
 using orvo::smallHeap::allocate;
@@ -64,3 +66,5 @@ TEST(SmallHeap, ThreadsShareTheArea) {
 }
 
 }  // namespace
+
+}  // namespace small_heap_test

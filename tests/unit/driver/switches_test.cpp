@@ -7,6 +7,8 @@
 #include "run_tool.h"
 #include "syntax/state.h"
 
+namespace switches_test {
+
 using namespace orvo;
 
 TEST(PoamcSwitches, OptionsTurnTheProcessWideSwitchesOn) {
@@ -26,3 +28,5 @@ TEST(PoamcSwitches, OptionsTurnTheProcessWideSwitchesOn) {
   debugTrace([&] { return traced = true, std::string(); }, 0);
   EXPECT_TRUE(traced);
 }
+
+}  // namespace switches_test

@@ -14,6 +14,8 @@
 #include "tmpdir_env.h"
 #include "syntax/fatal.h"
 
+namespace temp_files_test {
+
 using namespace orvo;
 namespace fs = std::filesystem;
 
@@ -73,3 +75,5 @@ TEST(CreateTempFile, FailureStopsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace temp_files_test

@@ -5,6 +5,8 @@
 #include "syntax/state.h"
 #include "syntax/type_ops.h"
 
+namespace tenv_from_ast_test {
+
 using namespace orvo;
 using namespace AbsSyn;
 using Typing::TEnv;
@@ -34,3 +36,5 @@ TEST(MkTEnvFromAST, DeclaredFunctionTypes) {
 }
 
 }  // namespace
+
+}  // namespace tenv_from_ast_test

@@ -5,6 +5,8 @@
 #include "driver/no_decl.h"
 #include "syntax/type_ops.h"
 
+namespace with_types_test {
+
 using namespace orvo;
 using Typing::TEnv;
 using Typing::TypeScheme;
@@ -25,3 +27,5 @@ TEST(NoDecl, OnlyTheEmptyDeclaration) {
   EXPECT_TRUE(isNoDecl(AbsSyn::noDecl()));
   EXPECT_FALSE(isNoDecl(AbsSyn::mkDecl(AbsSyn::ExportD{{"x"}})));
 }
+
+}  // namespace with_types_test

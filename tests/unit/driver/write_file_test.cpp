@@ -8,6 +8,8 @@
 #include "file_limit.h"
 #include "run_tool.h"
 
+namespace write_file_test {
+
 using namespace orvo;
 
 namespace {
@@ -54,3 +56,5 @@ TEST(WriteFile, AFailedWriteKeepsTheOldFile) {
 }
 
 }  // namespace
+
+}  // namespace write_file_test

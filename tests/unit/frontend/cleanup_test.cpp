@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "tree_builder.h"
 
+namespace cleanup_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -155,3 +157,5 @@ TEST(CleanupModule, NameKeptAndCleanedProgramUnchangedByASecondRun) {
 }
 
 }  // namespace
+
+}  // namespace cleanup_test

@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "tree_builder.h"
 
+namespace decl_utils_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(AstDeclQuery, SeesCallsUnderEveryForm) {
 }
 
 }  // namespace
+
+}  // namespace decl_utils_test

@@ -4,8 +4,7 @@
 #include "parser_test_support.h"
 #include "parser_trees.h"
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_decls_test {
 
 TEST(ParserDecls, ModuleHeaderAndProgramKeyword) {
   AModule named = parse("module m where x = 1 ;");
@@ -70,5 +69,4 @@ TEST(ParserDecls, ForeignDeclarations) {
                    mkDecl(ForeignExpD{CallConv::StdCallConv, "h", "h", charT()})}));
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_decls_test

@@ -6,8 +6,7 @@
 #include "parser_trees.h"
 #include "syntax/fatal.h"
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_errors_test {
 
 std::string errorOf(const std::vector<Token>& tokens) {
   return orvotest::fatalText([&] { Parser::parseTokens(tokens); });
@@ -85,11 +84,9 @@ TEST(ParserErrors, DeepInputParses) {
   EXPECT_EQ(n, 3000u);
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_errors_test
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_errors_test {
 
 TEST(ParserErrors, SourceTextIsScannedAsTheParseGoes) {
   // The syntax error comes before the text that no token matches.
@@ -100,5 +97,4 @@ TEST(ParserErrors, SourceTextIsScannedAsTheParseGoes) {
             Decls{mkDecl(FunD{"f", {id("x")}, ap("+", {id("x"), num(1)})})});
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_errors_test

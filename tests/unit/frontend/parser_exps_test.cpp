@@ -7,8 +7,7 @@
 #include "parser_test_support.h"
 #include "parser_trees.h"
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_exps_test {
 
 // The expression of "expression E ;".
 ExpP exp(const std::string& text) {
@@ -87,11 +86,9 @@ TEST(ParserExps, Literals) {
                           mkExp(SpaceE{Amount{64, "KB"}, Amount{0, "B"}})}}));
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_exps_test
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_exps_test {
 
 TEST(ParserReassoc, ChainsAreRegroupedByPrecedence) {
   EXPECT_EQ(exp("a - b - c"), ap("-", {ap("-", {id("a"), id("b")}), id("c")}));
@@ -169,5 +166,4 @@ TEST(ParserReassoc, AChainThatCannotBeGroupedFailsWithItsInnermostError) {
   }
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_exps_test

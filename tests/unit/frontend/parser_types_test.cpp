@@ -4,8 +4,7 @@
 #include "parser_test_support.h"
 #include "parser_trees.h"
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_types_test {
 
 // The patterns of the match rule in "expression case x of P -> 0 ;".
 ExpP pattern(const std::string& text) {
@@ -65,5 +64,4 @@ TEST(ParserTypes, VectorRangesFromOneWarn) {
   EXPECT_EQ(p.diagnostics[0].text, "-- WARNING: Parser: vector range is deprecated\n\n");
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_types_test

@@ -4,8 +4,7 @@
 #include "parser_test_support.h"
 #include "parser_trees.h"
 
-namespace parsertest {
-namespace {
+namespace parsertest::parser_wiring_test {
 
 DeclP decl(const std::string& text) { return decls(text + " ;").at(0); }
 
@@ -86,5 +85,4 @@ TEST(ParserWiring, DottedWireMacroParameterIsAnError) {
   EXPECT_EQ(p.diagnostics[0].text, "wiring macro m: parameter p.x is not a plain name");
 }
 
-}  // namespace
-}  // namespace parsertest
+}  // namespace parsertest::parser_wiring_test

@@ -7,6 +7,8 @@
 #include "fatal_text.h"
 #include "frontend/precedence.h"
 
+namespace reassoc_test {
+
 using namespace AbsSyn;
 using namespace OpPrec;
 
@@ -94,3 +96,5 @@ TEST(Reassoc, Tables) {
     EXPECT_TRUE(isInfixOpName(name)) << name;
   for (const char* name : {"div.n", "mod.n", "+++", ""}) EXPECT_FALSE(isInfixOpName(name)) << name;
 }
+
+}  // namespace reassoc_test

@@ -9,6 +9,8 @@
 
 #include "fatal_text.h"
 
+namespace scanner_test {
+
 using namespace Tokens;
 
 namespace {
@@ -419,3 +421,5 @@ TEST(Scanner, AdvancePosition) {
   };
   for (const Step& s : steps) EXPECT_EQ(advancePosition(s.from, s.c), s.to) << s.from.column;
 }
+
+}  // namespace scanner_test

@@ -4,6 +4,8 @@
 
 #include "tree_builder.h"
 
+namespace tailcalls_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -89,3 +91,5 @@ TEST(MarkTailCalls, KeepsAnnotationsAndSharesTheRest) {
 }
 
 }  // namespace
+
+}  // namespace tailcalls_test

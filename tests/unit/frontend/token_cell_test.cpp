@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+namespace token_cell_test {
+
 namespace {
 
 using Parser::TokenCell;
@@ -55,3 +57,5 @@ TEST(TokenCell, KeepsEveryToken) {
 }
 
 }  // namespace
+
+}  // namespace token_cell_test

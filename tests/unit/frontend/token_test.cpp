@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace token_test {
+
 using namespace Tokens;
 
 TEST(ShowToken, Displays) {
@@ -30,3 +32,5 @@ TEST(ShowToken, PositionIsNotShown) {
   Token t{TokenKind::Ide, {12, 3, 4}, std::string("x")};
   EXPECT_EQ(showToken(t), R"(Ide "x")");
 }
+
+}  // namespace token_test

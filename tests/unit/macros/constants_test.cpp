@@ -6,6 +6,8 @@
 
 #include "builders.h"
 
+namespace constants_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(ConstInt, OperandOrderDecidesTheError) {
 }
 
 }  // namespace
+
+}  // namespace constants_test

@@ -4,6 +4,8 @@
 
 #include "builders.h"
 
+namespace expand_macros_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -221,3 +223,5 @@ TEST(ExpandMacros, FirstFaultInDeclarationOrder) {
 }
 
 }  // namespace
+
+}  // namespace expand_macros_test

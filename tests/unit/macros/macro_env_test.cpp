@@ -4,6 +4,8 @@
 
 #include "tree_builder.h"
 
+namespace macro_env_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -53,3 +55,5 @@ TEST(Collectors, PickOneKindInOrder) {
 }
 
 }  // namespace
+
+}  // namespace macro_env_test

@@ -4,6 +4,8 @@
 
 #include "builders.h"
 
+namespace replicas_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -116,3 +118,5 @@ TEST(Replicas, CopyInsideItselfStops) {
 }
 
 }  // namespace
+
+}  // namespace replicas_test

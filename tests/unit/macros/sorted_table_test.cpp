@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace sorted_table_test {
+
 namespace {
 
 using AbsSyn::SortedTable;
@@ -29,3 +31,5 @@ TEST(SortedTable, EmptyFindsNothing) {
 }
 
 }  // namespace
+
+}  // namespace sorted_table_test

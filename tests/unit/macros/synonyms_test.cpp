@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "tree_builder.h"
 
+namespace synonyms_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -171,3 +173,5 @@ TEST(ExpandTySyns, RFairBodyIsAnInternalError) {
 }
 
 }  // namespace
+
+}  // namespace synonyms_test

@@ -4,6 +4,8 @@
 
 #include "builders.h"
 
+namespace wire_macros_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -141,3 +143,5 @@ TEST(WireMacros, Errors) {
 }
 
 }  // namespace
+
+}  // namespace wire_macros_test

@@ -4,6 +4,8 @@
 
 #include "builders.h"
 
+namespace wire_resolution_test {
+
 using namespace orvotest::tree;
 
 namespace {
@@ -127,3 +129,5 @@ TEST(ResolveWiring, Errors) {
 }
 
 }  // namespace
+
+}  // namespace wire_resolution_test

@@ -8,6 +8,8 @@
 #include "oam_text.h"
 #include "run_tool.h"
 
+namespace boxes_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -196,3 +198,5 @@ TEST(BoxTable, ProgramSizes) {
   EXPECT_EQ(programSizes().stack, 20000);
   settings = Settings();
 }
+
+}  // namespace boxes_test

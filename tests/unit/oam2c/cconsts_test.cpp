@@ -10,6 +10,8 @@
 #include "oam2c/typing.h"
 #include "oam_text.h"
 
+namespace cconsts_test {
+
 using namespace oam2c;
 using oam2ctest::show;
 using orvotest::fatalText;
@@ -109,3 +111,5 @@ TEST(Constants, ConstructorsAndLongStrings) {
   EXPECT_EQ(fatalText([&] { fold(many + "Return\n", true); }), "exceeded contant size!");
   EXPECT_EQ(fatalText([&] { fold(many.substr(8) + "Return\n", true); }), "no error");
 }
+
+}  // namespace cconsts_test

@@ -6,6 +6,8 @@
 #include "oam2c/log.h"
 #include "oam_text.h"
 
+namespace filter_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -97,3 +99,5 @@ TEST(Filter, Errors) {
   };
   for (const Case& c : cases) EXPECT_EQ(fatalText([&] { filtered(c.in); }), c.error) << c.in;
 }
+
+}  // namespace filter_test

@@ -6,6 +6,8 @@
 #include "oam2c/typing.h"
 #include "oam_text.h"
 
+namespace functions_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -95,3 +97,5 @@ TEST(Numberings, RuleCountMustBeWritten) {
               std::string("malformed ") + (text[0] == 'F' ? "Function" : "Rule") + " at OAM line 1")
         << text;
 }
+
+}  // namespace functions_test

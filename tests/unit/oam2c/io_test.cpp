@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "run_tool.h"
 
+namespace io_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -63,3 +65,5 @@ TEST(IoFile, Lookups) {
   EXPECT_EQ(parseIOType("mmapout"), boxinfo_none);
   EXPECT_EQ(fatalText([] { loadIO("/nonexistent/io.txt"); }), "unable to open io file </nonexistent/io.txt>");
 }
+
+}  // namespace io_test

@@ -4,6 +4,8 @@
 
 #include "syntax/show_value.h"
 
+namespace literals_test {
+
 using namespace oam2c;
 
 TEST(Literals, DecodesEveryEscape) {
@@ -43,3 +45,5 @@ TEST(Literals, CLiteral) {
   EXPECT_EQ(writeCLiteral(std::string("\0" "1\n\x7f\xc8", 5)), "\"\\0001\\012\\177\\310\"");
   EXPECT_EQ(writeCLiteral(""), "\"\"");
 }
+
+}  // namespace literals_test

@@ -7,6 +7,8 @@
 #include "fatal_text.h"
 #include "run_tool.h"
 
+namespace macros_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -87,3 +89,5 @@ TEST(Macros, LongBodies) {
   load("<MACRO> Big\n" + body + "</MACRO>\n");
   EXPECT_EQ(findMacro("Big"), body);
 }
+
+}  // namespace macros_test

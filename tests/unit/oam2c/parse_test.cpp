@@ -7,6 +7,8 @@
 #include "fatal_text.h"
 #include "oam_text.h"
 
+namespace parse_test {
+
 using namespace oam2c;
 using oam2ctest::read;
 using oam2ctest::show;
@@ -151,3 +153,5 @@ TEST(Reader, Dump) {
             "\tMkChar 'x' \"lineno:3\"\n"
             "\tMkBool False \"lineno:4\"\n");
 }
+
+}  // namespace parse_test

@@ -7,6 +7,8 @@
 #include "oam2c/log.h"
 #include "oam_text.h"
 
+namespace stack_need_test {
+
 using namespace oam2c;
 
 namespace {
@@ -64,3 +66,5 @@ TEST(StackNeed, UnpackOfAnyCountIsLeftToItsOwnPushes) {
   EXPECT_EQ(needs("MkInt 1\nUnpack\nMkInt 2\n"), (std::map<int, int64_t>{{1, 1}, {3, 1}}));
   settings = saved;
 }
+
+}  // namespace stack_need_test

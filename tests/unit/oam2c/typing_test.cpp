@@ -7,6 +7,8 @@
 #include "fatal_text.h"
 #include "oam_text.h"
 
+namespace typing_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -197,3 +199,5 @@ TEST(Registry, NormalisesFieldsAndRefusesTypeArguments) {
   EXPECT_EQ(fatalText([&] { normalizeGen(parseType("a1"), {parseType("i")}, nullptr); }),
             "unexpected TARG in normalize");
 }
+
+}  // namespace typing_test

@@ -9,6 +9,8 @@
 
 #include "run_tool.h"
 
+namespace util_unix_test {
+
 using oam2c::getFullPath;
 using oam2c::getUnixExecPath;
 using oam2c::testUnixExecPath;
@@ -108,3 +110,5 @@ TEST(UtilUnix, ExecutablePath) {
     EXPECT_EQ(p, abs);
   });
 }
+
+}  // namespace util_unix_test

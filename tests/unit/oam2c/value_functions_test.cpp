@@ -14,6 +14,8 @@
 #include "oam_text.h"
 #include "run_tool.h"
 
+namespace value_functions_test {
+
 using namespace oam2c;
 using orvotest::fatalText;
 
@@ -168,3 +170,5 @@ TEST(ValueFunctions, HeapSizes) {
   EXPECT_EQ(fatalText([] { sizeofType(parseType("a0")); }), "unexpected type in size");
   EXPECT_EQ(sizeofType(nullptr), -1);
 }
+
+}  // namespace value_functions_test

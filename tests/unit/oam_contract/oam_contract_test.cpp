@@ -11,6 +11,8 @@
 #include "oam2c/parse.h"
 #include "syntax/type_ops.h"
 
+namespace oam_contract_test {
+
 using namespace orvo;
 using I = AMInstr;
 
@@ -91,3 +93,5 @@ TEST(OamContract, OperandValues) {
   EXPECT_EQ(at(Op::TailCall).args[3].i, 5);
   EXPECT_EQ(at(Op::Box).args[8].type, oam2c::ARG_STRING);
 }
+
+}  // namespace oam_contract_test

@@ -9,6 +9,8 @@
 #include "orvoc/stop.h"
 #include "run_tool.h"
 
+namespace clean_stubs_test {
+
 namespace {
 
 std::string clean(const std::string& text) {
@@ -95,3 +97,5 @@ TEST(CleanStubs, AFailureKeepsTheOriginal) {
   EXPECT_EQ(box.read("orvostubs.c"), big + "\n");
   EXPECT_EQ(box.names(), std::vector<std::string>{"orvostubs.c"});
 }
+
+}  // namespace clean_stubs_test

@@ -5,6 +5,8 @@
 
 #include "orvoc/stop.h"
 
+namespace options_test {
+
 using orvoc::Key;
 using orvoc::Options;
 using orvoc::parseArgs;
@@ -71,3 +73,5 @@ TEST(OrvocOptions, LargeNumbersOfExtraFiles) {
   for (int i = 0; i < 150; ++i) words.push_back("f" + std::to_string(i) + ".c");
   EXPECT_EQ(parseArgs(words).cfiles.size(), 150u);
 }
+
+}  // namespace options_test

@@ -7,6 +7,8 @@
 
 #include "orvoc/stop.h"
 
+namespace orvocrc_test {
+
 using orvoc::Key;
 using orvoc::KeyValues;
 
@@ -66,3 +68,5 @@ TEST(Orvocrc, PrefixMarkWithoutInstallation) {
     EXPECT_EQ(stop.status(), 1);
   }
 }
+
+}  // namespace orvocrc_test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace shell_word_test {
+
 TEST(ShellWord, QuotesOnlyWhatTheShellWouldChange) {
   const std::pair<std::string, std::string> cases[] = {
       {"prog.orvo", "prog.orvo"},
@@ -17,3 +19,5 @@ TEST(ShellWord, QuotesOnlyWhatTheShellWouldChange) {
   EXPECT_EQ(orvoc::fileWord("-x.oam"), "./-x.oam");
   EXPECT_EQ(orvoc::fileWord("-my x"), "'./-my x'");
 }
+
+}  // namespace shell_word_test

@@ -9,6 +9,8 @@
 
 #include "cpu_time.h"
 
+namespace doc_test {
+
 namespace {
 
 using namespace Pretty;
@@ -152,3 +154,5 @@ TEST(Doc, NestedFittingRowsAreCheap) {
 }
 
 }  // namespace
+
+}  // namespace doc_test

@@ -6,6 +6,8 @@
 #include "printer/global_flag.h"
 #include "syntax/state.h"
 
+namespace fresh_process_state_test {
+
 namespace {
 
 TEST(FreshProcessState, ATestChangesEveryVariable) {
@@ -27,3 +29,5 @@ TEST(FreshProcessState, TheNextFindsThemAsAtStart) {
 }
 
 }  // namespace
+
+}  // namespace fresh_process_state_test

@@ -7,6 +7,8 @@
 #include "printer/red_ty.h"
 #include "type_terms.h"
 
+namespace generated_names_test {
+
 using namespace typeterms;
 using namespace TrafosAux;
 using orvotest::fatalText;
@@ -199,3 +201,5 @@ TEST(GeneratedTypes, BundleOfWires) {
 }
 
 }  // namespace
+
+}  // namespace generated_names_test

@@ -17,6 +17,8 @@
 #include "tree_builder.h"
 #include "type_terms.h"
 
+namespace lifted_marking_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -159,3 +161,5 @@ TEST(RulePatterns, ComponentsAndBodyRules) {
 }
 
 }  // namespace
+
+}  // namespace lifted_marking_test

@@ -10,6 +10,8 @@
 #include "syntax/state.h"
 #include "tree_builder.h"
 
+namespace pp_apply_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -92,3 +94,5 @@ TEST(PrettyApply, EmptyListIsNoFault) {
 }
 
 }  // namespace
+
+}  // namespace pp_apply_test

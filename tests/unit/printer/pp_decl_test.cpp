@@ -10,6 +10,8 @@
 #include "tree_builder.h"
 #include "type_terms.h"
 
+namespace pp_decl_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -127,3 +129,5 @@ TEST(PrettyDecl, Refusals) {
 }
 
 }  // namespace
+
+}  // namespace pp_decl_test

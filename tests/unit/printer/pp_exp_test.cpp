@@ -12,6 +12,8 @@
 
 #include "cpu_time.h"
 
+namespace pp_exp_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -136,3 +138,5 @@ TEST(PrettyExp, DeepNestingIsCheap) {
 }
 
 }  // namespace
+
+}  // namespace pp_exp_test

@@ -8,6 +8,8 @@
 #include "tree_builder.h"
 #include "type_terms.h"
 
+namespace pp_module_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -104,3 +106,5 @@ TEST(PrettyModule, EmptyProgramAndGroups) {
 }
 
 }  // namespace
+
+}  // namespace pp_module_test

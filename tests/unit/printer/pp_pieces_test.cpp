@@ -11,6 +11,8 @@
 #include "tree_builder.h"
 #include "type_terms.h"
 
+namespace pp_pieces_test {
+
 namespace {
 
 namespace tt = typeterms;
@@ -135,3 +137,5 @@ TEST(PrettySCCs, GroupsIndentTheirDeclarationsBy3) {
 }
 
 }  // namespace
+
+}  // namespace pp_pieces_test

@@ -9,6 +9,8 @@
 #include "tree_builder.h"
 #include "type_terms.h"
 
+namespace pp_typed_test {
+
 namespace {
 
 using namespace orvotest::tree;
@@ -87,3 +89,5 @@ TEST(PrettyTyped, Matches) {
 }
 
 }  // namespace
+
+}  // namespace pp_typed_test

@@ -7,6 +7,8 @@
 #include "printer/type_texts.h"
 #include "type_terms.h"
 
+namespace red_ty_test {
+
 using namespace typeterms;
 using namespace TrafosAux;
 using orvotest::fatalText;
@@ -114,3 +116,5 @@ TEST(RedTyOpt, ReplacesOnlyTheTypeAnnotation) {
 }
 
 }  // namespace
+
+}  // namespace red_ty_test

@@ -3,6 +3,8 @@
 #include "fatal_text.h"
 #include "fixture.h"
 
+namespace show_decl_test {
+
 namespace {
 
 using namespace printertest;
@@ -185,3 +187,5 @@ TEST(ShowDecl, CallAttributes) {
 }
 
 }  // namespace
+
+}  // namespace show_decl_test

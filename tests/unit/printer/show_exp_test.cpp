@@ -6,6 +6,8 @@
 #include "fixture.h"
 #include "syntax/fatal.h"
 
+namespace show_exp_test {
+
 namespace {
 
 using namespace printertest;
@@ -153,3 +155,5 @@ TEST(ShowExp, Equations) {
 }
 
 }  // namespace
+
+}  // namespace show_exp_test

@@ -3,6 +3,8 @@
 #include "fixture.h"
 #include "printer/arg_name.h"
 
+namespace show_type_test {
+
 namespace {
 
 using namespace printertest;
@@ -38,3 +40,5 @@ TEST(ShowType, EveryVariant) {
 TEST(ShowType, ArgName) { EXPECT_EQ(orvo::mkArgName("b"), "?_b_arg_00"); }
 
 }  // namespace
+
+}  // namespace show_type_test

@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "type_terms.h"
 
+namespace source_types_test {
+
 using namespace typeterms;
 using namespace TrafosAux;
 using orvotest::fatalText;
@@ -113,3 +115,5 @@ TEST(AType2Type, RoundTripAndStops) {
 }
 
 }  // namespace
+
+}  // namespace source_types_test

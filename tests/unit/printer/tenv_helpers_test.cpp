@@ -11,6 +11,8 @@
 #include "syntax/prim_env.h"
 #include "type_terms.h"
 
+namespace tenv_helpers_test {
+
 using namespace typeterms;
 using namespace TrafosAux;
 using orvotest::fatalText;
@@ -137,3 +139,5 @@ TEST(GlobalFlag, OnceSetStaysSet) {
 }
 
 }  // namespace
+
+}  // namespace tenv_helpers_test

@@ -7,6 +7,8 @@
 #include "syntax/type_text.h"
 #include "type_terms.h"
 
+namespace type_texts_test {
+
 using namespace typeterms;
 using namespace TrafosAux;
 using orvotest::fatalText;
@@ -73,3 +75,5 @@ TEST(TypeTexts, Comments) {
 }
 
 }  // namespace
+
+}  // namespace type_texts_test

@@ -1,5 +1,7 @@
 #include "machine.h"
 
+namespace call_test {
+
 using namespace rtstest;
 
 namespace {
@@ -131,3 +133,5 @@ TEST_P(ClosureCall, AnythingButAClosureStopsTheProgram) {
 RTS_IN_BOTH_MODES(ClosureCall);
 
 }  // namespace
+
+}  // namespace call_test

@@ -2,6 +2,8 @@
 #include "devices.h"
 #include "machine.h"
 
+namespace ccall_test {
+
 using namespace rtstest;
 
 extern "C" {
@@ -62,3 +64,5 @@ TEST_P(Machine, RawScalarsWiderThanTheirCTypesStayBounded) {
 }
 
 }  // namespace
+
+}  // namespace ccall_test

@@ -2,6 +2,8 @@
 
 #include "machine.h"
 
+namespace compare_test {
+
 using namespace rtstest;
 
 namespace {
@@ -174,3 +176,5 @@ TEST(Arithmetic, DefinedForEveryInput) {
 }
 
 }  // namespace
+
+}  // namespace compare_test

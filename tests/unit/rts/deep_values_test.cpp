@@ -9,6 +9,8 @@
 #include "devices.h"
 #include "machine.h"
 
+namespace deep_values_test {
+
 using namespace rtstest;
 
 extern "C" void copyBoxed(HEAP **at, HEAP *dest, HEAP *src);
@@ -117,3 +119,5 @@ TEST_P(Machine, AForeignCallsLargeVectorIsBuiltInTheHeap) {
 }
 
 }  // namespace
+
+}  // namespace deep_values_test

@@ -5,6 +5,8 @@
 #include "devices.h"
 #include "machine.h"
 
+namespace device_test {
+
 using namespace rtstest;
 
 namespace {
@@ -176,3 +178,5 @@ TEST_P(Machine, RunEndReportsAnUnhandledException) {
 }
 
 }  // namespace
+
+}  // namespace device_test

@@ -1,5 +1,7 @@
 #include "machine.h"
 
+namespace exception_test {
+
 using namespace rtstest;
 
 namespace {
@@ -117,3 +119,5 @@ TEST(UnhandledException, NamesTheBoxAndUserExceptions) {
 }
 
 }  // namespace
+
+}  // namespace exception_test

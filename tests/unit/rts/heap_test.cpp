@@ -3,6 +3,8 @@
 
 #include "machine.h"
 
+namespace heap_test {
+
 using namespace rtstest;
 
 namespace {
@@ -200,3 +202,5 @@ TEST(TimeBounds, DistantOrPoppedBoundNeverFires) {
 }
 
 }  // namespace
+
+}  // namespace heap_test

@@ -10,6 +10,8 @@
 #include "machine.h"
 #include "run_tool.h"
 
+namespace macro_files_test {
+
 namespace {
 
 std::map<std::string, std::string> readMacros(const std::string &path) {
@@ -110,3 +112,5 @@ TEST_P(MacroFile, EveryFragmentCompilesWithTheRuntime) {
 INSTANTIATE_TEST_SUITE_P(Modes, MacroFile, ::testing::Values("arch_macro.txt", "arch_macro_unboxed.txt"));
 
 }  // namespace
+
+}  // namespace macro_files_test

@@ -13,6 +13,8 @@ extern "C" {
 #include "descriptor.h"
 }
 
+namespace parlo_test {
+
 using namespace rtstest;
 
 namespace {
@@ -233,3 +235,5 @@ TEST(Parlo, CellsPassOverAListsElement) {
   EXPECT_TRUE(parseText(&src, &dest));
   closeText(&src);
 }
+
+}  // namespace parlo_test

@@ -4,6 +4,8 @@
 #include "machine.h"
 #include "prims.h"
 
+namespace prims_test {
+
 using namespace rtstest;
 
 namespace {
@@ -81,3 +83,5 @@ TEST_P(Machine, IndexOutsideAStringRaises) {
 }
 
 }  // namespace
+
+}  // namespace prims_test

@@ -5,6 +5,8 @@
 #include "devices.h"
 #include "machine.h"
 
+namespace print_test {
+
 extern "C" HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
 
 using namespace rtstest;
@@ -168,3 +170,5 @@ TEST_P(Machine, CutDescriptorsAreNotReadPastTheirEnd) {
 }
 
 }  // namespace
+
+}  // namespace print_test

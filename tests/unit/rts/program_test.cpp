@@ -4,6 +4,8 @@
 
 #include "machine.h"
 
+namespace program_test {
+
 namespace {
 
 class Program : public ::testing::TestWithParam<bool> {};
@@ -48,3 +50,5 @@ TEST_P(Program, RunsToItsEnd) {
 INSTANTIATE_TEST_SUITE_P(Modes, Program, ::testing::Values(false, true), rtstest::modeName);
 
 }  // namespace
+
+}  // namespace program_test

@@ -1,5 +1,7 @@
 #include "machine.h"
 
+namespace reclaim_test {
+
 using namespace rtstest;
 
 namespace {
@@ -99,3 +101,5 @@ TEST(TailCall, KeepsADeepeningValueOverRoundsOfGrowingGarbage) {
 }
 
 }  // namespace
+
+}  // namespace reclaim_test

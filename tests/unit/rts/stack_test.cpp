@@ -1,5 +1,7 @@
 #include "machine.h"
 
+namespace stack_test {
+
 using namespace rtstest;
 
 namespace {
@@ -90,3 +92,5 @@ TEST(FairOrder, RulePushMovesTheMatchedRuleLast) {
 }
 
 }  // namespace
+
+}  // namespace stack_test

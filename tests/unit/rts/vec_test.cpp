@@ -2,6 +2,8 @@
 #include "machine.h"
 #include "prims.h"
 
+namespace vec_test {
+
 using namespace rtstest;
 
 namespace {
@@ -74,3 +76,5 @@ TEST_P(Machine, IndexAndUpdateCountFromOne) {
 }
 
 }  // namespace
+
+}  // namespace vec_test

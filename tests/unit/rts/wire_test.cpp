@@ -2,6 +2,8 @@
 
 #include "machine.h"
 
+namespace wire_test {
+
 using namespace rtstest;
 
 namespace {
@@ -135,3 +137,5 @@ TEST(Wires, ScalarsMoveThroughTheWiresTwoRegions) {
 }
 
 }  // namespace
+
+}  // namespace wire_test

@@ -4,6 +4,8 @@
 
 #include "syntax/fatal.h"
 
+namespace absyn_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -57,3 +59,5 @@ TEST(AbsSynKinds, ToEnumPanics) {
 }
 
 }  // namespace
+
+}  // namespace absyn_test

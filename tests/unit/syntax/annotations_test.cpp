@@ -4,6 +4,8 @@
 
 #include "fatal_text.h"
 
+namespace annotations_test {
+
 using namespace AbsSyn;
 using TypeDefs::TagKind;
 
@@ -172,3 +174,5 @@ TEST(Annot, KindsSearchAndOrder) {
 }
 
 }  // namespace
+
+}  // namespace annotations_test

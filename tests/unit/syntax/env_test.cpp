@@ -4,6 +4,7 @@
 
 #include "cpu_time.h"
 
+namespace env_test {
 
 using namespace orvo;
 
@@ -158,3 +159,5 @@ TEST(EnvHelpers, OperatorNames) {
 }
 
 }  // namespace
+
+}  // namespace env_test

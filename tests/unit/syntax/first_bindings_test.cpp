@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace first_bindings_test {
+
 namespace {
 
 using AbsSyn::withFirstBindings;
@@ -53,3 +55,5 @@ TEST(FirstBindings, FirstOfAKeyWinsAndHidesTheMap) {
 }
 
 }  // namespace
+
+}  // namespace first_bindings_test

@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "syntax/max_vars.h"
 
+namespace free_vars_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -125,3 +127,5 @@ TEST(FreeVars, UndefinedDeclarations) {
 }
 
 }  // namespace
+
+}  // namespace free_vars_test

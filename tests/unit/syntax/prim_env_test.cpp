@@ -5,6 +5,8 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 
+namespace prim_env_test {
+
 using namespace orvo;
 using namespace TypeDefs;
 using Typing::GlobalKind;
@@ -125,3 +127,5 @@ TEST(PrimEnv, AuxiliaryFunctions) {
 }
 
 }  // namespace
+
+}  // namespace prim_env_test

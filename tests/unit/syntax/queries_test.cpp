@@ -4,6 +4,8 @@
 
 #include "fatal_text.h"
 
+namespace queries_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -121,3 +123,5 @@ TEST(Queries, BuiltinOperators) {
 }
 
 }  // namespace
+
+}  // namespace queries_test

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace show_value_test {
+
 using namespace orvo;
 
 TEST(ShowValue, StringEscapes) {
@@ -71,3 +73,5 @@ TEST(ShowValue, Utf8Decoding) {
     EXPECT_EQ(decodeUtf8(encodeUtf8(c)), std::vector<char32_t>{c}) << uint32_t(c);
   EXPECT_EQ(showString(encodeUtf8(0xD800)), "\"\\55296\"");
 }
+
+}  // namespace show_value_test

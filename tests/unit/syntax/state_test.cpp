@@ -8,6 +8,8 @@
 #include "fatal_text.h"
 #include "syntax/type_ops.h"
 
+namespace state_test {
+
 using namespace orvo;
 using namespace TypeDefs;
 using orvotest::fatalText;
@@ -110,3 +112,5 @@ TEST(State, TraceOnlyWithDebugSwitch) {
 }
 
 }  // namespace
+
+}  // namespace state_test

@@ -4,6 +4,8 @@
 
 #include "syntax/type_ops.h"
 
+namespace subst_test {
+
 using namespace TypeDefs;
 
 namespace {
@@ -55,3 +57,5 @@ TEST(Subst, Renaming) {
 }
 
 }  // namespace
+
+}  // namespace subst_test

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace traversal_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -382,3 +384,5 @@ TEST(Traversal, BodiesAndLinksAreHandedOverWhenTaken) {
 }
 
 }  // namespace
+
+}  // namespace traversal_test

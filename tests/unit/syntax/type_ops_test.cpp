@@ -6,6 +6,8 @@
 #include "syntax/env.h"
 #include "syntax/type_text.h"
 
+namespace type_ops_test {
+
 using namespace TypeDefs;
 using orvotest::fatalText;
 
@@ -177,3 +179,5 @@ TEST(TypeNames, Order) {
 }
 
 }  // namespace
+
+}  // namespace type_ops_test

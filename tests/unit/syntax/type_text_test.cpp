@@ -4,6 +4,8 @@
 
 #include "syntax/type_ops.h"
 
+namespace type_text_test {
+
 using namespace TypeDefs;
 
 namespace {
@@ -121,3 +123,5 @@ TEST(AnnotText, KindsAndSets) {
 }
 
 }  // namespace
+
+}  // namespace type_text_test

@@ -4,6 +4,8 @@
 
 #include "syntax/show_value.h"
 
+namespace utf8_pieces_test {
+
 using namespace orvo;
 
 namespace {
@@ -38,3 +40,5 @@ TEST(Utf8Pieces, AnyCutGivesTheWholeTextsCodePoints) {
 }
 
 }  // namespace
+
+}  // namespace utf8_pieces_test

@@ -8,6 +8,8 @@
 #include "fatal_text.h"
 #include "printer/source_types.h"
 
+namespace boxify_decl_test {
+
 using namespace boxtest;
 namespace t = orvotest::tree;
 using AbsSyn::mkDecl;
@@ -188,3 +190,5 @@ TEST(BoxifyBindings, Iterations) {
   EXPECT_EQ(chained.requests, (LiftRequests{{"before", I}, {"g", bundleInt}, {"zz", B}}));
   EXPECT_NE(ShowAnnot::ashow(chained.boxed.decls[1]).find("g_LIFTED"), std::string::npos);
 }
+
+}  // namespace boxify_decl_test

@@ -5,6 +5,8 @@
 
 #include "boxify_fixture.h"
 
+namespace boxify_exp_test {
+
 using namespace boxtest;
 namespace t = orvotest::tree;
 using AbsSyn::mkExp;
@@ -172,3 +174,5 @@ TEST(BoxifyExp, DebugOnGivesTheSameResults) {
       },
       testing::ExitedWithCode(0), "boxifying 5 \n.*boxifying 5  ~-> forced type \\(\\?wire1int int\\)");
 }
+
+}  // namespace boxify_exp_test

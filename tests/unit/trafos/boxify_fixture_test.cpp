@@ -8,6 +8,8 @@
 #include "trafos/box_forms.h"
 #include "trafos/boxify.h"
 
+namespace boxify_fixture_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -51,3 +53,5 @@ TEST(BoxifyFixture, TheReductionFixtureBoxesWithoutAStop) {
 }
 
 }  // namespace
+
+}  // namespace boxify_fixture_test

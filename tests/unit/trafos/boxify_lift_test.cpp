@@ -6,6 +6,8 @@
 #include "boxify_fixture.h"
 #include "fatal_text.h"
 
+namespace boxify_lift_test {
+
 using namespace boxtest;
 namespace t = orvotest::tree;
 using AbsSyn::Clause;
@@ -167,3 +169,5 @@ TEST(LiftAllPatts, DebugOnGivesTheSameResults) {
       testing::ExitedWithCode(0),
       "##\\+\\+ liftAllPatts applied to box 'b' of type [^;\n]*\nBODY:x<<Nothing>> y<<Nothing>> -> x<<Just int>>\n");
 }
+
+}  // namespace boxify_lift_test

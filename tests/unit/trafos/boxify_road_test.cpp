@@ -6,6 +6,8 @@
 #include "printer/doc.h"
 #include "printer/pretty.h"
 
+namespace boxify_road_test {
+
 using namespace boxtest;
 namespace t = orvotest::tree;
 
@@ -42,3 +44,5 @@ TEST(BoxifyRoad, PrintedHeaders) {
   EXPECT_NE(text.find("fcase 3 ?f_arg_11  of"), std::string::npos) << text;
   EXPECT_NE(text.find("## FUND (lifted) f"), std::string::npos) << text;
 }
+
+}  // namespace boxify_road_test

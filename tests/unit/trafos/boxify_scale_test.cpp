@@ -6,6 +6,8 @@
 #include "boxify_fixture.h"
 #include "cpu_time.h"
 
+namespace boxify_scale_test {
+
 using namespace boxtest;
 namespace t = orvotest::tree;
 
@@ -61,3 +63,5 @@ double programSeconds(int n) {
 TEST(BoxifyScale, ALetServedOneBindingAnIteration) { EXPECT_TRUE(orvotest::linearFromAQuarter(chainSeconds, 20000)); }
 TEST(BoxifyScale, ALetServedAtOnce) { EXPECT_TRUE(orvotest::linearFromAQuarter(tupleSeconds, 20000)); }
 TEST(BoxifyScale, AProgramOfLiftedFunctions) { EXPECT_TRUE(orvotest::linearFromAQuarter(programSeconds, 20000)); }
+
+}  // namespace boxify_scale_test

@@ -10,6 +10,8 @@
 #include "syntax/state.h"
 #include "tree_builder.h"
 
+namespace bundle_range_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -87,3 +89,5 @@ TEST(BundleRange, TheCallerMayStop) {
 }
 
 }  // namespace
+
+}  // namespace bundle_range_test

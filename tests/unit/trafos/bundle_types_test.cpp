@@ -9,6 +9,8 @@
 #include "printer/type_texts.h"
 #include "tree_builder.h"
 
+namespace bundle_types_test {
+
 using namespace typeterms;
 using TraMonad::bundleTyOver;
 using TraMonad::fixTEnv_after_trafos_but_before_printing;
@@ -122,3 +124,5 @@ TEST(BundleTypes, Stops) {
   EXPECT_EQ(stop({{"b", I}}), p + "no/illegal type of box 'b' :: int");
   EXPECT_EQ(stop({}), p + "no/illegal type of box 'b' :: {- no type -}");
 }
+
+}  // namespace bundle_types_test

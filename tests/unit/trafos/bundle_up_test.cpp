@@ -18,6 +18,8 @@
 #include "trafos/bundle_types.h"
 #include "tree_builder.h"
 
+namespace bundle_up_test {
+
 using namespace typeterms;
 using AbsSyn::ExpP;
 using TraMonad::bundle_up_expression;
@@ -186,3 +188,5 @@ TEST(BundleUpExpression, Stops) {
        })
     EXPECT_EQ(stop(c.target, c.e), c.message) << c.message;
 }
+
+}  // namespace bundle_up_test

@@ -10,6 +10,8 @@
 #include "trafos/generated_unions.h"
 #include "tree_builder.h"
 
+namespace con_names_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -95,3 +97,5 @@ TEST(SetNameInTE, KeepsTheFirstName) {
 }
 
 }  // namespace
+
+}  // namespace con_names_test

@@ -8,6 +8,8 @@
 #include "trafos/tenv_of_decl.h"
 #include "tree_builder.h"
 
+namespace constructor_types_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -98,3 +100,5 @@ TEST(MergeCasesShallow, Table) {
 }
 
 }  // namespace
+
+}  // namespace constructor_types_test

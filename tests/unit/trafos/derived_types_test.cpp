@@ -6,6 +6,8 @@
 #include "printer/show_annot.h"
 #include "state_fixture.h"
 
+namespace derived_types_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using namespace trafostest;
@@ -94,3 +96,5 @@ TEST(DerivedTypes, Traces) {
 }
 
 }  // namespace
+
+}  // namespace derived_types_test

@@ -9,6 +9,8 @@
 #include "context_cases.h"
 #include "tree_builder.h"
 
+namespace fix_type_ann_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -148,3 +150,5 @@ TEST(FixTypeAnn, Traces) {
 }
 
 }  // namespace
+
+}  // namespace fix_type_ann_test

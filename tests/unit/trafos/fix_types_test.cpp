@@ -11,6 +11,8 @@
 #include "syntax/annotations.h"
 #include "tree_builder.h"
 
+namespace fix_types_test {
+
 using namespace typeterms;
 using namespace orvotest::tree;
 using TraMonad::fixASTPrime;
@@ -121,3 +123,5 @@ TEST(FixTypes, LiftedFunctionsCarryTheirMarker) {
   EXPECT_EQ(orvotest::fatalText([] { fixASTPrime(TEnv(), fun("f", {}, num(1))); }),
             "PANIC: boxify: LIFTED_FCTS not set in type env");
 }
+
+}  // namespace fix_types_test

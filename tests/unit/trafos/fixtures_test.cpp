@@ -13,6 +13,8 @@
 #include "trafos/letnf.h"
 #include "trafos/rnm.h"
 
+namespace fixtures_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -100,3 +102,5 @@ TEST(LetNormalForm, Hello) { letNormal(ORVO_EXAMPLES "/hello.orvo", "trafos/hell
 TEST(LetNormalForm, Fixture) { letNormal(ORVO_FIXTURES "/trafos/letnf.orvo", "trafos/letnf.letnf"); }
 
 }  // namespace
+
+}  // namespace fixtures_test

@@ -12,6 +12,8 @@
 #include "trafos/vec2constr.h"
 #include "tree_builder.h"
 
+namespace generated_pattern_names_test {
+
 using namespace typeterms;
 namespace tree = orvotest::tree;
 using AbsSyn::ExpP;
@@ -70,3 +72,5 @@ TEST(GeneratedPatternNames, FreshVariableWarns) {
 }
 
 }  // namespace
+
+}  // namespace generated_pattern_names_test

@@ -5,6 +5,8 @@
 #include "../typing/terms.h"
 #include "printer/show_annot.h"
 
+namespace generated_unions_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using orvotest::fatalText;
@@ -44,3 +46,5 @@ TEST(GeneratedUnions, TypesNotFixed) {
 }
 
 }  // namespace
+
+}  // namespace generated_unions_test

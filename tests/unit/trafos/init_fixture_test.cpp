@@ -16,6 +16,8 @@
 #include "trafos/init_trafos.h"
 #include "trafos/scan.h"
 
+namespace init_fixture_test {
+
 using namespace AbsSyn;
 using Typing::TEnv;
 
@@ -64,3 +66,5 @@ TEST(InitTrafosFixture, BoxFunctionUnionConstantAndExceptions) {
 }
 
 }  // namespace
+
+}  // namespace init_fixture_test

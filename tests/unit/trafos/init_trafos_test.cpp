@@ -18,6 +18,8 @@
 #include "trafos/recording.h"
 #include "tree_builder.h"
 
+namespace init_trafos_test {
+
 using namespace typeterms;
 using namespace orvotest::tree;
 using TraMonad::TrafoOptions;
@@ -194,3 +196,5 @@ TEST(InitTrafos, BuiltinReportOnlyWithTheDebugSwitch) {
       },
       testing::ExitedWithCode(0), "");
 }
+
+}  // namespace init_trafos_test

@@ -7,6 +7,8 @@
 #include "syntax/annotations.h"
 #include "tree_builder.h"
 
+namespace let_bindings_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -48,3 +50,5 @@ TEST(AddLetBind, Trace) {
 }
 
 }  // namespace
+
+}  // namespace let_bindings_test

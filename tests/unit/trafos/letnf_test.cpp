@@ -8,6 +8,8 @@
 #include "syntax/state.h"
 #include "tree_builder.h"
 
+namespace letnf_test {
+
 using orvotest::fatalText;
 using typeterms::data;
 namespace tree = orvotest::tree;
@@ -223,3 +225,5 @@ TEST(Letnf, ProgramAndConstants) {
 }
 
 }  // namespace
+
+}  // namespace letnf_test

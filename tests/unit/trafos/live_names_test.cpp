@@ -11,6 +11,8 @@
 #include "syntax/state.h"
 #include "tree_builder.h"
 
+namespace live_names_test {
+
 using namespace orvotest::tree;
 using Trafos::liveNamesStep;
 
@@ -108,3 +110,5 @@ TEST(LiveNamesStep, ALongChainOfDeadFunctionsIsQuick) {
 }
 
 }  // namespace
+
+}  // namespace live_names_test

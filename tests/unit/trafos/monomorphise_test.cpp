@@ -7,6 +7,8 @@
 #include "syntax/annotations.h"
 #include "tree_builder.h"
 
+namespace monomorphise_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -110,3 +112,5 @@ TEST(Monomorphise, ComparisonTrace) {
 }
 
 }  // namespace
+
+}  // namespace monomorphise_test

@@ -4,6 +4,8 @@
 
 #include "../typing/terms.h"
 
+namespace recording_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using orvotest::fatalText;
@@ -120,3 +122,5 @@ TEST(Recording, WithFrame) {
 }
 
 }  // namespace
+
+}  // namespace recording_test

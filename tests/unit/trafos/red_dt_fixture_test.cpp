@@ -12,6 +12,8 @@
 #include "syntax/traversal.h"
 #include "trafos/translate.h"
 
+namespace red_dt_fixture_test {
+
 using namespace AbsSyn;
 
 namespace {
@@ -75,3 +77,5 @@ TEST(RedDTFixture, GeneratedConstructorsBelongToGeneratedUnions) {
 }
 
 }  // namespace
+
+}  // namespace red_dt_fixture_test

@@ -9,6 +9,8 @@
 #include "trafos/translate.h"
 #include "tree_builder.h"
 
+namespace red_dt_scale_test {
+
 using namespace typeterms;
 namespace tree = orvotest::tree;
 using AbsSyn::ExpP;
@@ -48,3 +50,5 @@ double secondsFor(int n) {
 TEST(RedDTScale, LinearInTheProgram) { EXPECT_TRUE(orvotest::linearFromAQuarter(secondsFor, 10000)); }
 
 }  // namespace
+
+}  // namespace red_dt_scale_test

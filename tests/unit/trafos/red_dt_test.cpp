@@ -7,6 +7,8 @@
 #include "trafos/translate.h"
 #include "tree_builder.h"
 
+namespace red_dt_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -496,3 +498,5 @@ TEST(RedDTExp, NestedConsEnds) {
 }
 
 }  // namespace
+
+}  // namespace red_dt_test

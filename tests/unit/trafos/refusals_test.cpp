@@ -5,6 +5,8 @@
 #include "fatal_text.h"
 #include "tree_builder.h"
 
+namespace refusals_test {
+
 using orvotest::fatalText;
 using namespace Trafos;
 namespace tree = orvotest::tree;
@@ -40,3 +42,5 @@ TEST(Refusals, Table) {
 }
 
 }  // namespace
+
+}  // namespace refusals_test

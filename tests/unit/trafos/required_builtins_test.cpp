@@ -6,6 +6,8 @@
 #include "fake_generator.h"
 #include "state_fixture.h"
 
+namespace required_builtins_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using namespace trafostest;
@@ -71,3 +73,5 @@ TEST(RequiredBuiltins, SchemesAndTraces) {
 }
 
 }  // namespace
+
+}  // namespace required_builtins_test

@@ -5,6 +5,8 @@
 #include "../typing/terms.h"
 #include "tree_builder.h"
 
+namespace rnm_test {
+
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
 using namespace tree;
@@ -66,3 +68,5 @@ TEST(Rnm, PatternVarsAndTraces) {
 }
 
 }  // namespace
+
+}  // namespace rnm_test

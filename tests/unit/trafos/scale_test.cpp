@@ -10,6 +10,8 @@
 #include "trafos/recording.h"
 #include "trafos/required_builtins.h"
 
+namespace scale_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 
@@ -83,3 +85,5 @@ TEST(Scale, GeneratorsGrowLinearly) {
 }
 
 }  // namespace
+
+}  // namespace scale_test

@@ -9,6 +9,8 @@
 #include "trafos/scan.h"
 #include "trafos/type_list_text.h"
 
+namespace scan_fixtures_test {
+
 using namespace AbsSyn;
 using namespace TraMonad;
 
@@ -62,3 +64,5 @@ TEST(ScanFixtures, ABoxCallingAPairValuedFunction) {
 }
 
 }  // namespace
+
+}  // namespace scan_fixtures_test

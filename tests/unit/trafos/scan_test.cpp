@@ -7,6 +7,8 @@
 #include "syntax/annotations.h"
 #include "tree_builder.h"
 
+namespace scan_test {
+
 using namespace TraMonad;
 using namespace orvotest::tree;
 namespace ty = typeterms;
@@ -275,3 +277,5 @@ TEST(ScanExpressions, TracesWithTheDebugSwitch) {
 }
 
 }  // namespace
+
+}  // namespace scan_test

@@ -6,6 +6,8 @@
 #include "printer/show_annot.h"
 #include "tree_builder.h"
 
+namespace tenv_of_decl_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 namespace tree = orvotest::tree;
@@ -64,3 +66,5 @@ TEST(MkTEnv, Trace) {
 }
 
 }  // namespace
+
+}  // namespace tenv_of_decl_test

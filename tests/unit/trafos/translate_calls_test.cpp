@@ -11,6 +11,8 @@
 #include "trafos/translate.h"
 #include "tree_builder.h"
 
+namespace translate_calls_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -146,3 +148,5 @@ TEST(TranslateCalls, Indexing) {
 }
 
 }  // namespace
+
+}  // namespace translate_calls_test

@@ -11,6 +11,8 @@
 #include "context_cases.h"
 #include "tree_builder.h"
 
+namespace translate_exp_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -208,3 +210,5 @@ TEST(TranslateExp, Traces) {
 }
 
 }  // namespace
+
+}  // namespace translate_exp_test

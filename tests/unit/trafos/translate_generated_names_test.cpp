@@ -20,6 +20,8 @@
 #include "tree_builder.h"
 #include "typing/global_decls.h"
 
+namespace translate_generated_names_test {
+
 using namespace typeterms;
 namespace tree = orvotest::tree;
 using AbsSyn::ExpP;
@@ -130,3 +132,5 @@ TEST(TranslateGeneratedNames, ConstructorsOfTheGeneratedTypes) {
 }
 
 }  // namespace
+
+}  // namespace translate_generated_names_test

@@ -8,6 +8,8 @@
 #include "syntax/state.h"
 #include "tree_builder.h"
 
+namespace translate_pat_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -157,3 +159,5 @@ TEST(TranslatePat, DebugTraces) {
 }
 
 }  // namespace
+
+}  // namespace translate_pat_test

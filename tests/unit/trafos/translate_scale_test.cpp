@@ -8,6 +8,8 @@
 #include "trafos/translate.h"
 #include "tree_builder.h"
 
+namespace translate_scale_test {
+
 using namespace typeterms;
 namespace tree = orvotest::tree;
 using AbsSyn::ExpP;
@@ -42,3 +44,5 @@ TEST(TranslateScale, LinearInTheLength) {
 }
 
 }  // namespace
+
+}  // namespace translate_scale_test

@@ -4,6 +4,8 @@
 
 #include "../typing/terms.h"
 
+namespace tras_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 
@@ -127,3 +129,5 @@ TEST(PList, SharesTailsAndFreesLongListsInALoop) {
 }
 
 }  // namespace
+
+}  // namespace tras_test

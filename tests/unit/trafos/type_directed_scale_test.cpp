@@ -11,6 +11,8 @@
 #include "trafos/vec2constr.h"
 #include "tree_builder.h"
 
+namespace type_directed_scale_test {
+
 using namespace typeterms;
 namespace tree = orvotest::tree;
 
@@ -53,3 +55,5 @@ TEST(TypeDirectedScale, ThousandConstructorUnion) {
 }
 
 }  // namespace
+
+}  // namespace type_directed_scale_test

@@ -8,6 +8,8 @@
 #include "syntax/state.h"
 #include "tree_builder.h"
 
+namespace vec2constr_test {
+
 using namespace typeterms;
 using orvotest::fatalText;
 namespace tree = orvotest::tree;
@@ -66,3 +68,5 @@ TEST(Vec2Constr, Trace) {
 }
 
 }  // namespace
+
+}  // namespace vec2constr_test

@@ -7,6 +7,8 @@
 #include "printer/show_annot.h"
 #include "state_fixture.h"
 
+namespace vector_types_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using namespace trafostest;
@@ -79,3 +81,5 @@ TEST(CoercionFcts, FlatFormsOnce) {
 }
 
 }  // namespace
+
+}  // namespace vector_types_test

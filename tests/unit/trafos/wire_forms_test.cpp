@@ -7,6 +7,8 @@
 #include "trafos/generated_unions.h"
 #include "tree_builder.h"
 
+namespace wire_forms_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using orvotest::fatalText;
@@ -68,3 +70,5 @@ TEST(WireForms, TypeTests) {
 }
 
 }  // namespace
+
+}  // namespace wire_forms_test

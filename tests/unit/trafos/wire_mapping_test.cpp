@@ -9,6 +9,8 @@
 #include "trafos/unique_wire_names.h"
 #include "tree_builder.h"
 
+namespace wire_mapping_test {
+
 using namespace typeterms;
 using namespace TraMonad;
 using orvotest::fatalText;
@@ -120,3 +122,5 @@ TEST(UniqueWireNames, LengthChecks) {
 }
 
 }  // namespace
+
+}  // namespace wire_mapping_test

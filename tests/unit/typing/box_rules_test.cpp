@@ -5,6 +5,8 @@
 #include "checking.h"
 #include "tree_builder.h"
 
+namespace box_rules_test {
+
 using namespace tcterms;
 namespace tr = orvotest::tree;
 using AbsSyn::ExpP;
@@ -132,3 +134,5 @@ TEST_F(BoxRules, ExceptionWithoutAType) {
 }
 
 }  // namespace
+
+}  // namespace box_rules_test

@@ -7,6 +7,8 @@
 #include "tree_builder.h"
 #include "typing/dep_uses.h"
 
+namespace dependency_test {
+
 using namespace orvotest::tree;
 using Typing::AcyclicSCC;
 using Typing::CyclicSCC;
@@ -191,3 +193,5 @@ TEST(UsedNames, ExcludedNamesAndAsPatterns) {
 }
 
 }  // namespace
+
+}  // namespace dependency_test

@@ -4,6 +4,8 @@
 #include "tree_builder.h"
 #include "typing/finish_types.h"
 
+namespace finish_decl_test {
+
 using namespace tcterms;
 namespace tr = orvotest::tree;
 using namespace AbsSyn;
@@ -102,3 +104,5 @@ TEST(TcDecl, Wires) {
 }
 
 }  // namespace
+
+}  // namespace finish_decl_test

@@ -7,6 +7,8 @@
 #include "tree_builder.h"
 #include "typing/finish_types.h"
 
+namespace finish_exp_test {
+
 using namespace tcterms;
 namespace tr = orvotest::tree;
 using AbsSyn::ExpP;
@@ -140,3 +142,5 @@ TEST(FinishExpTypes, LetBodyBeforeItsDeclarations) {
 }
 
 }  // namespace
+
+}  // namespace finish_exp_test

@@ -6,6 +6,8 @@
 #include "tree_builder.h"
 #include "typing/tc.h"
 
+namespace fun_alts_test {
+
 using namespace tcterms;
 namespace tr = orvotest::tree;
 using AbsSyn::Clause;
@@ -86,3 +88,5 @@ TEST_F(FunAlts, AsPatterns) {
 }
 
 }  // namespace
+
+}  // namespace fun_alts_test

@@ -9,6 +9,8 @@
 #include "typing/links.h"
 #include "typing/schemes.h"
 
+namespace global_decls_test {
+
 namespace {
 
 using namespace tcprogram;
@@ -170,3 +172,5 @@ TEST(Links, InputWireShadowsOutputOfTheSameName) {
 }
 
 }  // namespace
+
+}  // namespace global_decls_test

@@ -6,6 +6,8 @@
 #include "syntax/state.h"
 #include "typing/unify.h"
 
+namespace hm_pat_test {
+
 using namespace tcprogram;
 
 namespace {
@@ -172,3 +174,5 @@ TEST_F(HmPat, TraceLines) {
 }
 
 }  // namespace
+
+}  // namespace hm_pat_test

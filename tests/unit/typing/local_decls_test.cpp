@@ -6,6 +6,8 @@
 #include "tree_builder.h"
 #include "typing/tc.h"
 
+namespace local_decls_test {
+
 using namespace tcterms;
 namespace tr = orvotest::tree;
 using AbsSyn::DeclP;
@@ -122,3 +124,5 @@ TEST_F(LocalDecls, LetThroughTheExpressionChecker) {
 }
 
 }  // namespace
+
+}  // namespace local_decls_test

@@ -6,6 +6,8 @@
 #include "typing/convtype.h"
 #include "typing/sized_types.h"
 
+namespace source_types_test {
+
 using namespace tcterms;
 namespace A = AbsSyn;
 
@@ -152,3 +154,5 @@ TEST(Coerce, IdenticalTypesAndTheOtherForms) {
 }
 
 }  // namespace
+
+}  // namespace source_types_test

@@ -3,6 +3,8 @@
 #include "terms.h"
 #include "typing/tc_display.h"
 
+namespace tc_state_test {
+
 using namespace tcterms;
 
 namespace {
@@ -276,3 +278,5 @@ TEST(TcDisplay, CompilerMadeEntries) {
 }
 
 }  // namespace
+
+}  // namespace tc_state_test

@@ -4,6 +4,8 @@
 
 #include "program.h"
 
+namespace tc_test {
+
 using namespace tcprogram;
 
 namespace {
@@ -175,3 +177,5 @@ TEST_F(Tc, ConditionalTrace) {
 }
 
 }  // namespace
+
+}  // namespace tc_test

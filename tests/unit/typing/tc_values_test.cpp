@@ -8,6 +8,8 @@
 #include "typing/sized_types.h"
 #include "typing/unify.h"
 
+namespace tc_values_test {
+
 using namespace tcprogram;
 
 namespace {
@@ -156,3 +158,5 @@ TEST_F(TcValues, ApplicationTrace) {
 }
 
 }  // namespace
+
+}  // namespace tc_values_test

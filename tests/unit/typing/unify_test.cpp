@@ -6,6 +6,8 @@
 #include "terms.h"
 #include "typing/unify_to_subst.h"
 
+namespace unify_test {
+
 using namespace tcterms;
 
 namespace {
@@ -225,3 +227,5 @@ TEST_F(Unify, ToSubst) {
 }
 
 }  // namespace
+
+}  // namespace unify_test
