@@ -7,6 +7,8 @@
 #include "example_run.h"
 #include "run_tool.h"
 
+namespace closure_wire_test {
+
 namespace {
 
 TEST(ClosureWire, ArrivesWholeBoxedAndInM32c) {
@@ -23,3 +25,5 @@ TEST(ClosureWire, UnboxedTranslatorNamesTheWire) {
 }
 
 }  // namespace
+
+}  // namespace closure_wire_test
