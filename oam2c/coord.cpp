@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 
@@ -206,10 +207,14 @@ void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, con
          "\t\tif(size > w->hpMax) w->hpMax = size;\n\t}\n\t#endif /*INSTRUMENTATION*/\n}\n";
 }
 
-// A value already in a region of the right size moves by swapping regions.
+// Whether a value already in a region of the right size moves by swapping
+// regions: on a wire of a large region.
+bool swapsRegions(const WireInfo* w) { return w->heapSize > 100 && w->heapSize != settings.minWireSize; }
+
+// The tests that move a value by swapping regions; whether there are any.
 bool makeSwaps(std::ostream& out, const BoxInfo* box, const WireInfo* w) {
   bool tests = false;
-  if (w->heapSize <= 100 || w->heapSize == settings.minWireSize) return false;
+  if (!swapsRegions(w)) return false;
   if (w->toBox == box) {
     out << "\t\tif(value.hp == w->available.region) { /* <internal> */\n"
            "\t\t\tSWAP(wireval_t, w->available, w->pending);\n\t\t} else ";
@@ -253,11 +258,31 @@ void boxVisibles(std::ostream& out, const char* indent, int b) {
       << indent << "            timeoutMaxes,aveTimes,minTimes,maxTimes,activeCnts);\n";
 }
 
+// A port whose value moves by itself: an unboxed scalar in the wire's cell,
+// a boxed one by its two cells into the wire's region.
+bool movesByItself(const WireInfo* w) {
+  if (!w || !w->type || w->type->tag > TBOOL) return false;
+  return settings.unboxed || (w->heapSize > 0 && !swapsRegions(w));
+}
+
+bool portTable(const BoxInfo* box) {
+  return settings.arch != "m32c" && !box->outputs.empty() &&
+         std::all_of(box->outputs.begin(), box->outputs.end(), movesByItself);
+}
+
 void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
   int b = getBoxNumber(box);
   if (settings.unboxed)
     for (const WireInfo* w : box->outputs)
       if (w) makeWireCopy(&out, w->type);
+  if (portTable(box)) {
+    out << "static const port_t ports" << b << "[] = {";
+    for (const WireInfo* w : box->outputs)
+      out << "\n\t{" << getWireNumber(w) << ", " << (settings.unboxed ? 0 : w->heapSize) << "}, /* wire to "
+          << wireEndName(w->toBox, box) << ", type " << showType(w->type) << " */";
+    out << "\n};\n\n";
+    return;
+  }
   out << "void output" << b << "() {\n\tuint16 blocking = 0x0000;\n\tuint16 empty = box[" << b
       << "].blockPattern;\n\tupdateCurrentTime();\n\tboxEnd(box," << b << ");\n";
   boxVisibles(out, "\t", b);
@@ -272,19 +297,19 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
     if (!w) continue;
     const BoxInfo* d = w->toBox;
     int dn = getBoxNumber(d);
-    out << "\t\tif(wire[" << getWireNumber(w) << "].pendingFlag) { /* wire to " << wireEndName(d, box)
-        << " */\n\t\t\twireOutput(wire+" << getWireNumber(w) << ");\n";
-    if (d->type != boxinfo_box) {
-      out << "\t\t\tupdateCurrentTime();\n\t\t\tboxBegin(box," << dn << ");\n\t\t\tioOutput" << dn
-          << "();\n\t\t\tupdateCurrentTime();\n\t\t\tboxEnd(box," << dn << ");\n";
-      boxVisibles(out, "\t\t\t", dn);
-    } else {
-      out << "\t\t\tbox[" << dn << "].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, " << dn << ");\n";
+    int n = getWireNumber(w);
+    if (d->type == boxinfo_box) {
+      out << "\t\tif(wire[" << n << "].pendingFlag) wireCommit(readyBits, wire+" << n << ", " << dn
+          << "); /* wire to " << wireEndName(d, box) << " */\n";
+      continue;
     }
+    out << "\t\tif(wire[" << n << "].pendingFlag) { /* wire to " << wireEndName(d, box) << " */\n\t\t\twireOutput(wire+"
+        << n << ");\n\t\t\tupdateCurrentTime();\n\t\t\tboxBegin(box," << dn << ");\n\t\t\tioOutput" << dn
+        << "();\n\t\t\tupdateCurrentTime();\n\t\t\tboxEnd(box," << dn << ");\n";
+    boxVisibles(out, "\t\t\t", dn);
     out << "\t\t}\n";
   }
-  out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, " << b << ");\n\t\tbox[" << b
-      << "].blockPattern = 0x8000;\n\t}\n";
+  out << "\t\tboxRestart(readyBits, " << b << ");\n\t}\n";
 }
 
 // A device's first value (from its initialiser) waits on its wire like any
@@ -292,13 +317,19 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
 void commitDevice(std::ostream& out, const BoxInfo* device) {
   for (const WireInfo* w : device->outputs) {
     if (!w) continue;
-    out << "\tif(wire[" << getWireNumber(w) << "].pendingFlag) { /* wire from " << *device->name << " to "
-        << *w->toBox->name << " */\n\t\twireOutput(wire+" << getWireNumber(w) << ");\n\t\tbox[" << getBoxNumber(w->toBox)
-        << "].runPattern &= 0xFFFE;\n\t\tBOX_MARK(readyBits, " << getBoxNumber(w->toBox) << ");\n\t}\n";
+    int n = getWireNumber(w);
+    out << "\tif(wire[" << n << "].pendingFlag) wireCommit(readyBits, wire+" << n << ", " << getBoxNumber(w->toBox)
+        << "); /* wire from " << *device->name << " to " << *w->toBox->name << " */\n";
   }
 }
 
 }  // namespace
+
+std::string boxOutputCall(const BoxInfo* b) {
+  std::string n = std::to_string(getBoxNumber(b));
+  if (!portTable(b)) return "output" + n + "()";
+  return "boxOutput(" + n + ", ports" + n + ", " + std::to_string(b->outputs.size()) + ", stack + sp)";
+}
 
 const char* boxedCopy(const WireInfo* w) { return w->type && w->type->tag <= TBOOL ? "copyScalar" : "copyPending"; }
 

@@ -480,7 +480,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_WRITE: makeWrite(out, w, in); break;
     case OP_CHECKOUTPUTS: {
       const BoxInfo& box = currentBox(w, in);
-      out << "\toutput" << getBoxNumber(&box) << "();\n";
+      out << "\t" << boxOutputCall(&box) << ";\n";
       gotoNextBox(out, &box);
       break;
     }
