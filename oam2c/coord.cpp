@@ -266,8 +266,7 @@ bool movesByItself(const WireInfo* w) {
 }
 
 bool portTable(const BoxInfo* box) {
-  return settings.arch != "m32c" && !box->outputs.empty() &&
-         std::all_of(box->outputs.begin(), box->outputs.end(), movesByItself);
+  return settings.arch != "m32c" && std::all_of(box->outputs.begin(), box->outputs.end(), movesByItself);
 }
 
 void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
@@ -276,6 +275,7 @@ void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
     for (const WireInfo* w : box->outputs)
       if (w) makeWireCopy(&out, w->type);
   if (portTable(box)) {
+    if (box->outputs.empty()) return;
     out << "static const port_t ports" << b << "[] = {";
     for (const WireInfo* w : box->outputs)
       out << "\n\t{" << getWireNumber(w) << ", " << (settings.unboxed ? 0 : w->heapSize) << "}, /* wire to "
@@ -328,7 +328,8 @@ void commitDevice(std::ostream& out, const BoxInfo* device) {
 std::string boxOutputCall(const BoxInfo* b) {
   std::string n = std::to_string(getBoxNumber(b));
   if (!portTable(b)) return "output" + n + "()";
-  return "boxOutput(" + n + ", ports" + n + ", " + std::to_string(b->outputs.size()) + ", stack + sp)";
+  std::string ports = b->outputs.empty() ? "NULL" : "ports" + n;
+  return "boxOutput(" + n + ", " + ports + ", " + std::to_string(b->outputs.size()) + ", stack + sp)";
 }
 
 const char* boxedCopy(const WireInfo* w) { return w->type && w->type->tag <= TBOOL ? "copyScalar" : "copyPending"; }

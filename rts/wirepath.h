@@ -62,18 +62,19 @@ typedef struct {
   uint32 cells;
 } port_t;
 
-/* The end of a run of box b whose ports are all such: each port that the
- * run filled (its value the count - 1 - i'th below top; a boxed NULL is
- * none) waits on its wire, and the box blocks on those whose last value is
- * still unread. */
+/* The end of a run of box b whose ports are all such: the value of each
+ * port that the run filled (port i's value i + 1 cells below top; a boxed
+ * NULL is none) waits on its wire, and the box blocks on the wires whose
+ * last value is still unread. */
 ORVO_INLINE void boxOutput(uint32 b, const port_t *ports, uint32 count, STACK *top) {
   uint16 empty = box[b].blockPattern, blocking = 0x0000;
   updateCurrentTime();
   boxEnd(box, b);
   for (uint32 i = 0; i < count; i++) {
     wire_t *w = wire + ports[i].wire;
-    HEAP value = top[-1 - (int32)i];
+    HEAP value;
     if (empty & (1u << i)) continue;
+    value = top[-1 - (int32)i];
     if (ports[i].cells) {
       if (!value.hp) continue;
       copyScalar(w, value.hp, ports[i].cells);
