@@ -277,9 +277,12 @@ void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
   if (portTable(box)) {
     if (box->outputs.empty()) return;
     out << "static const port_t ports" << b << "[] = {";
-    for (const WireInfo* w : box->outputs)
-      out << "\n\t{" << getWireNumber(w) << ", " << (settings.unboxed ? 0 : w->heapSize) << "}, /* wire to "
-          << wireEndName(w->toBox, box) << ", type " << showType(w->type) << " */";
+    for (const WireInfo* w : box->outputs) {
+      int to = getBoxNumber(w->toBox);
+      std::string device = w->toBox->type == boxinfo_box ? "NULL" : "ioOutput" + std::to_string(to);
+      out << "\n\t{" << getWireNumber(w) << ", " << (settings.unboxed ? 0 : w->heapSize) << ", " << to << ", " << device
+          << "}, /* wire to " << wireEndName(w->toBox, box) << ", type " << showType(w->type) << " */";
+    }
     out << "\n};\n\n";
     return;
   }
@@ -290,8 +293,17 @@ void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
   out << "\tbox[" << b << "].runPattern   = 0x8000;\n\tbox[" << b << "].blockPattern = blocking;\n}\n\n";
 }
 
+std::string portsName(const BoxInfo* box) {
+  return box->outputs.empty() ? "NULL" : "ports" + std::to_string(getBoxNumber(box));
+}
+
 void commitBox(std::ostream& out, const BoxInfo* box) {
   int b = getBoxNumber(box);
+  if (portTable(box)) {
+    out << "\tboxCommit(readyBits, " << b << ", " << portsName(box) << ", " << box->outputs.size() << "); /* box "
+        << *box->name << " */\n";
+    return;
+  }
   out << "\t/* box " << *box->name << " */\n\tif(!box[" << b << "].blockPattern) {\n";
   for (const WireInfo* w : box->outputs) {
     if (!w) continue;
@@ -328,8 +340,7 @@ void commitDevice(std::ostream& out, const BoxInfo* device) {
 std::string boxOutputCall(const BoxInfo* b) {
   std::string n = std::to_string(getBoxNumber(b));
   if (!portTable(b)) return "output" + n + "()";
-  std::string ports = b->outputs.empty() ? "NULL" : "ports" + n;
-  return "boxOutput(" + n + ", " + ports + ", " + std::to_string(b->outputs.size()) + ", stack + sp)";
+  return "boxOutput(" + n + ", " + portsName(b) + ", " + std::to_string(b->outputs.size()) + ", stack + sp)";
 }
 
 const char* boxedCopy(const WireInfo* w) { return w->type && w->type->tag <= TBOOL ? "copyScalar" : "copyPending"; }
@@ -364,14 +375,14 @@ void makeIo(std::ostream& out) {
 }
 
 void makeOutput(std::ostream& out) {
+  for (const BoxInfo* b : allBoxes())
+    if (b->type == boxinfo_box) makeBoxOutput(out, b);
   out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
   for (const BoxInfo* b : allBoxes())
     if (b->type == boxinfo_box) commitBox(out, b);
   for (const BoxInfo* b : allBoxes())
     if (b->type != boxinfo_box) commitDevice(out, b);
   out << "}\n\n";
-  for (const BoxInfo* b : allBoxes())
-    if (b->type == boxinfo_box) makeBoxOutput(out, b);
 }
 
 }  // namespace oam2c

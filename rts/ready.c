@@ -7,6 +7,7 @@
 uint32 nextReady(uint64 *bits, uint32 from, uint32 count);
 void wireCommit(uint64 *bits, wire_t *w, uint32 to);
 void boxRestart(uint64 *bits, uint32 b);
+void boxCommit(uint64 *bits, uint32 b, const port_t *ports, uint32 count);
 
 void boxesInit(uint64 *bits, uint32 count) {
   memset(bits, 0, sizeof(uint64) * BOX_WORDS(count));

@@ -54,6 +54,29 @@ ORVO_INLINE void boxRestart(uint64 *bits, uint32 b) {
   box[b].blockPattern = 0x8000;
 }
 
+/* The commit of box b, whose ports (boxOutput's) are so many: unless the
+ * box is blocked, each pending value moves on to its box or device, and the
+ * box may run again. */
+ORVO_INLINE void boxCommit(uint64 *bits, uint32 b, const port_t *ports, uint32 count) {
+  if (box[b].blockPattern) return;
+  for (uint32 i = 0; i < count; i++) {
+    wire_t *w = wire + ports[i].wire;
+    int to = (int)ports[i].to;
+    if (!w->pendingFlag) continue;
+    if (!ports[i].device) {
+      wireCommit(bits, w, ports[i].to);
+      continue;
+    }
+    wireOutput(w);
+    updateCurrentTime();
+    boxBegin(box, to);
+    ports[i].device();
+    updateCurrentTime();
+    boxEnd(box, to);
+  }
+  boxRestart(bits, b);
+}
+
 #ifdef __cplusplus
 }
 #endif

@@ -54,12 +54,15 @@ ORVO_INLINE void copyScalar(wire_t *w, HEAP *node, uint32 cells) {
   if (w->hpMax < 2) w->hpMax = 2;
 }
 
-/* An output port of a box whose every value moves by itself: its wire and,
- * in the boxed layout, the cells of the wire's region (copyScalar); 0 in
- * the unboxed layout, where the value moves in the wire's cell. */
+/* An output port of a box whose every value moves by itself: its wire;
+ * in the boxed layout the cells of the wire's region (copyScalar), 0 in
+ * the unboxed layout, where the value moves in the wire's cell; the box the
+ * wire leads to, and that device's output where the box is a device. */
 typedef struct {
   uint32 wire;
   uint32 cells;
+  uint32 to;
+  void (*device)(void);
 } port_t;
 
 /* The end of a run of box b whose ports are all such: the value of each

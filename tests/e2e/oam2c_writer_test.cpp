@@ -218,8 +218,10 @@ TEST(Oam2cWriter, Devices) {
       {devices("bind://localhost:99", "http://h:8"), {},
        {"\t/* io_groupopen_bind group=0 port=99 */\n", "\t/* io_groupopen_http group=1 hostname=\"h\" port=8 path=\"/\" */\n"}, {}},
       // The ports in the order of the box's outputs, whatever their wires' numbers.
-      {three, {}, {"static const port_t ports1[] = {\n\t{2, 0}, /* wire to o, type i32 */\n\t{1, 0}, /* wire to c, type i32 */\n"
-                   "\t{0, 0}, /* wire to c, type i32 */\n};\n"}, {"void output0", "ports0"}},
+      {three, {}, {"static const port_t ports1[] = {\n\t{2, 0, 2, ioOutput2}, /* wire to o, type i32 */\n"
+                   "\t{1, 0, 0, NULL}, /* wire to c, type i32 */\n\t{0, 0, 0, NULL}, /* wire to c, type i32 */\n};\n",
+                   "\tboxCommit(readyBits, 0, NULL, 0); /* box c */\n\tboxCommit(readyBits, 1, ports1, 3); /* box b */\n"},
+       {"void output0", "ports0"}},
   };
   // Two streams of one group share its open code and number.
   {
@@ -292,13 +294,19 @@ TEST(Oam2cWriter, Scheduler) {
         "_QX58_orvoNextBox:\n\tswitch(nextReady(readyBits, currentBox ? (uint32)(currentBox - box) + 1 : 0, nRunBoxes)) {\n"
         "\t\tcase 0: \tgoto a_enter;\n\t\tcase 1: \tgoto b_enter;\n\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n",
         "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\tboxOutput(0, ports0, 1, stack + sp);\n\t" + toB,
-        "static const port_t ports0[] = {\n\t{1, 0}, /* wire to b, type i32 */\n};\n",
-        "\t/* box a */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[1].pendingFlag) wireCommit(readyBits, wire+1, 1); /* wire to b */\n"
-        "\t\tboxRestart(readyBits, 0);\n\t}\n"},
+        "static const port_t ports0[] = {\n\t{1, 0, 1, NULL}, /* wire to b, type i32 */\n};\n",
+        "\tboxCommit(readyBits, 0, ports0, 1); /* box a */\n"},
        {"else goto _QX58_orvoNextBox", "void output0"}},
       // Boxed, a scalar moves by its two cells, any other value by a deep copy.
-      {ring, {"-nub"}, {"\t{1, 2}, /* wire to b, type i32 */\n"}, {"copyPending"}},
-      {devices("std_in", "std_out", "i32", "s2"), {"-nub"}, {"\t\tcopyPending(w, value.hp, 50);\n"}, {"copyScalar"}},
+      {ring, {"-nub"}, {"\t{1, 2, 1, NULL}, /* wire to b, type i32 */\n"}, {"copyPending"}},
+      // A box with an output that is not a scalar has an output function and
+      // a commit of its own.
+      {devices("std_in", "std_out", "i32", "s2"), {"-nub"},
+       {"\t\tcopyPending(w, value.hp, 50);\n", "void output0() {\n",
+        "\t/* box b */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[0].pendingFlag) { /* wire to o */\n\t\t\twireOutput(wire+0);\n"
+        "\t\t\tupdateCurrentTime();\n\t\t\tboxBegin(box,2);\n\t\t\tioOutput2();\n\t\t\tupdateCurrentTime();\n"
+        "\t\t\tboxEnd(box,2);\n\t\t}\n\t\tboxRestart(readyBits, 0);\n\t}\n"},
+       {"copyScalar", "ports0"}},
   };
   expectEach(cases);
 }
