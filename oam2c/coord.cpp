@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "oam2c/literals.h"
 #include "oam2c/log.h"
@@ -299,11 +301,6 @@ std::string portsName(const BoxInfo* box) {
 
 void commitBox(std::ostream& out, const BoxInfo* box) {
   int b = getBoxNumber(box);
-  if (portTable(box)) {
-    out << "\tboxCommit(readyBits, " << b << ", " << portsName(box) << ", " << box->outputs.size() << "); /* box "
-        << *box->name << " */\n";
-    return;
-  }
   out << "\t/* box " << *box->name << " */\n\tif(!box[" << b << "].blockPattern) {\n";
   for (const WireInfo* w : box->outputs) {
     if (!w) continue;
@@ -374,12 +371,42 @@ void makeIo(std::ostream& out) {
   closeGroup(out, members, group, flags);
 }
 
+// The boxes with a table of ports, in the order of the box table, for
+// boxCommits.
+std::vector<const BoxInfo*> makeCommits(std::ostream& out) {
+  std::vector<const BoxInfo*> listed;
+  for (const BoxInfo* b : allBoxes())
+    if (b->type == boxinfo_box && portTable(b)) listed.push_back(b);
+  if (listed.empty()) return listed;
+  out << "static const commit_t commits[] = {";
+  for (const BoxInfo* b : listed)
+    out << "\n\t{" << getBoxNumber(b) << ", " << portsName(b) << ", " << b->outputs.size() << "}, /* box " << *b->name
+        << " */";
+  out << "\n};\n\n";
+  return listed;
+}
+
 void makeOutput(std::ostream& out) {
   for (const BoxInfo* b : allBoxes())
     if (b->type == boxinfo_box) makeBoxOutput(out, b);
+  std::vector<const BoxInfo*> listed = makeCommits(out);
   out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
-  for (const BoxInfo* b : allBoxes())
-    if (b->type == boxinfo_box) commitBox(out, b);
+  // Each run of listed boxes is one call; the others commit in between.
+  size_t next = 0;
+  const auto& boxes = allBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (boxes[i]->type != boxinfo_box) continue;
+    if (!portTable(boxes[i])) {
+      commitBox(out, boxes[i]);
+      continue;
+    }
+    size_t first = next;
+    while (i + 1 < boxes.size() && boxes[i + 1]->type == boxinfo_box && portTable(boxes[i + 1])) ++i, ++next;
+    ++next;
+    out << "\tboxCommits(readyBits, commits + " << first << ", " << next - first << "); /* " << *listed[first]->name;
+    if (next - first > 1) out << " to " << *listed[next - 1]->name;
+    out << " */\n";
+  }
   for (const BoxInfo* b : allBoxes())
     if (b->type != boxinfo_box) commitDevice(out, b);
   out << "}\n\n";

@@ -8,6 +8,7 @@ uint32 nextReady(uint64 *bits, uint32 from, uint32 count);
 void wireCommit(uint64 *bits, wire_t *w, uint32 to);
 void boxRestart(uint64 *bits, uint32 b);
 void boxCommit(uint64 *bits, uint32 b, const port_t *ports, uint32 count);
+void boxCommits(uint64 *bits, const commit_t *boxes, uint32 count);
 
 void boxesInit(uint64 *bits, uint32 count) {
   memset(bits, 0, sizeof(uint64) * BOX_WORDS(count));

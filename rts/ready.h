@@ -77,6 +77,18 @@ ORVO_INLINE void boxCommit(uint64 *bits, uint32 b, const port_t *ports, uint32 c
   boxRestart(bits, b);
 }
 
+/* A box with a table of ports, as the commit takes it. */
+typedef struct {
+  uint32 box;
+  const port_t *ports;
+  uint32 count;
+} commit_t;
+
+/* The commits of so many such boxes in turn: one call for a run of boxes. */
+ORVO_INLINE void boxCommits(uint64 *bits, const commit_t *boxes, uint32 count) {
+  for (uint32 i = 0; i < count; i++) boxCommit(bits, boxes[i].box, boxes[i].ports, boxes[i].count);
+}
+
 #ifdef __cplusplus
 }
 #endif

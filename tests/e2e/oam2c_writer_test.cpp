@@ -207,6 +207,8 @@ TEST(Oam2cWriter, Devices) {
       "Stream \"o\" Out \"s_write\" \"std_out\" 0 1 0\nBox \"b\" \"b\" 1 1 0 3 1 \"b_init\" \"b_handler\"\n"
       "Rule \"b\" \"b_0\"\nRequire \"b\"\nWire \"o\" 0 \"b\" 0 4 0 \"i32\"\nWire \"c\" 0 \"b\" 1 4 0 \"i32\"\n"
       "Wire \"c\" 1 \"b\" 2 4 0 \"i32\"\nBox \"c\" \"c\" 1 1 2 0 1 \"c_init\" \"c_handler\"\n";
+  std::string threeWithString = three;
+  threeWithString.replace(threeWithString.rfind("\"i32\""), 5, "\"s2\"");
   const Pieces cases[] = {
       {devices("std_in", "std_out"), {}, {"\t/* io_groupopen_stdin group=0 */\n", "\t/* io_groupopen_stdout group=1 */\n"}, {}},
       {devices("in|put.txt", "out.txt"), {},
@@ -220,8 +222,13 @@ TEST(Oam2cWriter, Devices) {
       // The ports in the order of the box's outputs, whatever their wires' numbers.
       {three, {}, {"static const port_t ports1[] = {\n\t{2, 0, 2, ioOutput2}, /* wire to o, type i32 */\n"
                    "\t{1, 0, 0, NULL}, /* wire to c, type i32 */\n\t{0, 0, 0, NULL}, /* wire to c, type i32 */\n};\n",
-                   "\tboxCommit(readyBits, 0, NULL, 0); /* box c */\n\tboxCommit(readyBits, 1, ports1, 3); /* box b */\n"},
+                   "static const commit_t commits[] = {\n\t{0, NULL, 0}, /* box c */\n\t{1, ports1, 3}, /* box b */\n};\n",
+                   "\tboxCommits(readyBits, commits + 0, 2); /* c to b */\n"},
        {"void output0", "ports0"}},
+      // A box with a value that does not move by itself commits by code of its
+      // own, between the runs of the others.
+      {threeWithString, {}, {"\tboxCommits(readyBits, commits + 0, 1); /* c */\n\t/* box b */\n\tif(!box[1].blockPattern) {\n",
+                             "void output1() {\n"}, {"ports1"}},
   };
   // Two streams of one group share its open code and number.
   {
@@ -295,7 +302,8 @@ TEST(Oam2cWriter, Scheduler) {
         "\t\tcase 0: \tgoto a_enter;\n\t\tcase 1: \tgoto b_enter;\n\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n",
         "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\tboxOutput(0, ports0, 1, stack + sp);\n\t" + toB,
         "static const port_t ports0[] = {\n\t{1, 0, 1, NULL}, /* wire to b, type i32 */\n};\n",
-        "\tboxCommit(readyBits, 0, ports0, 1); /* box a */\n"},
+        "static const commit_t commits[] = {\n\t{0, ports0, 1}, /* box a */\n\t{1, ports1, 2}, /* box b */\n};\n",
+        "\tboxCommits(readyBits, commits + 0, 2); /* a to b */\n"},
        {"else goto _QX58_orvoNextBox", "void output0"}},
       // Boxed, a scalar moves by its two cells, any other value by a deep copy.
       {ring, {"-nub"}, {"\t{1, 2, 1, NULL}, /* wire to b, type i32 */\n"}, {"copyPending"}},
