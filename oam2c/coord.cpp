@@ -372,18 +372,31 @@ void makeIo(std::ostream& out) {
 }
 
 // The boxes with a table of ports, in the order of the box table, for
-// boxCommits.
+// boxCommits; optimised code, which takes each box by its own boxCommit
+// inline, has no use for the table.
 std::vector<const BoxInfo*> makeCommits(std::ostream& out) {
   std::vector<const BoxInfo*> listed;
   for (const BoxInfo* b : allBoxes())
     if (b->type == boxinfo_box && portTable(b)) listed.push_back(b);
   if (listed.empty()) return listed;
-  out << "static const commit_t commits[] = {";
+  out << "#ifndef __OPTIMIZE__\nstatic const commit_t commits[] = {";
   for (const BoxInfo* b : listed)
     out << "\n\t{" << getBoxNumber(b) << ", " << portsName(b) << ", " << b->outputs.size() << "}, /* box " << *b->name
         << " */";
-  out << "\n};\n\n";
+  out << "\n};\n#endif\n\n";
   return listed;
+}
+
+// A run of listed boxes, from the first'th: one call of boxCommits, or, in
+// optimised code, one boxCommit per box, each made for its table.
+void commitRun(std::ostream& out, const std::vector<const BoxInfo*>& listed, size_t first, size_t end) {
+  out << "#ifdef __OPTIMIZE__\n";
+  for (size_t i = first; i < end; ++i)
+    out << "\tboxCommit(readyBits, " << getBoxNumber(listed[i]) << ", " << portsName(listed[i]) << ", "
+        << listed[i]->outputs.size() << "); /* box " << *listed[i]->name << " */\n";
+  out << "#else\n\tboxCommits(readyBits, commits + " << first << ", " << end - first << "); /* " << *listed[first]->name;
+  if (end - first > 1) out << " to " << *listed[end - 1]->name;
+  out << " */\n#endif\n";
 }
 
 void makeOutput(std::ostream& out) {
@@ -391,7 +404,7 @@ void makeOutput(std::ostream& out) {
     if (b->type == boxinfo_box) makeBoxOutput(out, b);
   std::vector<const BoxInfo*> listed = makeCommits(out);
   out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
-  // Each run of listed boxes is one call; the others commit in between.
+  // Each run of listed boxes commits by commitRun; the others in between.
   size_t next = 0;
   const auto& boxes = allBoxes();
   for (size_t i = 0; i < boxes.size(); ++i) {
@@ -402,10 +415,7 @@ void makeOutput(std::ostream& out) {
     }
     size_t first = next;
     while (i + 1 < boxes.size() && boxes[i + 1]->type == boxinfo_box && portTable(boxes[i + 1])) ++i, ++next;
-    ++next;
-    out << "\tboxCommits(readyBits, commits + " << first << ", " << next - first << "); /* " << *listed[first]->name;
-    if (next - first > 1) out << " to " << *listed[next - 1]->name;
-    out << " */\n";
+    commitRun(out, listed, first, ++next);
   }
   for (const BoxInfo* b : allBoxes())
     if (b->type != boxinfo_box) commitDevice(out, b);

@@ -69,7 +69,8 @@ const char* boxedCopy(const WireInfo* w);
 // runtime's boxOutput over the box's table of ports where every value
 // moves by itself (a scalar; not on m32c, which records each box's
 // figures), else the box's own output function. The super-step's commit
-// takes each run of such boxes by boxCommits over the table commits.
+// takes each run of such boxes by boxCommits over the table commits (in
+// optimised code by one boxCommit per box).
 std::string boxOutputCall(const BoxInfo* b);
 // The descriptor text of t that parlo reads, for input or output.
 std::string allocIOType(const TypeRef& t, bool output);

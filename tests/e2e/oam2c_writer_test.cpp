@@ -227,7 +227,7 @@ TEST(Oam2cWriter, Devices) {
        {"void output0", "ports0"}},
       // A box with a value that does not move by itself commits by code of its
       // own, between the runs of the others.
-      {threeWithString, {}, {"\tboxCommits(readyBits, commits + 0, 1); /* c */\n\t/* box b */\n\tif(!box[1].blockPattern) {\n",
+      {threeWithString, {}, {"\tboxCommits(readyBits, commits + 0, 1); /* c */\n#endif\n\t/* box b */\n\tif(!box[1].blockPattern) {\n",
                              "void output1() {\n"}, {"ports1"}},
   };
   // Two streams of one group share its open code and number.
@@ -303,7 +303,8 @@ TEST(Oam2cWriter, Scheduler) {
         "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\tboxOutput(0, ports0, 1, stack + sp);\n\t" + toB,
         "static const port_t ports0[] = {\n\t{1, 0, 1, NULL}, /* wire to b, type i32 */\n};\n",
         "static const commit_t commits[] = {\n\t{0, ports0, 1}, /* box a */\n\t{1, ports1, 2}, /* box b */\n};\n",
-        "\tboxCommits(readyBits, commits + 0, 2); /* a to b */\n"},
+        "#ifdef __OPTIMIZE__\n\tboxCommit(readyBits, 0, ports0, 1); /* box a */\n\tboxCommit(readyBits, 1, ports1, 2); /* box b */\n"
+        "#else\n\tboxCommits(readyBits, commits + 0, 2); /* a to b */\n#endif\n"},
        {"else goto _QX58_orvoNextBox", "void output0"}},
       // Boxed, a scalar moves by its two cells, any other value by a deep copy.
       {ring, {"-nub"}, {"\t{1, 2, 1, NULL}, /* wire to b, type i32 */\n"}, {"copyPending"}},
