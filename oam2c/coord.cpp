@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "oam2c/literals.h"
 #include "oam2c/log.h"
@@ -206,10 +209,14 @@ void makeCopy(std::ostream& out, const std::string& open, const WireInfo* w, con
          "\t\tif(size > w->hpMax) w->hpMax = size;\n\t}\n\t#endif /*INSTRUMENTATION*/\n}\n";
 }
 
-// A value already in a region of the right size moves by swapping regions.
+// Whether a value already in a region of the right size moves by swapping
+// regions: on a wire of a large region.
+bool swapsRegions(const WireInfo* w) { return w->heapSize > 100 && w->heapSize != settings.minWireSize; }
+
+// The tests that move a value by swapping regions; whether there are any.
 bool makeSwaps(std::ostream& out, const BoxInfo* box, const WireInfo* w) {
   bool tests = false;
-  if (w->heapSize <= 100 || w->heapSize == settings.minWireSize) return false;
+  if (!swapsRegions(w)) return false;
   if (w->toBox == box) {
     out << "\t\tif(value.hp == w->available.region) { /* <internal> */\n"
            "\t\t\tSWAP(wireval_t, w->available, w->pending);\n\t\t} else ";
@@ -253,16 +260,43 @@ void boxVisibles(std::ostream& out, const char* indent, int b) {
       << indent << "            timeoutMaxes,aveTimes,minTimes,maxTimes,activeCnts);\n";
 }
 
+// A port whose value moves by itself: an unboxed scalar in the wire's cell,
+// a boxed one by its two cells into the wire's region.
+bool movesByItself(const WireInfo* w) {
+  if (!w || !w->type || w->type->tag > TBOOL) return false;
+  return settings.unboxed || (w->heapSize > 0 && !swapsRegions(w));
+}
+
+bool portTable(const BoxInfo* box) {
+  return settings.arch != "m32c" && std::all_of(box->outputs.begin(), box->outputs.end(), movesByItself);
+}
+
 void makeBoxOutput(std::ostream& out, const BoxInfo* box) {
   int b = getBoxNumber(box);
   if (settings.unboxed)
     for (const WireInfo* w : box->outputs)
       if (w) makeWireCopy(&out, w->type);
+  if (portTable(box)) {
+    if (box->outputs.empty()) return;
+    out << "static const port_t ports" << b << "[] = {";
+    for (const WireInfo* w : box->outputs) {
+      int to = getBoxNumber(w->toBox);
+      std::string device = w->toBox->type == boxinfo_box ? "NULL" : "ioOutput" + std::to_string(to);
+      out << "\n\t{" << getWireNumber(w) << ", " << (settings.unboxed ? 0 : w->heapSize) << ", " << to << ", " << device
+          << "}, /* wire to " << wireEndName(w->toBox, box) << ", type " << showType(w->type) << " */";
+    }
+    out << "\n};\n\n";
+    return;
+  }
   out << "void output" << b << "() {\n\tuint16 blocking = 0x0000;\n\tuint16 empty = box[" << b
       << "].blockPattern;\n\tupdateCurrentTime();\n\tboxEnd(box," << b << ");\n";
   boxVisibles(out, "\t", b);
   for (size_t i = 0; i < box->outputs.size(); ++i) makeOutputPort(out, box, i);
   out << "\tbox[" << b << "].runPattern   = 0x8000;\n\tbox[" << b << "].blockPattern = blocking;\n}\n\n";
+}
+
+std::string portsName(const BoxInfo* box) {
+  return box->outputs.empty() ? "NULL" : "ports" + std::to_string(getBoxNumber(box));
 }
 
 void commitBox(std::ostream& out, const BoxInfo* box) {
@@ -272,19 +306,19 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
     if (!w) continue;
     const BoxInfo* d = w->toBox;
     int dn = getBoxNumber(d);
-    out << "\t\tif(wire[" << getWireNumber(w) << "].pendingFlag) { /* wire to " << wireEndName(d, box)
-        << " */\n\t\t\twireOutput(wire+" << getWireNumber(w) << ");\n";
-    if (d->type != boxinfo_box) {
-      out << "\t\t\tupdateCurrentTime();\n\t\t\tboxBegin(box," << dn << ");\n\t\t\tioOutput" << dn
-          << "();\n\t\t\tupdateCurrentTime();\n\t\t\tboxEnd(box," << dn << ");\n";
-      boxVisibles(out, "\t\t\t", dn);
-    } else {
-      out << "\t\t\tbox[" << dn << "].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, " << dn << ");\n";
+    int n = getWireNumber(w);
+    if (d->type == boxinfo_box) {
+      out << "\t\tif(wire[" << n << "].pendingFlag) wireCommit(readyBits, wire+" << n << ", " << dn
+          << "); /* wire to " << wireEndName(d, box) << " */\n";
+      continue;
     }
+    out << "\t\tif(wire[" << n << "].pendingFlag) { /* wire to " << wireEndName(d, box) << " */\n\t\t\twireOutput(wire+"
+        << n << ");\n\t\t\tupdateCurrentTime();\n\t\t\tboxBegin(box," << dn << ");\n\t\t\tioOutput" << dn
+        << "();\n\t\t\tupdateCurrentTime();\n\t\t\tboxEnd(box," << dn << ");\n";
+    boxVisibles(out, "\t\t\t", dn);
     out << "\t\t}\n";
   }
-  out << "\t\tbox[" << b << "].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, " << b << ");\n\t\tbox[" << b
-      << "].blockPattern = 0x8000;\n\t}\n";
+  out << "\t\tboxRestart(readyBits, " << b << ");\n\t}\n";
 }
 
 // A device's first value (from its initialiser) waits on its wire like any
@@ -292,13 +326,19 @@ void commitBox(std::ostream& out, const BoxInfo* box) {
 void commitDevice(std::ostream& out, const BoxInfo* device) {
   for (const WireInfo* w : device->outputs) {
     if (!w) continue;
-    out << "\tif(wire[" << getWireNumber(w) << "].pendingFlag) { /* wire from " << *device->name << " to "
-        << *w->toBox->name << " */\n\t\twireOutput(wire+" << getWireNumber(w) << ");\n\t\tbox[" << getBoxNumber(w->toBox)
-        << "].runPattern &= 0xFFFE;\n\t\tBOX_MARK(readyBits, " << getBoxNumber(w->toBox) << ");\n\t}\n";
+    int n = getWireNumber(w);
+    out << "\tif(wire[" << n << "].pendingFlag) wireCommit(readyBits, wire+" << n << ", " << getBoxNumber(w->toBox)
+        << "); /* wire from " << *device->name << " to " << *w->toBox->name << " */\n";
   }
 }
 
 }  // namespace
+
+std::string boxOutputCall(const BoxInfo* b) {
+  std::string n = std::to_string(getBoxNumber(b));
+  if (!portTable(b)) return "output" + n + "()";
+  return "boxOutput(" + n + ", " + portsName(b) + ", " + std::to_string(b->outputs.size()) + ", stack + sp)";
+}
 
 const char* boxedCopy(const WireInfo* w) { return w->type && w->type->tag <= TBOOL ? "copyScalar" : "copyPending"; }
 
@@ -331,15 +371,55 @@ void makeIo(std::ostream& out) {
   closeGroup(out, members, group, flags);
 }
 
-void makeOutput(std::ostream& out) {
-  out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
+// The boxes with a table of ports, in the order of the box table, for
+// boxCommits; optimised code, which takes each box by its own boxCommit
+// inline, has no use for the table.
+std::vector<const BoxInfo*> makeCommits(std::ostream& out) {
+  std::vector<const BoxInfo*> listed;
   for (const BoxInfo* b : allBoxes())
-    if (b->type == boxinfo_box) commitBox(out, b);
+    if (b->type == boxinfo_box && portTable(b)) listed.push_back(b);
+  if (listed.empty()) return listed;
+  out << "#ifndef __OPTIMIZE__\nstatic const commit_t commits[] = {";
+  for (const BoxInfo* b : listed)
+    out << "\n\t{" << getBoxNumber(b) << ", " << portsName(b) << ", " << b->outputs.size() << "}, /* box " << *b->name
+        << " */";
+  out << "\n};\n#endif\n\n";
+  return listed;
+}
+
+// A run of listed boxes, from the first'th: one call of boxCommits, or, in
+// optimised code, one boxCommit per box, each made for its table.
+void commitRun(std::ostream& out, const std::vector<const BoxInfo*>& listed, size_t first, size_t end) {
+  out << "#ifdef __OPTIMIZE__\n";
+  for (size_t i = first; i < end; ++i)
+    out << "\tboxCommit(readyBits, " << getBoxNumber(listed[i]) << ", " << portsName(listed[i]) << ", "
+        << listed[i]->outputs.size() << "); /* box " << *listed[i]->name << " */\n";
+  out << "#else\n\tboxCommits(readyBits, commits + " << first << ", " << end - first << "); /* " << *listed[first]->name;
+  if (end - first > 1) out << " to " << *listed[end - 1]->name;
+  out << " */\n#endif\n";
+}
+
+void makeOutput(std::ostream& out) {
+  for (const BoxInfo* b : allBoxes())
+    if (b->type == boxinfo_box) makeBoxOutput(out, b);
+  std::vector<const BoxInfo*> listed = makeCommits(out);
+  out << "/*\n * super-step output\n *\n */\nvoid output() {\n\thp = heap;\n";
+  // Each run of listed boxes commits by commitRun; the others in between.
+  size_t next = 0;
+  const auto& boxes = allBoxes();
+  for (size_t i = 0; i < boxes.size(); ++i) {
+    if (boxes[i]->type != boxinfo_box) continue;
+    if (!portTable(boxes[i])) {
+      commitBox(out, boxes[i]);
+      continue;
+    }
+    size_t first = next;
+    while (i + 1 < boxes.size() && boxes[i + 1]->type == boxinfo_box && portTable(boxes[i + 1])) ++i, ++next;
+    commitRun(out, listed, first, ++next);
+  }
   for (const BoxInfo* b : allBoxes())
     if (b->type != boxinfo_box) commitDevice(out, b);
   out << "}\n\n";
-  for (const BoxInfo* b : allBoxes())
-    if (b->type == boxinfo_box) makeBoxOutput(out, b);
 }
 
 }  // namespace oam2c

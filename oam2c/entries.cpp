@@ -60,10 +60,12 @@ void softLimits(std::ostream& out, const BoxInfo* box) {
   out << "\thpSoftLimit = heap + " << box->heapSize << ";\n\tspSoftLimit = " << box->stackSize << ";\n";
 }
 
-// The scheduler enters only a box that may run (nextReady).
+// A box that may not run passes the turn to the search of the ready set
+// (nextReady), from the box after the one that ran last.
 void boxEntry(std::ostream& out, const BoxInfo* box, const Instr& in) {
   int b = getBoxNumber(box);
   if (!settings.idebug) makeStep(out, &in);
+  out << "\tif(box[" << b << "].runPattern) goto _QX58_orvoNextBox; /* may not run */\n";
   out << "#ifdef INSTRUMENTATION\n\tif (bbearly) {\n\t\tupdateCurrentTime();\n\t\tboxBegin(box," << b
       << ");\n\t}\n#endif /*INSTRUMENTATION*/\n";
   registerSetup(out, b);
@@ -179,8 +181,7 @@ void gotoNextBox(std::ostream& out, const BoxInfo* b) {
     out << "\tgoto _QX58_orvoSuperstep; /* exit run */\n";
     return;
   }
-  out << "\tif(!box[" << next << "].runPattern) goto " << *boxes[next]->name
-      << "_enter; else goto _QX58_orvoNextBox; /* next box */\n";
+  out << "\tgoto " << *boxes[next]->name << "_enter; /* next box */\n";
 }
 
 void gotoNextInit(std::ostream& out, const BoxInfo* b) {

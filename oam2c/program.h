@@ -67,6 +67,13 @@ void makeOutput(std::ostream& out);
 // The runtime's copy of a boxed value into w's pending region: copyScalar
 // for an int, float, word, char or bool, else copyPending.
 const char* boxedCopy(const WireInfo* w);
+// The call that ends a run of box b and sets its outputs pending: the
+// runtime's boxOutput over the box's table of ports where every value
+// moves by itself (a scalar; not on m32c, which records each box's
+// figures), else the box's own output function. The super-step's commit
+// takes each run of such boxes by boxCommits over the table commits (in
+// optimised code by one boxCommit per box).
+std::string boxOutputCall(const BoxInfo* b);
 // The descriptor text of t that parlo reads, for input or output.
 std::string allocIOType(const TypeRef& t, bool output);
 

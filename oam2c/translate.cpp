@@ -491,7 +491,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     case OP_WRITE: makeWrite(out, w, in); break;
     case OP_CHECKOUTPUTS: {
       const BoxInfo& box = currentBox(w, in);
-      out << "\tRTS_CALL(output" << getBoxNumber(&box) << "());\n";
+      out << "\tRTS_CALL(" << boxOutputCall(&box) << ");\n";
       gotoNextBox(out, &box);
       break;
     }

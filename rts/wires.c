@@ -11,6 +11,7 @@ void wireConsume(wire_t *w);
 void wireSetPending(wire_t *w);
 void wireOutput(wire_t *w);
 void copyScalar(wire_t *w, HEAP *node, uint32 cells);
+void boxOutput(uint32 b, const port_t *ports, uint32 count, STACK *top);
 
 void wireInit(wire_t *w) { memset(w, 0, sizeof *w); }
 void wireRevokePending(wire_t *w) { w->pendingFlag = FALSE; }

@@ -210,6 +210,8 @@ TEST(Oam2cWriter, Devices) {
       "Stream \"o\" Out \"s_write\" \"std_out\" 0 1 0\nBox \"b\" \"b\" 1 1 0 3 1 \"b_init\" \"b_handler\"\n"
       "Rule \"b\" \"b_0\"\nRequire \"b\"\nWire \"o\" 0 \"b\" 0 4 0 \"i32\"\nWire \"c\" 0 \"b\" 1 4 0 \"i32\"\n"
       "Wire \"c\" 1 \"b\" 2 4 0 \"i32\"\nBox \"c\" \"c\" 1 1 2 0 1 \"c_init\" \"c_handler\"\n";
+  std::string threeWithString = three;
+  threeWithString.replace(threeWithString.rfind("\"i32\""), 5, "\"s2\"");
   const Pieces cases[] = {
       {devices("std_in", "std_out"), {}, {"\t/* io_groupopen_stdin group=0 */\n", "\t/* io_groupopen_stdout group=1 */\n"}, {}},
       {devices("in|put.txt", "out.txt"), {},
@@ -220,9 +222,16 @@ TEST(Oam2cWriter, Devices) {
         "\t/* io_groupopen_http group=1 hostname=\"host\" port=80 path=\"/x\" */\n"}, {}},
       {devices("bind://localhost:99", "http://h:8"), {},
        {"\t/* io_groupopen_bind group=0 port=99 */\n", "\t/* io_groupopen_http group=1 hostname=\"h\" port=8 path=\"/\" */\n"}, {}},
-      {three, {}, {"\tif((empty & 0x0001) == 0x0000) {\n\t\twire_t *w = wire + 2;\n\t\tHEAP value = stack[sp-1];",
-                   "\tif((empty & 0x0002) == 0x0000) {\n\t\twire_t *w = wire + 1;\n\t\tHEAP value = stack[sp-2];",
-                   "\tif((empty & 0x0004) == 0x0000) {\n\t\twire_t *w = wire + 0;\n\t\tHEAP value = stack[sp-3];"}, {}},
+      // The ports in the order of the box's outputs, whatever their wires' numbers.
+      {three, {}, {"static const port_t ports1[] = {\n\t{2, 0, 2, ioOutput2}, /* wire to o, type i32 */\n"
+                   "\t{1, 0, 0, NULL}, /* wire to c, type i32 */\n\t{0, 0, 0, NULL}, /* wire to c, type i32 */\n};\n",
+                   "static const commit_t commits[] = {\n\t{0, NULL, 0}, /* box c */\n\t{1, ports1, 3}, /* box b */\n};\n",
+                   "\tboxCommits(readyBits, commits + 0, 2); /* c to b */\n"},
+       {"void output0", "ports0"}},
+      // A box with a value that does not move by itself commits by code of its
+      // own, between the runs of the others.
+      {threeWithString, {}, {"\tboxCommits(readyBits, commits + 0, 1); /* c */\n#endif\n\t/* box b */\n\tif(!box[1].blockPattern) {\n",
+                             "void output1() {\n"}, {"ports1"}},
   };
   // Two streams of one group share its open code and number.
   {
@@ -260,10 +269,12 @@ TEST(Oam2cWriter, RuleSelection) {
       {devices("std_in", "std_out") + "Label \"b\"\nCopyInput 0\nPush 2\nCreateFrame 0\nLabel \"b_0\"\nMatchRule\n"
                                       "MatchInt 0\nMatchedRule\nMkInt 1\nCheckOutputs\nWrite 0\nSchedule\n",
        {}, {"\tif(stack[--mp].lv != 0) {\n\t\t\tgoto _QX58_orvoSuperstep; /* exit run */\n"}, {"runPattern |= 0x0001"}},
-      // The scheduler enters only a box that may run: no test at its entry.
-      {rules, {"-g"}, {"\tcurrentBox = box + 1;\n\thp = heap;\n\tsp = 0;\n\tfp = 0;\n\tslp = 0;\n"
+      // A box that may not run passes on to the search of the ready set
+      // before anything of its run, under the debugger too.
+      {rules, {"-g"}, {"b_enter:\n\tif(box[1].runPattern) goto _QX58_orvoNextBox; /* may not run */\n#ifdef INSTRUMENTATION\n",
+                       "\tcurrentBox = box + 1;\n\thp = heap;\n\tsp = 0;\n\tfp = 0;\n\tslp = 0;\n"
                        "\t/* LineHeader line=8 opcode=Label \"b\" */\n\t/* LineDebug line=8 */\n\thpSoftLimit = heap + 1;\n"},
-       {"if(box[1].runPattern)"}},
+       {}},
       {"Function \"f\" \"f_0\" \"f_1\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchInt 0\nMatchedRule\n"
        "Label \"f_1\"\nMatchRule\nMatchInt 1\nMatchedRule\n",
        {}, {"\t\t\tgoto f_1; /* next rule */\n", "\t\t\tthrowException(MatchFail);\n"}, {}},
@@ -271,9 +282,9 @@ TEST(Oam2cWriter, RuleSelection) {
   expectEach(cases);
 }
 
-// The boxes a (number 0) and b (1) in a ring: a leaves for b when b may
-// run, else for the search of the ready set; the commit makes a box and
-// its consumers ready.
+// The boxes a (number 0) and b (1) in a ring: a leaves for b, whose entry
+// passes on to the search of the ready set when b may not run; the commit
+// makes a box and its consumers ready.
 TEST(Oam2cWriter, Scheduler) {
   const std::string ring =
       "Stream \"o\" Out \"s_write\" \"std_out\" 0 1 0\n"
@@ -282,23 +293,32 @@ TEST(Oam2cWriter, Scheduler) {
       "Wire \"o\" 0 \"b\" 1 4 0 \"i32\"\n"
       "Label \"a\"\nCopyInput 0\nPush 2\nCreateFrame 0\nLabel \"a_0\"\nMatchRule\nMatchInt 0\nMatchedRule\nMkInt 1\n"
       "CheckOutputs\nWrite 0\nSchedule\n";
-  const std::string toB = "if(!box[1].runPattern) goto b_enter; else goto _QX58_orvoNextBox; /* next box */\n";
+  const std::string toB = "goto b_enter; /* next box */\n";
   const Pieces cases[] = {
       {ring, {},
        {"#define nBoxes 3\n", "#define nRunBoxes 2\nuint64 readyBits[BOX_WORDS(nRunBoxes)];\n",
         "\tboxesInit(readyBits, nRunBoxes);\n",
         "\toutput();\n\tschedules++;\n\tif((nSchedules != 0) && (schedules > nSchedules)) return;\n"
-        "\tif(!box[0].runPattern) goto a_enter; else goto _QX58_orvoNextBox; /* next box */\n",
+        "\tgoto a_enter; /* next box */\n",
+        "\tif(box[0].runPattern) goto _QX58_orvoNextBox; /* may not run */\n#ifdef INSTRUMENTATION\n",
         "_QX58_orvoNextBox:\n\tswitch(nextReady(readyBits, currentBox ? (uint32)(currentBox - box) + 1 : 0, nRunBoxes)) {\n"
         "\t\tcase 0: \tgoto a_enter;\n\t\tcase 1: \tgoto b_enter;\n\t\tdefault: \tgoto _QX58_orvoSuperstep; /* exit run */\n\t}\n",
-        "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\tRTS_CALL(output0());\n\t" + toB,
-        "\t/* box a */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[1].pendingFlag) { /* wire to b */\n"
-        "\t\t\twireOutput(wire+1);\n\t\t\tbox[1].runPattern &= 0xFFFE;\n\t\t\tBOX_MARK(readyBits, 1);\n\t\t}\n"
-        "\t\tbox[0].runPattern   = 0x0000;\n\t\tBOX_MARK(readyBits, 0);\n\t\tbox[0].blockPattern = 0x8000;\n\t}\n"},
-       {"if(box[0].runPattern)\n"}},
+        "\t\t\tbox[0].runPattern |= 0x0001;\n\t\t\t" + toB, "\tRTS_CALL(boxOutput(0, ports0, 1, stack + sp));\n\t" + toB,
+        "static const port_t ports0[] = {\n\t{1, 0, 1, NULL}, /* wire to b, type i32 */\n};\n",
+        "static const commit_t commits[] = {\n\t{0, ports0, 1}, /* box a */\n\t{1, ports1, 2}, /* box b */\n};\n",
+        "#ifdef __OPTIMIZE__\n\tboxCommit(readyBits, 0, ports0, 1); /* box a */\n\tboxCommit(readyBits, 1, ports1, 2); /* box b */\n"
+        "#else\n\tboxCommits(readyBits, commits + 0, 2); /* a to b */\n#endif\n"},
+       {"else goto _QX58_orvoNextBox", "void output0"}},
       // Boxed, a scalar moves by its two cells, any other value by a deep copy.
-      {ring, {"-nub"}, {"\t\tcopyScalar(w, value.hp, 2);\n"}, {"copyPending"}},
-      {devices("std_in", "std_out", "i32", "s2"), {"-nub"}, {"\t\tcopyPending(w, value.hp, 50);\n"}, {"copyScalar"}},
+      {ring, {"-nub"}, {"\t{1, 2, 1, NULL}, /* wire to b, type i32 */\n"}, {"copyPending"}},
+      // A box with an output that is not a scalar has an output function and
+      // a commit of its own.
+      {devices("std_in", "std_out", "i32", "s2"), {"-nub"},
+       {"\t\tcopyPending(w, value.hp, 50);\n", "void output0() {\n",
+        "\t/* box b */\n\tif(!box[0].blockPattern) {\n\t\tif(wire[0].pendingFlag) { /* wire to o */\n\t\t\twireOutput(wire+0);\n"
+        "\t\t\tupdateCurrentTime();\n\t\t\tboxBegin(box,2);\n\t\t\tioOutput2();\n\t\t\tupdateCurrentTime();\n"
+        "\t\t\tboxEnd(box,2);\n\t\t}\n\t\tboxRestart(readyBits, 0);\n\t}\n"},
+       {"copyScalar", "ports0"}},
   };
   expectEach(cases);
 }
