@@ -296,8 +296,9 @@ void boxEntries(const BoxD& box, const CostEnv& env, const NameSet& cons, const 
     size.stackmax = 0;
     // A wire that may carry a closure is left unsized: it takes the
     // default room.
+    const bool sized = !holdsFunction(type);
     for (size_t i = 0; i < names.size(); ++i, ++port)
-      if (!holdsFunction(type)) inputs.emplace_back(box.name + "." + std::to_string(port), size);
+      if (sized) inputs.emplace_back(box.name + "." + std::to_string(port), size);
   }
   Cost input = seqAdd(sumCosts(ins), costOf(4) * pushCost());
   Cost c = seqAdd(bcost(env, cons, *rules, *handlers, k), input);
