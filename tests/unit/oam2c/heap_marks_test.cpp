@@ -22,6 +22,12 @@ std::set<int> marked(const std::string& text) {
   return out;
 }
 
+struct Case {
+  const char* name;
+  std::string oam;
+  std::set<int> want;
+};
+
 }  // namespace
 
 // Only a function that goes round by self tail calls marks the heap at its
@@ -30,11 +36,7 @@ std::set<int> marked(const std::string& text) {
 // keep a mark.
 TEST(HeapMarks, OnlyFramesThatASelfTailCallFollows) {
   const std::string functions = "Function \"f\" \"f_0\"\nFunction \"g\" \"g_0\"\n";
-  const struct {
-    const char* name;
-    std::string oam;
-    std::set<int> want;
-  } cases[] = {
+  const Case cases[] = {
       {"a self tail call", "Label \"f\"\nCreateFrame 1\nLabel \"f_0\"\nMkInt 1\nTailCall \"f_0\" 1 0 1\n", {2, 5}},
       {"no tail call", "Label \"f\"\nCreateFrame 1\nLabel \"f_0\"\nMkInt 1\nReturn\n", {}},
       {"a tail call that unwinds a frame", "Label \"f\"\nCreateFrame 1\nLabel \"f_0\"\nTailCall \"g_0\" 1 1 1\n", {}},
@@ -56,11 +58,7 @@ TEST(HeapMarks, TheFrameOfTheFunctionTheTailCallBelongsTo) {
   const std::string head = "Label \"f\"\nCreateFrame 2\nLabel \"f_0\"\nPushVar 1\nCall \"c_f_0_0\"\n"
                            "Label \"c_f_0_0\"\nLabel \"f_0_0\"\nCreateFrame 1\nLabel \"f_0_0_0\"\n";
   const std::string tail = "Function \"f\" \"f_0\"\n";
-  const struct {
-    const char* name;
-    std::string body;
-    std::set<int> want;
-  } cases[] = {
+  const Case cases[] = {
       {"after the case",
        "MkInt 1\nReturn\nFunction \"c_f_0_0\" \"f_0_0_0\"\nLabel \"cn_f_0_0\"\nMkInt 1\nTailCall \"f_0\" 2 0 2\n",
        {2, 15}},
@@ -70,7 +68,7 @@ TEST(HeapMarks, TheFrameOfTheFunctionTheTailCallBelongsTo) {
       {"past the function's frame",
        "MkInt 1\nPushVar 0\nTailCall \"f_0\" 2 2 2\nFunction \"c_f_0_0\" \"f_0_0_0\"\nLabel \"cn_f_0_0\"\n", {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(marked(head + c.body + tail), c.want) << c.name;
+  for (const auto& c : cases) EXPECT_EQ(marked(head + c.oam + tail), c.want) << c.name;
 }
 
 // A box's rule is no function: its frame keeps no mark.
