@@ -110,7 +110,6 @@ const FuncInfo* handlerOf(const std::string& label) {
 void functionEntry(std::ostream& out, Walk& w, FuncInfo& f, const Instr& in) {
   const std::string& label = *f.name;
   w.func = &f;
-  w.heapMarked = false;
   if (f.type == funcinfo_boxRule) {
     w.box = findBox(label);
     if (!w.box) fatalLog("entry '" + label + "' names no box");

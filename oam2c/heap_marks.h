@@ -10,8 +10,9 @@
 
 namespace oam2c {
 
-// The CreateFrame instructions that a self tail call (one that unwinds no
-// frame) follows before the next entry of a function, box or handler.
+// The CreateFrame instructions of the functions that a self tail call
+// returns to, through the frames of the cases and lets it leaves, and those
+// TailCall instructions, which give back the heap.
 using HeapMarks = std::unordered_set<const Instr*>;
 HeapMarks heapMarks(const InstrList& list);
 

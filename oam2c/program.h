@@ -29,7 +29,6 @@ struct Walk {
   Opcode previous = OP_UNKNOWN;  // the code instruction before this one
   const HandledExceptions* handled = nullptr;
   const HeapMarks* heapMarks = nullptr;
-  bool heapMarked = false;  // the function's frame holds its heap mark
 };
 
 std::string num(int64_t n);

@@ -165,7 +165,7 @@ void makeTailCall(std::ostream& out, const Walk& w, const Instr& in) {
   for (int32_t i = 0; i < args; ++i) out << "\tstack[ARG(" << i << ")] = stack[sp-" << i + 1 << "];\n";
   // Boxed values fill the heap as a loop goes round; what the arguments
   // no longer reach is given back.
-  if (w.heapMarked && left == 0) out << "\treclaimTailCall(fp, " << args << ");\n";
+  if (!settings.unboxed && w.heapMarks->count(&in)) out << "\treclaimTailCall(fp, " << args << ");\n";
   out << "\tsp = fp+" << value(in, 3) << ";\n\trp = sp;\n\tcheckWithin();\n\tgoto " << textAt(in, 0) << ";\n";
 }
 
@@ -362,10 +362,7 @@ void makeStackOp(std::ostream& out, Walk& w, const Instr& in) {
     case OP_SLIDEVAR: case OP_SLIDEVARF: slideByCall(out); break;
     default:  // CreateFrame
       out << "\tif(slp == 0) slp = sp + 1;\n\tstack[sp++].sp = fp;\n\tfp = sp;\n";
-      if (!settings.unboxed && w.func && w.func->type == funcinfo_function && w.heapMarks->count(&in)) {
-        out << "\tmarkFrameHeap(fp);\n";
-        w.heapMarked = true;
-      }
+      if (!settings.unboxed && w.heapMarks->count(&in)) out << "\tmarkFrameHeap(fp);\n";
       out << "\tsp += " << value(in, 0) << ";\n\trp = sp;\n";
   }
 }

@@ -37,8 +37,8 @@ std::vector<Program> programs() {
   for (const char* name : {"result_types", "element_types", "signature_params", "bool_coercion", "closure_calls",
                            "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "vecdef_sizes",
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
-                           "tail_combinator", "box_names", "string_lengths", "vecdef_in_rule",
-                           "word_order"})
+                           "tail_combinator", "tail_call_arguments", "tail_call_in_case", "box_names",
+                           "string_lengths", "vecdef_in_rule", "word_order"})
     out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
   return out;
 }

@@ -88,6 +88,24 @@ TEST_P(ProgramLimits, ALongTailLoopRunsToItsEnd) {
   EXPECT_EQ(r.status, 0);
 }
 
+// Boxed only: unboxed code keeps a rule's heap until the rule ends. Self
+// tail calls in case alternatives, the argument of one a let, leave their
+// cases' frames and give back what the arguments no longer reach, a
+// million rounds long.
+TEST(ProgramLimitsBoxed, TailCallsInCasesGiveBackTheirHeap) {
+  Program p;
+  p.build("inList :: int 32 -> [int 32] -> int 32;\ninList 0 [] = 0;\ninList 0 (p : r) = p;\n"
+          "inList k l = case l of [] -> inList (k - 1) [k] | (p : r) -> inList (k - 1) [p + 1];\n"
+          "inInt :: int 32 -> [int 32] -> int 32;\ninInt 0 l = 0;\n"
+          "inInt k l = case k of 1 -> inInt 0 [] | j -> inInt (j - 1) (let m :: int 32; m = j in [m]);\n"
+          "expression inList 1000000 [];\nexpression inInt 1000000 [];\n",
+          false);
+  RunResult r = p.run("./prog");
+  EXPECT_EQ(r.out, "1999999\n0\n");
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.status, 0);
+}
+
 // Boxed only: unboxed outputs take no unions. The value is copied to the
 // output's wire and printed.
 TEST(ProgramLimitsBoxed, DeepValueOnAnOutput) {
