@@ -128,7 +128,12 @@ void markFrameHeap(SP frame);
 extern uint16 currentStackException;
 void initWithin(void);
 void pushWithin(uint32 amount, int exc);
+/* Ends the innermost time bound; raises its exception first when its
+ * deadline has passed, however the time went (a foreign call among it). */
 void popWithin(void);
+/* Raises the exception of the time bound in force when the clock is past
+ * its deadline: after a call that the timer's flag cannot interrupt. */
+void checkDeadline(void);
 void pushWithinStack(uint32 amount, int exc);
 void popWithinStack(void);
 void pushWithinHeap(uint32 amount, int exc);

@@ -6,10 +6,11 @@
 extern const char *getConName(uint16 c) __attribute__((weak));
 extern void dumpExcVal(FILE *file, HEAP h) __attribute__((weak));
 
+/* As a program names them: a time bound's ExpressionWithin is Timeout. */
 static const char *const builtinNames[] = {
     "StackOverflow", "HeapOverflow", "WireOverflow", "MatchFail", "Div0",
     "InternalError", "OutOfBounds", "BoxWithin", "BoxTimeout", "WireWithin",
-    "WireTimeout", "ExpressionWithin", "EndOfFile", "SoftStackOverflow", "SoftHeapOverflow"};
+    "WireTimeout", "Timeout", "EndOfFile", "SoftStackOverflow", "SoftHeapOverflow"};
 
 const char *builtinExceptionName(int exc) {
   if (exc < StackOverflow || exc > SoftHeapOverflow) return NULL;

@@ -98,7 +98,12 @@ void pushWithin(uint32 amount, int exc) {
   armTimer();
 }
 
+void checkDeadline(void) {
+  if (deadlineException && nowMicros() >= deadline) throwException(deadlineException);
+}
+
 void popWithin(void) {
+  checkDeadline();
   bound_t *b = restore(&timeBounds);
   if (!b) return;
   deadline = b->limit;
@@ -155,6 +160,8 @@ void clearWithin(void) {
   bound_t *b;
   dropAll(&timeBounds);
   deadlineException = 0;
+  /* The next bound sets the timer for itself. */
+  armedFor = 0;
   if ((b = dropAll(&stackBounds))) spSoftLimit = (SP)b->limit;
   currentStackException = 0;
   if ((b = dropAll(&heapBounds))) hpSoftLimit = (HEAP *)b->limit;

@@ -327,7 +327,7 @@ std::vector<std::string> costConstructorNames(const Decls& decls) {
   for (const DeclP& d : decls)
     if (const UnionD* u = as<UnionD>(d))
       for (const Constr& k : u->constrs) names.push_back(k.name);
-  names.push_back(":");
+  names.insert(names.end(), {":", "[]"});
   return names;
 }
 

@@ -21,7 +21,8 @@ NamedCosts funcosts(const CostEnv& env, const NameSet& cons, const AbsSyn::Decls
 // functions whose costs never settle (mutual recursion).
 NamedCosts costsummary(const AbsSyn::AModule& module, const NamedCosts& extra);
 
-// The constructor names of the union declarations, in order, then ":".
+// The constructor names of the union declarations, in order, then ":" and
+// "[]".
 std::vector<std::string> costConstructorNames(const AbsSyn::Decls& decls);
 
 NamedCosts rcost(const std::string& box, const CostEnv& env, const NameSet& cons, const AbsSyn::Matches& rules);

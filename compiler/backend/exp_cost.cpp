@@ -74,9 +74,31 @@ std::optional<Cost> vectorFormCost(const CostEnv& env, const NameSet& cons, cons
   return withDepth1(heapOf(wrapAdd(k->value, 2)) + c);
 }
 
-// A conversion leaves a new value of the words valsize gives a coercion;
-// one to bool first pushes the zero it compares with.
-Cost coercionCost(const Cost& converted) { return withDepth1(converted + heapOf(coercionWords) + pushCost()); }
+// The bytes of the text a value prints as, for each heap word it was built
+// of: a number's node (two words) prints as at most 15 characters and a
+// separator, a constructor as its name; the text is held in words of 4 bytes.
+constexpr int64_t textBytesPerWord = 9;
+constexpr int64_t bytesPerWord = 4;
+
+int64_t longestName(const NameSet& cons) {
+  int64_t longest = 0;
+  cons.forEach([&](const std::string& name, bool) { longest = std::max(longest, static_cast<int64_t>(name.size())); });
+  return longest;
+}
+
+// The words of the text that showing a value built of valueWords words
+// leaves: at least a coercion's words, for a value built elsewhere.
+int64_t textWords(const NameSet& cons, int64_t valueWords) {
+  const int64_t bytes = wrapMul(std::max(textBytesPerWord, longestName(cons)), valueWords);
+  return wrapAdd(coercionWords, wrapAdd(bytes, bytesPerWord - 1) / bytesPerWord);
+}
+
+// A conversion leaves a new value of the words valsize gives a coercion, a
+// string the value's text; one to bool first pushes the zero it compares with.
+Cost coercionCost(const NameSet& cons, const CoerceE& c, const Cost& converted) {
+  const int64_t words = as<StringT>(c.target) ? textWords(cons, converted.heap) : coercionWords;
+  return withDepth1(converted + heapOf(words) + pushCost());
+}
 
 Cost applicationCost(const CostEnv& env, const NameSet& cons, const ExpP& e, const ApE& ap) {
   Cost calls1 = costWith(&Cost::calls, 1);
@@ -149,7 +171,7 @@ Cost verifycost(const CostEnv& env, const NameSet& cons, const ExpP& e) {
             return aggregateCost(env, cons, v.elements, static_cast<int64_t>(v.elements.size()) + 1);
           },
           [&](const BrackE& b) { return cost(b.inner); },
-          [&](const CoerceE& c) { return coercionCost(cost(c.exp)); },
+          [&](const CoerceE& c) { return coercionCost(cons, c, cost(c.exp)); },
           [&](const TypeE& t) { return cost(t.exp); },
           [&](const ProfileE& p) { return cost(p.exp); },
           [&](const IdE& x) {
@@ -183,6 +205,8 @@ int64_t valsize(const CostEnv& env, const NameSet& cons, const ExpP& e) {
   return std::visit(overloaded{
                         [&](const ApE& ap) {
                           if (ap.name == "++" && ap.args.size() == 2) return wrapAdd(size(ap.args[0]), size(ap.args[1]));
+                          // A constructor's value is built here, of the words it costs.
+                          if (contains(cons, ap.name)) return verifycost(env, cons, e).heap;
                           return lookupOr(env, ap.name, costOf(0)).heap;
                         },
                         [&](const IdE& x) {

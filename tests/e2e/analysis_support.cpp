@@ -13,6 +13,8 @@ const std::map<std::string, std::string>& allowedNames() {
       {"docs/examples/scale.orvo", "root,scale"},
       {"examples/ffi.orvo", "minus,triple"},
       {"tests/e2e/fixtures/analysis_shapes/import_under_wire.orvo", "root"},
+      {"tests/e2e/fixtures/values/foreign_bound.orvo", "slow"},
+      {"tests/e2e/fixtures/values/foreign_bound_unhandled.orvo", "slow"},
   };
   return allowed;
 }

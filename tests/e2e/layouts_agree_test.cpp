@@ -6,10 +6,12 @@
 // The m32c layout reserves exactly the stack and heap the cost model gives
 // its boxes, with no margin, so a figure that is too small ends the program:
 // the three runs must give the same output, nothing on standard error and
-// status 0, and the output must be the expected one.
+// status 0, and the output must be the expected one. A program with a
+// NAME.err file stops instead: with that on standard error and status 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iomanip>
 #include <sstream>
 
@@ -38,7 +40,8 @@ std::vector<Program> programs() {
                            "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "vecdef_sizes",
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
                            "tail_combinator", "tail_call_arguments", "tail_call_in_case", "box_names",
-                           "string_lengths", "vecdef_in_rule", "word_order"})
+                           "string_lengths", "vecdef_in_rule", "word_order", "expression_texts", "foreign_bound",
+                           "foreign_bound_unhandled"})
     out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
   return out;
 }
@@ -77,6 +80,8 @@ class LayoutsAgree : public ::testing::TestWithParam<Program> {};
 TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
   const Program& p = GetParam();
   const std::string expected = orvotest::readFile(p.dir + "/" + p.name + ".expected");
+  const std::string errors = p.dir + "/" + p.name + ".err";
+  const std::string expectedErr = std::filesystem::exists(errors) ? orvotest::readFile(errors) : "";
   const std::string optimised = std::string("-O2 ") + orvotest::sanitizedCFlags;
   const struct {
     const char* layout;
@@ -95,8 +100,8 @@ TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
     };
     runs.push_back(orvotest::programRun(p.dir, p.name, l.options, inspect));
     EXPECT_EQ(runs.back().out, expected);
-    EXPECT_EQ(runs.back().err, "");
-    EXPECT_EQ(runs.back().status, 0);
+    EXPECT_EQ(runs.back().err, expectedErr);
+    EXPECT_EQ(runs.back().status, expectedErr.empty() ? 0 : 1);
   }
   for (size_t i = 1; i < runs.size(); ++i) {
     EXPECT_EQ(runs[i].out, runs[0].out) << layouts[i].layout;

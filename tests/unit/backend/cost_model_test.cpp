@@ -135,6 +135,24 @@ TEST(ExpCost, Applications) {
   EXPECT_EQ(app.args, 2);
 }
 
+// The lists a program builds and the texts a coercion to string leaves are
+// priced by what the runtime makes of them: "[]" is a cell of its own, "++"
+// copies a list built in place, and the text takes up to 9 bytes for each
+// word of the value (a constructor's name, where longer), in 4-byte words
+// after the coercion's own 4.
+TEST(ExpCost, BuiltListsAndTheirTexts) {
+  const NameSet cons = nameSet(costConstructorNames({}));
+  const ExpP nil = ap("[]", {});
+  EXPECT_EQ(verifycost({}, cons, nil).heap, 3);
+  const ExpP list = ap(":", {num(1), nil});
+  EXPECT_EQ(verifycost({}, cons, list).heap, 2 + 3 + 5);
+  EXPECT_EQ(verifycost({}, cons, ap("++", {list, list})).heap, 10 + 10 + (10 + 10 + 2));
+  const ExpP text = mkExp(CoerceE{list, mkType(StringT{})});
+  EXPECT_EQ(verifycost({}, cons, text).heap, 10 + 4 + (9 * 10 + 3) / 4);
+  const NameSet longNames = nameSet({":", "[]", std::string(20, 'K')});
+  EXPECT_EQ(verifycost({}, longNames, text).heap, 10 + 4 + (20 * 10 + 3) / 4);
+}
+
 // A tail call costs what the call does: its arguments (a list cell here)
 // and its function's cost; in the function's own body the name costs
 // nothing, so a loop counts one round's arguments.

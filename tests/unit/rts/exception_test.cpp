@@ -118,6 +118,21 @@ TEST(UnhandledException, NamesTheBoxAndUserExceptions) {
                "Unhandled exception Square in box main\n");
 }
 
+// A time bound's exception is reported as the program names it, in either
+// mode.
+TEST(UnhandledException, TimeBoundIsTimeout) {
+  for (bool unboxed : {false, true}) {
+    resetMachine(unboxed);
+    char buf[100] = {0};
+    FILE *f = fmemopen(buf, sizeof buf, "w");
+    HEAP e;
+    e.hp = mkCon(unboxed ? ExpressionWithin - 7 : ExpressionWithin, 1);
+    reportUnhandled(f, e, box);
+    fclose(f);
+    EXPECT_STREQ(buf, "Unhandled exception Timeout in box main\n") << unboxed;
+  }
+}
+
 }  // namespace
 
 }  // namespace exception_test

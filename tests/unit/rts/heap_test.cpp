@@ -127,8 +127,14 @@ TEST(StackBounds, AmountInWordsAndZeroMeansNone) {
 
 // Waits until the timer of the bounds has gone off: a loaded machine may
 // start its thread some milliseconds late.
-void awaitTimer() {
-  for (int i = 0; i < 1000 && !withinDue; i++) usleep(1000);
+double secondsNow() {
+  timespec t;
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+void awaitTimer(int ms = 1000) {
+  for (int i = 0; i < ms && !withinDue; i++) usleep(1000);
   ASSERT_TRUE(withinDue);
 }
 
@@ -147,17 +153,40 @@ TEST(TimeBounds, ExpiredBoundRaisesAtTheTestAfterIt) {
   EXPECT_TRUE(raises([] { checkWithin(); }));
   EXPECT_EQ(recordedException(), ExpressionWithin);
 
+  // A bound ended before its deadline leaves the timer's going off alone.
   resetMachine(false);
-  pushWithin(1, ExpressionWithin);
+  pushWithin(1000000, ExpressionWithin);  // a second
   popWithin();
-  awaitTimer();
+  awaitTimer(3000);
   EXPECT_FALSE(raises([] { checkWithin(); }));
 }
 
-double secondsNow() {
-  timespec t;
-  clock_gettime(CLOCK_MONOTONIC, &t);
-  return t.tv_sec + t.tv_nsec / 1e9;
+// Spins on the clock for ms milliseconds, no test of the bounds among it,
+// as a foreign call does.
+void busyFor(double ms) {
+  for (const double end = secondsNow() + ms / 1e3; secondsNow() < end;) {
+  }
+}
+
+// A bound whose time went where nothing tests it raises where the bounded
+// expression ends, and where a foreign call returns, by the clock and not
+// only by the timer's flag.
+TEST(TimeBounds, ExpiredBoundRaisesAtItsEndAndAfterAForeignCall) {
+  for (bool atEnd : {true, false}) {
+    resetMachine(false);
+    pushWithin(1000000, BoxTimeout);
+    pushWithin(1, ExpressionWithin);
+    busyFor(2);
+    withinDue = 0;
+    EXPECT_TRUE(raises([atEnd] { atEnd ? popWithin() : checkDeadline(); })) << atEnd;
+    EXPECT_EQ(recordedException(), ExpressionWithin);
+  }
+  resetMachine(false);
+  pushWithin(60000000, ExpressionWithin);  // a minute
+  EXPECT_FALSE(raises([] {
+    checkDeadline();
+    popWithin();
+  }));
 }
 
 // Tests the bounds until one fires, for at most a second from start; the
