@@ -11,6 +11,7 @@
 #include "codegen/decl_code.h"
 #include "codegen/label_check.h"
 #include "codegen/main_box.h"
+#include "codegen/overload_types.h"
 #include "codegen/system_code.h"
 #include "typing/dependency.h"
 
@@ -73,7 +74,7 @@ AMInstrs unionBlock(const Decls& decls) {
 }  // namespace
 
 AMInstrs compileProgram(const AModule& program, bool withCosts) {
-  const Decls staged = withExpressions(program.decls);
+  const Decls staged = withExpressions(settleOverloads(program.decls));
   NamedCosts costs = withCosts ? costsummary(AModule{program.name, staged}, {}) : NamedCosts{};
   Decls decls;
   for (const DeclP& d : staged) {

@@ -112,6 +112,17 @@ ExpP freshType(TcM& m, const ExpP& e) {
   return setAType(e, applySubst(tcGetField3(m), v));
 }
 
+// A bound raises its exception with the empty tuple, so the exception
+// must carry nothing else.
+void refuseCarryingBoundExn(TcM& m, const ExpP& e, const std::string& exn) {
+  std::optional<GlobalKind> kind = tcQuery2(m, exn);
+  if (!kind || !std::holds_alternative<GlExn>(*kind)) return;
+  std::optional<TypeScheme> carried = tcLookupMaybe(m, exn);
+  if (!carried || carried->type == TypeDefs::nullT()) return;
+  orvo::fatal("exception " + exn + " raised by the bound at " + getALex(e) +
+              " carries a value: a bound raises its exception with ()");
+}
+
 ExpP within(TcM& m, const ExpP& e, const WithinE& w) {
   return tcTryWith(m, [&](TcM& m) {
     ExpP g = tc(m, w.exp);
@@ -120,6 +131,7 @@ ExpP within(TcM& m, const ExpP& e, const WithinE& w) {
     TypeP ct = typeOf(c);
     if (!(ct == TypeDefs::timeTy()) && !(ct == TypeDefs::spaceTy()))
       orvo::fatal("constraint in " + ShowAnnot::ashow(e) + " must be either space or time");
+    if (w.exn) refuseCarryingBoundExn(m, e, *w.exn);
     return rebuilt(e, WithinE{g, c, w.exn}, applySubst(saved, typeOf(g)));
   });
 }

@@ -2,7 +2,8 @@
 // poamc -r prints, with and without -D, a program that declares every
 // generated type and constructor it names and defines every generated
 // function it applies; -R hands it to the stand-in analysis program, which
-// finds it clean; none of the runs changes the code or the stub file.
+// finds it clean; none of the runs changes the code or the stub file. A
+// program it refuses stops with a message.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +46,15 @@ const std::map<std::string, std::string>& refusedByOrvoc() {
       {"tests/e2e/fixtures/programs/stubs.orvo", "foreign calls without their C"},
       {"tests/e2e/fixtures/programs/union_exn.orvo", "a name-pass error"},
       {"tests/e2e/fixtures/typed_boxes.orvo", "type errors"},
+  };
+  return refused;
+}
+
+// Programs that orvoc builds and the analysis path refuses, each with the
+// reason: every run ends with a message and status 1.
+const std::map<std::string, std::string>& refusedByAnalysis() {
+  static const std::map<std::string, std::string> refused = {
+      {"tests/e2e/fixtures/values/overloads.orvo", "functions without a signature, polymorphic"},
   };
   return refused;
 }
@@ -115,6 +125,12 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
        std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
     const std::string how = args[0] + (args.size() > 1 && args[1] == "-D" ? " -D" : "");
     RunResult r = run(args);
+    if (refusedByAnalysis().count(p.path)) {
+      EXPECT_EQ(r.status, 1) << how;
+      EXPECT_TRUE(noPanic(r.out + r.err)) << how;
+      EXPECT_EQ(lastLine(r.err).rfind("poamc: ", 0), 0u) << how << ": " << r.err;
+      continue;
+    }
     ASSERT_EQ(r.status, 0) << how << " stops: " << lastLine(r.err);
     EXPECT_TRUE(noPanic(r.out + r.err)) << how;
     if (args[0] == "-R")

@@ -107,7 +107,10 @@ TEST_F(Tc, Within) {
   ExpP byVar = ex(WithinE{num(1), wild(), "Timeout"});
   expectCases({
       {"a time constraint", ex(WithinE{num(1), ex(TimeE{{5, "ms"}}), std::nullopt}), int2},
-      {"a space constraint", ex(WithinE{ex(CharE{'c'}), ex(SpaceE{Amount{1, "B"}, Amount{2, "B"}}), "Oops"}), "char"},
+      {"a space constraint", ex(WithinE{ex(CharE{'c'}), ex(SpaceE{Amount{1, "B"}, Amount{2, "B"}}), "Timeout"}),
+       "char"},
+      {"an exception that carries a value", ex(WithinE{num(1), ex(TimeE{{5, "ms"}}), "Oops"}),
+       "stop: exception Oops raised by the bound at ?:? carries a value: a bound raises its exception with ()"},
       {"an int constraint", byInt, "stop: constraint in " + ShowAnnot::ashow(byInt) + " must be either space or time"},
       {"a variable constraint", byVar,
        "stop: constraint in " + ShowAnnot::ashow(byVar) + " must be either space or time"},
