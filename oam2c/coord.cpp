@@ -157,7 +157,7 @@ void makeIoDevice(std::ostream& out, const BoxInfo* b, int group) {
       const WireInfo* w = deviceWire(b, false);
       expandMacro(out, "io_streamout",
                   {{"box", n}, {"wire", getWireNumber(w)},
-                   {"type", settings.unboxed ? allocIOType(w->type, true) : std::string()}, {"group", group}});
+                   {"type", settings.unboxed ? allocIOType(w->type, true) : w->type ? showType(w->type) : std::string()}, {"group", group}});
       break;
     }
     case boxinfo_interrupt: {

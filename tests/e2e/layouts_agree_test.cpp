@@ -25,6 +25,9 @@ struct Program {
   // Built optimised too; division's program is 166 KB of C in one function,
   // which the optimiser takes minutes over under the sanitizers.
   bool optimised = true;
+  // Built unboxed too; the unboxed translator takes no union on an output,
+  // so a program that prints unions runs boxed and in the m32c layout only.
+  bool unboxed = true;
 };
 
 std::vector<Program> programs() {
@@ -38,8 +41,9 @@ std::vector<Program> programs() {
                            "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "vecdef_sizes",
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
                            "tail_combinator", "box_names", "string_lengths", "vecdef_in_rule",
-                           "word_order"})
+                           "word_order", "unsigned_values", "unsigned_wires"})
     out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
+  out.push_back({orvotest::fixture("values"), "unsigned_unions", true, false});
   return out;
 }
 
@@ -89,6 +93,7 @@ TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
   std::vector<orvotest::RunResult> runs;
   for (const auto& l : layouts) {
     if (!p.optimised && !l.options.empty() && l.options.back() == optimised) continue;
+    if (!p.unboxed && !l.options.empty() && l.options.front() == "-box") continue;
     SCOPED_TRACE(l.layout);
     auto inspect = [&](const orvotest::Sandbox& box) {
       if (std::string(l.layout) == "m32c") expectExactSizes(box, p.name);
