@@ -1,7 +1,8 @@
 /* The printed form of values, the same in both modes: integers in decimal,
  * words and nats in decimal without sign, floats in the shortest form that
  * reads back, true and false, characters and strings as they are, a tuple
- * as its components one after another, a vector <<a, b>>, a list [a, b], a constructor (Name a b) or Name. */
+ * as its components one after another, a vector <<a, b>>, a list [a, b], a
+ * constructor (Name a b) or Name. */
 #include <stdlib.h>
 #include <string.h>
 #include "descriptor.h"
@@ -42,7 +43,8 @@ static const char *constructorName(int n) {
 }
 
 static const char *constructorFields(int n) {
-  const char *fields = n >= USER_CONSTRUCTORS_OFFSET && getConFields ? getConFields((uint16)(n - USER_CONSTRUCTORS_OFFSET)) : NULL;
+  const char *fields =
+      n >= USER_CONSTRUCTORS_OFFSET && getConFields ? getConFields((uint16)(n - USER_CONSTRUCTORS_OFFSET)) : NULL;
   return fields ? fields : "";
 }
 
@@ -65,6 +67,14 @@ typedef struct {
   walk_t walk;
   typeargs_t *made;
 } print_t;
+
+static void freeArgs(print_t *p) {
+  while (p->made) {
+    typeargs_t *next = p->made->made;
+    free(p->made);
+    p->made = next;
+  }
+}
 
 /* A part to print: a value under its descriptor ("": unknown), or a text. */
 static void pushValue(print_t *p, HEAP v, const char *type, const typeargs_t *args) {
@@ -121,7 +131,10 @@ static const typeargs_t *unionArgs(print_t *p, const char *type, const typeargs_
   uint32 count = 0;
   for (const char *s = t; *s && *s != ')' && descriptorSkip(&s);) count++;
   typeargs_t *made = malloc(sizeof(typeargs_t) + sizeof made->arg[0] * count);
-  if (!made) walkThrow(&p->walk, HeapOverflow);
+  if (!made) {
+    freeArgs(p);
+    walkThrow(&p->walk, HeapOverflow);
+  }
   made->made = p->made;
   p->made = made;
   made->count = count;
@@ -210,11 +223,7 @@ void printBoxed(FILE *f, const char *type, HEAP v) {
       printNode(f, &p, item.a, item.type, item.args);
   } while (walkPop(&p.walk, &item));
   walkFree(&p.walk);
-  while (p.made) {
-    typeargs_t *next = p.made->made;
-    free(p.made);
-    p.made = next;
-  }
+  freeArgs(&p);
 }
 
 /* Unboxed values carry no tags: the descriptor tells the layout. */
