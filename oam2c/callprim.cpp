@@ -68,6 +68,8 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
     if (settings.unboxed && type.find('?') != std::string::npos && holdsUnknown(parseType(type)))
       fatalAt("Badly typed " + prim + " :: " + type, in);
     char c = type.empty() ? 0 : type[0];
+    // A nat computes as an int; only its printed form differs.
+    if (c == 'n' && prim != "show") c = 'i';
     bool plain = unsuffixed().count(prim) != 0;
     if (c == 'f' && isRemainder(prim)) {
       suffix = ".f";
@@ -117,7 +119,9 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
     warnLog("CallPrim " + prim + " :: " + type + " is poorly typed?");
   }
   if (!settings.unsafe && prim.rfind("unsafe", 0) == 0) fatalLog("CallPrim " + prim + " disallowed without -unsafe");
-  expandMacro(out, name, {{"pc", w.pc}, {"type", type}});
+  // The boxed printer walks the value by its type string.
+  const bool prints = typed && (prim == "show" || prim == "write");
+  expandMacro(out, name, {{"pc", w.pc}, {"type", type}, {"descriptor", prints ? showType(parseType(type)) : ""}});
 }
 
 }  // namespace oam2c

@@ -155,9 +155,9 @@ void makeIoDevice(std::ostream& out, const BoxInfo* b, int group) {
     }
     case boxinfo_streamout: {
       const WireInfo* w = deviceWire(b, false);
-      expandMacro(out, "io_streamout",
-                  {{"box", n}, {"wire", getWireNumber(w)},
-                   {"type", settings.unboxed ? allocIOType(w->type, true) : std::string()}, {"group", group}});
+      // Boxed code prints by the type string as it is.
+      std::string type = settings.unboxed ? allocIOType(w->type, true) : w->type ? showType(w->type) : "";
+      expandMacro(out, "io_streamout", {{"box", n}, {"wire", getWireNumber(w)}, {"type", type}, {"group", group}});
       break;
     }
     case boxinfo_interrupt: {

@@ -143,6 +143,19 @@ void makeConOrder(std::ostream& out) {
   out << "0};\n\n";
 }
 
+// The field types of each user constructor, by which the boxed printer
+// walks a node's fields (a program without constructors has none).
+void makeConFields(std::ostream& out) {
+  std::vector<const std::string*> names = allConstructors();
+  if (names.empty()) return;
+  out << "static const char *conFields[nCons+1] = {\n";
+  quotedLines(out, names, [](const std::string* n) {
+    const UnionC* c = findUnionC(*n);
+    return c && c->type ? showType(c->type) : std::string();
+  });
+  out << "const char *getConFields(uint16 c) { return c < nCons ? conFields[c] : NULL; }\n\n";
+}
+
 void makeDebugStrings(std::ostream& out, const InstrList& list) {
   out << "#ifdef SUPPORT_DEBUG\nstatic const char *boxName[nBoxes] = {\n";
   quotedLines(out, allBoxes(), [](const BoxInfo* b) { return *b->name; });
@@ -355,7 +368,10 @@ void make(std::ostream& out, const std::string& path, const InstrList& list, con
   makeFairArrays(out);
   makeDebugStrings(out, list);
   makeStrings(out);
-  if (!settings.unboxed) makeConOrder(out);
+  if (!settings.unboxed) {
+    makeConOrder(out);
+    makeConFields(out);
+  }
   makeConstants(out, constants);
   if (settings.unboxed) makeCmps(out, list);
   makeIo(out);

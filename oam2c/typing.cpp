@@ -86,7 +86,9 @@ TypeRef cloneType(const TypeRef& t) {
 
 bool eqType(const TypeRef& a, const TypeRef& b) {
   if (a == b) return true;
-  if (!a || !b || a->tag != b->tag || a->size != b->size || a->sub.size() != b->sub.size()) return false;
+  if (!a || !b || a->tag != b->tag || a->size != b->size || a->natural != b->natural ||
+      a->sub.size() != b->sub.size())
+    return false;
   if (a->tag == TUNION && a->u != b->u) return false;
   for (size_t i = a->sub.size(); i-- > 0;)
     if (!eqType(a->sub[i], b->sub[i])) return false;
@@ -101,6 +103,11 @@ TypeRef parseType(const std::string& s, size_t& pos) {
       static const std::string letters = "ifws";
       static const TypeKind kinds[] = {TINT, TFLOAT, TWORD, TSTRING};
       return allocType(kinds[letters.find(kind)], readSize(s, pos));
+    }
+    case 'n': {
+      TypeRef t = allocType(TINT, readSize(s, pos));
+      t->natural = true;
+      return t;
     }
     case 'c': case 'b': case 'p': {  // time and space amounts are integers
       readSize(s, pos);
@@ -165,7 +172,7 @@ std::string showType(const TypeRef& t) {
   };
   std::string out;
   switch (t->tag) {
-    case TINT: return sized("i");
+    case TINT: return sized(t->natural ? "n" : "i");
     case TFLOAT: return sized("f");
     case TWORD: return sized("w");
     case TSTRING: return sized("s");
@@ -193,7 +200,7 @@ std::string printType(const TypeRef& t) {
   auto sized = [&](const char* word) { return t->size != -1 ? std::string(word) + " " + std::to_string(t->size) : std::string(word); };
   std::string out;
   switch (t->tag) {
-    case TINT: return sized("int");
+    case TINT: return sized(t->natural ? "nat" : "int");
     case TFLOAT: return sized("float");
     case TWORD: return sized("word");
     case TCHAR: return sized("char");

@@ -28,6 +28,7 @@ struct Type {
   int size = -1;
   Union* u = nullptr;
   std::vector<TypeRef> sub;
+  bool natural = false;  // a nat: an int that prints without sign ("n")
 };
 
 struct UnionC {

@@ -48,11 +48,12 @@ void printUnion(std::ostream& o, const TypeRef& t, int n, const std::vector<int>
   o << "}\n";
 }
 
+// A nat prints as a word does, without sign.
 void printOut(std::ostream& o, const TypeRef& t, int n, const std::vector<int>& needs) {
   static const char* const simple[] = {"dump.i", "dump.f", "dump.w", "dump.c", "dump.b", "dump.s"};
   switch (t->tag) {
     case TINT: case TFLOAT: case TWORD: case TCHAR: case TBOOL: case TSTRING:
-      expandMacro(o, simple[t->tag], {{"idx", n}});
+      expandMacro(o, t->natural ? "dump.w" : simple[t->tag], {{"idx", n}});
       break;
     case TLIST: case TVECT:
       expandMacro(o, t->tag == TLIST ? "dump.l" : "dump.v", {{"sub", needs[0]}, {"idx", n}});

@@ -74,7 +74,8 @@ static void packAt(unsigned char **out, const char **t, HEAP v) {
     case 'c':
       *(*out)++ = (unsigned char)ccallInt(v);
       return;
-    case 'i': {
+    case 'i':
+    case 'n': {
       int64_t x = ccallInt(v);
       int8_t x1 = (int8_t)x;
       int16_t x2 = (int16_t)x;
@@ -145,7 +146,8 @@ static HEAP unpackAt(const unsigned char **in, const char **t) {
     case 'b':
     case 'c':
       return ccallFromInt(letter == 'b' ? TBOOL : TCHAR, (signed char)*(*in)++);
-    case 'i': {
+    case 'i':
+    case 'n': {
       int8_t x1;
       int16_t x2;
       int32_t x4;

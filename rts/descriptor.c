@@ -19,7 +19,9 @@ boolean descriptorSkip(const char **t) {
     case 'b':
     case 'c':
     case 'f':
+    case 'a':
     case 'i':
+    case 'n':
     case 's':
     case 'w':
       return TRUE;
@@ -30,6 +32,16 @@ boolean descriptorSkip(const char **t) {
     case 'l':
     case 'v':
       return descriptorSkip(t);
+    case '(':
+      /* A union: its name, then its arguments behind a colon. */
+      while (**t && **t != ':' && **t != ')') (*t)++;
+      if (**t == ':')
+        for ((*t)++; **t && **t != ')';)
+          if (!descriptorSkip(t)) break;
+      if (**t == ')') {
+        (*t)++;
+        return TRUE;
+      }
   }
   *t = start;
   return FALSE;

@@ -1,5 +1,6 @@
 /* Internal: walking type descriptors (a letter, an optional number, and
- * the descriptors that a tuple, vector or list holds). */
+ * the descriptors that a tuple, vector or list holds; "n" a nat, "a" and a
+ * number a union's type argument, a union "(Name)" or "(Name:arguments)"). */
 #ifndef ORVO_DESCRIPTOR_H
 #define ORVO_DESCRIPTOR_H
 

@@ -140,9 +140,10 @@ void pushWithinHeap(uint32 amount, int exc);
 void popWithinHeap(void);
 void clearWithin(void);
 
-/* Printing (type: the descriptor, read in unboxed mode only). */
+/* Printing by the value's descriptor (type); boxed nodes print by their tags
+ * where it is "" and the descriptor only tells words and nats from ints. */
 void printFloat(FILE *f, float32 v);
-void printBoxed(FILE *f, HEAP v);
+void printBoxed(FILE *f, const char *type, HEAP v);
 void printUnboxed(FILE *f, const char *type, HEAP v);
 void printValue(FILE *f, const char *type, HEAP v);
 /* As printValue, then a newline unless the value is a string or character. */

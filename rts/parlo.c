@@ -223,6 +223,7 @@ static boolean parseValue(HEAP **free, textin_t *s, HEAP *root) {
   char letter = descriptorLetter(&s->type);
   switch (letter) {
     case 'i':
+    case 'n':
       n = node(free, TINT, 2);
       root->hp = n;
       return readInt(s, &n[1]);

@@ -8,11 +8,15 @@
 #include "cells.h"
 
 /* One part to visit: a pair of values, with a mark (text) of what to do
- * with them or the comparison (cmp) to make of them. */
+ * with them or the comparison (cmp) to make of them; a value to print
+ * carries its descriptor (type) and what the descriptor's type variables
+ * stand for (args). */
 typedef struct {
   HEAP a, b;
   const char *text;
   cmp_f cmp;
+  const char *type;
+  const void *args;
 } walkitem_t;
 
 typedef struct {

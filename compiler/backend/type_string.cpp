@@ -22,8 +22,8 @@ void appendTcon(const Tcon& c, std::string& out) {
     case TagKind::Tbool: out += 'b'; break;
     case TagKind::Tchar: out += 'c'; break;
     case TagKind::Tfloat: out += 'f'; break;
-    case TagKind::Tint:
-    case TagKind::Tnat: out += 'i'; break;
+    case TagKind::Tint: out += 'i'; break;
+    case TagKind::Tnat: out += 'n'; break;
     case TagKind::Tstring: out += 's'; break;
     case TagKind::Tword: out += 'w'; break;
     case TagKind::Tvector: out += 'v'; break;

@@ -36,6 +36,7 @@ const std::map<std::string, std::string>& refusedByOrvoc() {
       {"docs/examples/trap_let.orvo", "an invalid local declaration the guide explains"},
       {"docs/examples/trap_payload.orvo", "a parse error the guide explains"},
       {"docs/examples/trap_rule.orvo", "a parse error the guide explains"},
+      {"docs/examples/trap_typed.orvo", "a name-pass error the guide explains"},
       {"docs/examples/unreadable.orvo", "a type oam2c cannot read from a stream"},
       {"tests/e2e/fixtures/analysis/unions.orvo", "a name-pass error, taken only with --nc"},
       {"tests/e2e/fixtures/bytecode_prog.orvo", "byte code only"},

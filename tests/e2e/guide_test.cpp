@@ -52,7 +52,7 @@ TEST(Guide, ShowsEachExampleFileAsItIs) {
 TEST(Guide, ProgramsRunBoxedAndUnboxed) {
   for (const char* name : {"squares", "records", "vectors", "running_sum", "first_come", "patterns", "expanded",
                            "detour", "negative", "wrapping", "overflow", "space_bound", "scale", "fixed", "analysis",
-                           "indices", "vector_builtins"})
+                           "indices", "vector_builtins", "bytes"})
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
       SCOPED_TRACE(std::string(name) + (mode.empty() ? "" : " -box"));
       orvotest::expectProgramRuns(examples, name, mode);
@@ -108,6 +108,23 @@ TEST(Guide, SizesTooSmall) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "Unhandled exception StackOverflow in box facbox\n");
     EXPECT_EQ(r.status, 1);
+  }
+}
+
+// A list of nine int 32 overflows the default wire boxed and fits unboxed,
+// or boxed in the room that -mw gives.
+TEST(Guide, ListRoomOnAWire) {
+  Chain chain;
+  chain.box().write("counts.orvo", readFile(examples + "/counts.orvo"));
+  RunResult built = chain.orvoc({"counts.orvo"});
+  ASSERT_EQ(built.status, 0) << built.out << built.err;
+  RunResult r = chain.box().run("sh", {"-c", "exec ./counts < \"$0\"", examples + "/counts.in"});
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "Unhandled exception WireOverflow in box count\n");
+  EXPECT_EQ(r.status, 1);
+  for (const std::vector<std::string>& mode : {std::vector<std::string>{"-box"}, {"-mw", "56"}}) {
+    SCOPED_TRACE(mode.front());
+    orvotest::expectProgramRuns(examples, "counts", mode);
   }
 }
 

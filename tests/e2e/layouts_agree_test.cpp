@@ -27,6 +27,9 @@ struct Program {
   // Built optimised too; division's program is 166 KB of C in one function,
   // which the optimiser takes minutes over under the sanitizers.
   bool optimised = true;
+  // Built unboxed too; the unboxed translator takes no union on an output,
+  // so a program that prints unions runs boxed and in the m32c layout only.
+  bool unboxed = true;
 };
 
 std::vector<Program> programs() {
@@ -41,8 +44,9 @@ std::vector<Program> programs() {
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
                            "tail_combinator", "tail_call_arguments", "tail_call_in_case", "box_names",
                            "string_lengths", "vecdef_in_rule", "word_order", "expression_texts", "foreign_bound",
-                           "foreign_bound_unhandled", "overloads"})
+                           "foreign_bound_unhandled", "overloads", "unsigned_values", "unsigned_wires"})
     out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
+  out.push_back({orvotest::fixture("values"), "unsigned_unions", true, false});
   return out;
 }
 
@@ -94,6 +98,7 @@ TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
   std::vector<orvotest::RunResult> runs;
   for (const auto& l : layouts) {
     if (!p.optimised && !l.options.empty() && l.options.back() == optimised) continue;
+    if (!p.unboxed && !l.options.empty() && l.options.front() == "-box") continue;
     SCOPED_TRACE(l.layout);
     auto inspect = [&](const orvotest::Sandbox& box) {
       if (std::string(l.layout) == "m32c") expectExactSizes(box, p.name);

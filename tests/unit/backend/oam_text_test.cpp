@@ -100,7 +100,7 @@ TEST(OamText, TypeStrings) {
   } cases[] = {
       {i32(), "i32"},
       {intU, "i?"},
-      {mkTcon(TagKind::Tnat, {mkTcon(mkTsize(8))}), "i8"},
+      {mkTcon(TagKind::Tnat, {mkTcon(mkTsize(8))}), "n8"},
       {mkTcon(TagKind::Tint, {mkTcon(mkTsize(-7))}), "i-7"},
       {mkTcon(TagKind::Ttuple, {boolTy(), mkTcon(TagKind::Tint)}), "t2bi"},
       {nullT(), "t0"},

@@ -34,6 +34,8 @@ TEST(TypeStrings, ReadAndWrittenBack) {
       {"b1", "b", "boolean"},
       {"s", "s", "string"},
       {"w16", "w16", "word 16"},
+      {"n32", "n32", "nat 32"},          // an int that prints without sign
+      {"t2n8i8", "t2n8i8", "(nat 8, int 8)"},
       {"t2i32b", "t2i32b", "(int 32, boolean)"},
       {"t0", "t0", "()"},
       {"v10f32", "v10f32", "vector 10 of float 32"},
@@ -97,6 +99,7 @@ TEST(TypeStrings, Simple) {
   EXPECT_FALSE(simpleTypeStr(&generated));
   EXPECT_TRUE(eqType(parseType("t2i32(E)"), parseType("t2i32(E:)")));
   EXPECT_FALSE(eqType(parseType("t2i32b"), parseType("t2i16b")));
+  EXPECT_FALSE(eqType(parseType("n32"), parseType("i32")));
 }
 
 TEST(Unions, TableAndTags) {

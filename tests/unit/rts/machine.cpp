@@ -17,6 +17,10 @@ const char *getConName(uint16 c) {
   static const char *names[] = {"Circle", "Square", "Oops"};
   return c < 3 ? names[c] : "?";
 }
+const char *getConFields(uint16 c) {
+  static const char *fields[] = {"t0", "t2is", "t1a0"};
+  return c < 3 ? fields[c] : nullptr;
+}
 void output(void) {}
 }
 

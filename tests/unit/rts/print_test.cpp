@@ -36,6 +36,10 @@ TEST_P(Machine, PrintedFormByDescriptorKind) {
   } cases[] = {
       {"i", "-42", "-42", "-42\n"},
       {"w2", "AB", "16706", "16706\n"},
+      {"w4", "\xFF\xFF\xFF\xFE", "4294967294", "4294967294\n"},
+      {"n", "-1", "4294967295", "4294967295\n"},
+      {"t3w4cn", "\x80\x01\x02\x03 3000000000", "2147549699 3000000000", "2147549699 3000000000\n"},
+      {"v2n", "-2 -3", "<<4294967294, 4294967293>>", "<<4294967294, 4294967293>>\n"},
       {"f", "0.1", "0.1", "0.1\n"},
       {"f", "1e10", "1e+10", "1e+10\n"},
       {"f", "150", "150", "150\n"},
@@ -74,6 +78,32 @@ TEST(PrintedForm, ListsAndConstructorsOfBoxedCode) {
   setHeap((HEAP){.hp = mkStr("ab", 2)});
   EXPECT_EQ(printed("", square), "(Square 2 ab)");
   EXPECT_EQ(printed("", (HEAP){.hp = mkCon(USER_CONSTRUCTORS_OFFSET, 0)}), "Circle");
+}
+
+// A word or nat in a constructor's field prints without sign through the
+// union's type arguments, also where an argument names the outer ones.
+TEST(PrintedForm, WordsInsideConstructorsOfBoxedCode) {
+  resetMachine(false);
+  auto oops = [](HEAP field) {
+    HEAP node = {.hp = mkCon(USER_CONSTRUCTORS_OFFSET + 2, 1)};
+    setHeap(field);
+    return node;
+  };
+  HEAP inner = oops((HEAP){.hp = mkInt(-1)});
+  EXPECT_EQ(printed("(Shape:w32)", inner), "(Oops 4294967295)");
+  EXPECT_EQ(printed("(Shape:i32)", inner), "(Oops -1)");
+  EXPECT_EQ(printed("", inner), "(Oops -1)");
+  HEAP outer = oops(inner);
+  EXPECT_EQ(printed("(Shape:(Shape:n32))", outer), "(Oops (Oops 4294967295))");
+  HEAP nil = {.hp = mkCon(0, 0)};
+  HEAP cons = {.hp = mkCon(1, 2)};
+  setHeap(outer);
+  setHeap(nil);
+  EXPECT_EQ(printed("l(Shape:(Shape:w))", cons), "[(Oops (Oops 4294967295))]");
+  HEAP square = {.hp = mkCon(USER_CONSTRUCTORS_OFFSET + 1, 2)};
+  setHeap((HEAP){.hp = mkInt(-2)});
+  setHeap((HEAP){.hp = mkStr("ab", 2)});
+  EXPECT_EQ(printed("(Shape:w)", square), "(Square -2 ab)");
 }
 
 TEST(PrintedForm, ListsOfUnboxedCode) {
