@@ -27,6 +27,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "trafos/literal_counts.h"
+#include "trafos/live_names.h"
 #include "trafos/primitive_calls.h"
 #include "trafos/recording.h"
 
@@ -42,6 +43,30 @@ using TypeDefs::tyText;
 
 namespace {
 
+// The names of the functions, constants and signatures that the program
+// uses.
+std::unordered_set<std::string> liveFunctions(const AModule& p) {
+  std::unordered_set<std::string> names;
+  for (const DeclP& d : liveNamesStep(p).decls)
+    if (isFunDecl(d)) names.insert(nameofD(d));
+  return names;
+}
+
+// The place of a definition: that of its first part with a place (a
+// parameter, else its body).
+std::string definitionPosition(const DeclP& d) {
+  std::string found;
+  auto visit = [&](auto& self, const ExpP& e) -> void {
+    if (!found.empty()) return;
+    if (std::string at = getALex(e); at != "?:?")
+      found = at;
+    else
+      forEachChild(e, [&](const ExpP& child) { self(self, child); });
+  };
+  forEachChild(d, [&](const ExpP& e) { visit(visit, e); });
+  return found.empty() ? "?:?" : found;
+}
+
 // The position of a node in its quoted form.
 std::string quotedPosition(const ExpP& e) { return orvo::showString(getALex(e)); }
 
@@ -54,16 +79,23 @@ class Scan {
  public:
   explicit Scan(TraM& m) : m_(m), constants_(m.state.topLevelConstants.begin(), m.state.topLevelConstants.end()) {}
 
+  // A live function whose type keeps a type variable stops the path once
+  // its body is scanned (where a builtin it applies at an open type is
+  // named first), before anything is generated for it.
   void program(const AModule& p) {
+    const std::unordered_set<std::string> live = liveFunctions(p);
     for (const DeclP& d : p.decls) {
       counts_.clear();
       ownerName_ = is<BoxD, ConstantD, FunD, MFunD, FunD0>(d) ? nameofD(d) : "";
       owner_ = ownerName_.empty() ? "a top-level expression" : (is<BoxD>(d) ? "box '" : "'") + ownerName_ + "'";
+      live_ = !isFunDecl(d) || live.count(ownerName_);
       if (const FunD0* v = as<FunD0>(d))
         constant(v->name, v->body);
       else
         decl(d);
+      if (live_ && isFunDecl(d)) refusePolymorphic(definitionPosition(d));
     }
+    live_ = false;
   }
 
   void decl(const DeclP& d) {
@@ -193,6 +225,7 @@ class Scan {
               exp(x.else_);
             },
             [&](const CaseE& x) {
+              refuseOpenScrutinee(x.scrutinee);
               withFrame(m_, [&](TraM&) {
                 for (const Match& alt : x.rules) {
                   size_t mark = counts_.enter();
@@ -353,6 +386,7 @@ class Scan {
       recordBuiltin(e, x.name, ty);
       return args(x.args);
     }
+    if (live_) refusePolymorphicUse(e, x.name, ty);
     std::optional<TypeP> fixed =
         TrafosAux::fixTypeOfBuiltinFct(e, ty, x.args.empty() ? std::nullopt : counts_.of(x.args.front()));
     if (!fixed) {
@@ -428,10 +462,7 @@ class Scan {
   // is open; any other open type is reported and scanned on.
   void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) const {
     const std::string where = getALex(e) + ": ";
-    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
-    if (scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty()))
-      fatal(where + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
-            "; the resource analysis needs monomorphic functions");
+    refusePolymorphicUse(e, name, ty);
     const TypeDefs::Tcon* result = TypeDefs::asTcon(TrafosAux::resType(ty));
     if (onlySizesOpen(ty) && result && result->tag.kind == TypeDefs::TagKind::Tvector &&
         !TrafosAux::hasNoFreshTyVars(result->args.front()))
@@ -439,6 +470,49 @@ class Scan {
             showTy(TrafosAux::resType(ty)) + "): give the count as a literal or the value a type signature");
     std::cerr << "PANIC: scanit: ApE: found builtin function '" << name << "' with polymorphic type " << showTy(ty)
               << " in expression " << ashow(e) << std::endl;
+  }
+
+  // Whether the type of the declaration the scan is in keeps a type
+  // variable.
+  bool polymorphicOwner() const {
+    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
+    return scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty());
+  }
+
+  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty) const {
+    if (polymorphicOwner())
+      fatal(getALex(e) + ": " + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
+            "; the resource analysis needs monomorphic functions");
+  }
+
+  void refusePolymorphic(const std::string& where) const {
+    if (polymorphicOwner())
+      fatal(where + ": " + owner_ + " is polymorphic; the resource analysis needs monomorphic functions");
+  }
+
+  // A case over a value whose type nothing fixes (the empty list, a union's
+  // constant constructor) stops the path where that type holds a list, a
+  // tuple or a vector: the analysis names those by their element types. In
+  // a polymorphic function the function is refused.
+  void refuseOpenScrutinee(const ExpP& scrutinee) const {
+    if (!live_ || polymorphicOwner()) return;
+    std::optional<TypeP> t = getAType(scrutinee);
+    if (!t) return;
+    const TypeP ty = TypeDefs::applySubst(m_.state.subst, *t);
+    if (opensGeneratedType(ty))
+      fatal(getALex(scrutinee) + ": nothing fixes the type of the value that a case in " + owner_ + " examines (" +
+            showTy(ty) + "); the resource analysis needs monomorphic code: give the value a type signature");
+  }
+
+  static bool opensGeneratedType(const TypeP& t) {
+    if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t))
+      return opensGeneratedType(a->domain) || opensGeneratedType(a->range);
+    const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+    if (!c) return false;
+    if ((isListTy(t) || TypeDefs::isTupleTy(t)) && !TrafosAux::hasNoFreshTyVars(t)) return true;
+    if (c->tag.kind == TypeDefs::TagKind::Tvector && c->args.size() == 2 && !TrafosAux::hasNoFreshTyVars(c->args[1]))
+      return true;
+    return std::any_of(c->args.begin(), c->args.end(), opensGeneratedType);
   }
 
   // Whether t is or holds a function type.
@@ -465,8 +539,10 @@ class Scan {
     if (!t) fatal("PANIC: scanit: ApETC: call to '" + *x.name + "' has unknown type");
     if (isSequenceBuiltin(*x.name)) {
       TypeP ty = callType(e, x.args, *t);
-      if (!TrafosAux::hasNoFreshTyVars(ty))
+      if (!TrafosAux::hasNoFreshTyVars(ty)) {
+        if (live_) refusePolymorphicUse(e, *x.name, ty);
         fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+      }
       addBuiltinFct(m_, *x.name, ty);
       return args(x.args);
     }
@@ -522,6 +598,9 @@ class Scan {
   LiteralCounts counts_;
   // The top-level declaration the scan is in, and how messages name it.
   std::string ownerName_, owner_ = "a top-level expression";
+  // Whether that declaration is live: a function that something outside
+  // it uses, or any other declaration.
+  bool live_ = false;
 };
 
 }  // namespace
