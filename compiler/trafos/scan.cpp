@@ -83,19 +83,19 @@ class Scan {
   // its body is scanned (where a builtin it applies at an open type is
   // named first), before anything is generated for it.
   void program(const AModule& p) {
-    const std::unordered_set<std::string> live = liveFunctions(p);
+    program_ = &p;
     for (const DeclP& d : p.decls) {
       counts_.clear();
       ownerName_ = is<BoxD, ConstantD, FunD, MFunD, FunD0>(d) ? nameofD(d) : "";
       owner_ = ownerName_.empty() ? "a top-level expression" : (is<BoxD>(d) ? "box '" : "'") + ownerName_ + "'";
-      live_ = !isFunDecl(d) || live.count(ownerName_);
+      function_ = isFunDecl(d);
       if (const FunD0* v = as<FunD0>(d))
         constant(v->name, v->body);
       else
         decl(d);
-      if (live_ && isFunDecl(d)) refusePolymorphic(definitionPosition(d));
+      if (function_) refusePolymorphic(definitionPosition(d));
     }
-    live_ = false;
+    program_ = nullptr;
   }
 
   void decl(const DeclP& d) {
@@ -386,7 +386,7 @@ class Scan {
       recordBuiltin(e, x.name, ty);
       return args(x.args);
     }
-    if (live_) refusePolymorphicUse(e, x.name, ty);
+    refusePolymorphicUse(e, x.name, ty, true);
     std::optional<TypeP> fixed =
         TrafosAux::fixTypeOfBuiltinFct(e, ty, x.args.empty() ? std::nullopt : counts_.of(x.args.front()));
     if (!fixed) {
@@ -460,9 +460,9 @@ class Scan {
   // left open in a polymorphic function, or at a vector of a size left
   // open, stops it with a message naming the function, the place and what
   // is open; any other open type is reported and scanned on.
-  void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) const {
+  void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) {
     const std::string where = getALex(e) + ": ";
-    refusePolymorphicUse(e, name, ty);
+    refusePolymorphicUse(e, name, ty, false);
     const TypeDefs::Tcon* result = TypeDefs::asTcon(TrafosAux::resType(ty));
     if (onlySizesOpen(ty) && result && result->tag.kind == TypeDefs::TagKind::Tvector &&
         !TrafosAux::hasNoFreshTyVars(result->args.front()))
@@ -479,14 +479,16 @@ class Scan {
     return scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty());
   }
 
-  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty) const {
-    if (polymorphicOwner())
+  // A builtin applied at an open type in a polymorphic function, where it
+  // is live or, with liveOnly false, anywhere.
+  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty, bool liveOnly) {
+    if (polymorphicOwner() && (!liveOnly || live()))
       fatal(getALex(e) + ": " + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
             "; the resource analysis needs monomorphic functions");
   }
 
-  void refusePolymorphic(const std::string& where) const {
-    if (polymorphicOwner())
+  void refusePolymorphic(const std::string& where) {
+    if (polymorphicOwner() && live())
       fatal(where + ": " + owner_ + " is polymorphic; the resource analysis needs monomorphic functions");
   }
 
@@ -494,12 +496,11 @@ class Scan {
   // constant constructor) stops the path where that type holds a list, a
   // tuple or a vector: the analysis names those by their element types. In
   // a polymorphic function the function is refused.
-  void refuseOpenScrutinee(const ExpP& scrutinee) const {
-    if (!live_ || polymorphicOwner()) return;
+  void refuseOpenScrutinee(const ExpP& scrutinee) {
     std::optional<TypeP> t = getAType(scrutinee);
     if (!t) return;
     const TypeP ty = TypeDefs::applySubst(m_.state.subst, *t);
-    if (opensGeneratedType(ty))
+    if (opensGeneratedType(ty) && !polymorphicOwner() && live())
       fatal(getALex(scrutinee) + ": nothing fixes the type of the value that a case in " + owner_ + " examines (" +
             showTy(ty) + "); the resource analysis needs monomorphic code: give the value a type signature");
   }
@@ -513,6 +514,16 @@ class Scan {
     if (c->tag.kind == TypeDefs::TagKind::Tvector && c->args.size() == 2 && !TrafosAux::hasNoFreshTyVars(c->args[1]))
       return true;
     return std::any_of(c->args.begin(), c->args.end(), opensGeneratedType);
+  }
+
+  // Whether the declaration the scan is in is live: a function that
+  // something outside it uses, or any other declaration of the program
+  // scanned whole.
+  bool live() {
+    if (!program_) return false;
+    if (!function_) return true;
+    if (!liveNames_) liveNames_ = liveFunctions(*program_);
+    return liveNames_->count(ownerName_) > 0;
   }
 
   // Whether t is or holds a function type.
@@ -540,7 +551,7 @@ class Scan {
     if (isSequenceBuiltin(*x.name)) {
       TypeP ty = callType(e, x.args, *t);
       if (!TrafosAux::hasNoFreshTyVars(ty)) {
-        if (live_) refusePolymorphicUse(e, *x.name, ty);
+        refusePolymorphicUse(e, *x.name, ty, true);
         fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
       }
       addBuiltinFct(m_, *x.name, ty);
@@ -598,9 +609,11 @@ class Scan {
   LiteralCounts counts_;
   // The top-level declaration the scan is in, and how messages name it.
   std::string ownerName_, owner_ = "a top-level expression";
-  // Whether that declaration is live: a function that something outside
-  // it uses, or any other declaration.
-  bool live_ = false;
+  // The program scanned whole, and whether the declaration is a function.
+  const AModule* program_ = nullptr;
+  bool function_ = false;
+  // The live functions, found when first asked.
+  std::optional<std::unordered_set<std::string>> liveNames_;
 };
 
 }  // namespace
