@@ -2,7 +2,8 @@
 // poamc -r prints, with and without -D, a program that declares every
 // generated type and constructor it names and defines every generated
 // function it applies; -R hands it to the stand-in analysis program, which
-// finds it clean; none of the runs changes the code or the stub file.
+// finds it clean (or, for a program the path refuses, each run stops with
+// its one message); none of the runs changes the code or the stub file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,6 +46,16 @@ const std::map<std::string, std::string>& refusedByOrvoc() {
       {"tests/e2e/fixtures/programs/stubs.orvo", "foreign calls without their C"},
       {"tests/e2e/fixtures/programs/union_exn.orvo", "a name-pass error"},
       {"tests/e2e/fixtures/typed_boxes.orvo", "type errors"},
+  };
+  return refused;
+}
+
+// The programs orvoc builds that the analysis path refuses, each with its
+// one message: it takes monomorphic functions only.
+const std::map<std::string, std::string>& refusedByTheAnalysis() {
+  static const std::map<std::string, std::string> refused = {
+      {"tests/e2e/fixtures/typed_recursion.orvo",
+       "5:5: 'len' is polymorphic; the resource analysis needs monomorphic functions"},
   };
   return refused;
 }
@@ -115,6 +126,12 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
        std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
     const std::string how = args[0] + (args.size() > 1 && args[1] == "-D" ? " -D" : "");
     RunResult r = run(args);
+    if (auto refused = refusedByTheAnalysis().find(p.path); refused != refusedByTheAnalysis().end()) {
+      EXPECT_EQ(r.status, 1) << how;
+      EXPECT_EQ(lastLine(r.err), "poamc: " + refused->second) << how;
+      EXPECT_EQ(box.read(stem + ".oam"), oam) << how;
+      continue;
+    }
     ASSERT_EQ(r.status, 0) << how << " stops: " << lastLine(r.err);
     EXPECT_TRUE(noPanic(r.out + r.err)) << how;
     if (args[0] == "-R")
@@ -130,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, WholeAnalysis, testing::ValuesIn(programs
 
 // The table of refusals names programs that exist.
 TEST(WholeAnalysisTables, NameExistingPrograms) {
-  for (const auto* table : {&refusedByOrvoc(), &orvotest::allowedNames()})
+  for (const auto* table : {&refusedByOrvoc(), &refusedByTheAnalysis(), &orvotest::allowedNames()})
     for (const auto& entry : *table) EXPECT_TRUE(fs::exists(repository() / entry.first)) << entry.first;
 }
 
