@@ -12,6 +12,7 @@
 #include "driver/tc_dumps.h"
 #include "driver/write_file.h"
 #include "printer/show_annot.h"
+#include "syntax/fatal.h"
 
 namespace orvo {
 
@@ -43,6 +44,8 @@ void compileFile(const std::string& source, const std::string& text, const std::
   if (args.doInfer && args.verbose) std::cout << "-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   if (args.showAST && args.doInfer && args.verbose) printTypedProgram(checked);
   if (args.doInfer) {
+    // After the front end's dumps, which a run with -a shows untyped too.
+    if (!args.doTC) fatal("the resource analysis (-r, -R) needs the types of the program: it cannot be run with --nt");
     const TypeEnvs envs = typeEnvs(args, checked);
     if (args.verbose) printTypeEnvs(envs);
     compileMain(args, source, analysisTypeEnv(envs, finalSubst(checked)), checked.groups, checked.program,

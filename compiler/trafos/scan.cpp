@@ -27,6 +27,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "trafos/literal_counts.h"
+#include "trafos/live_names.h"
 #include "trafos/primitive_calls.h"
 #include "trafos/recording.h"
 
@@ -42,6 +43,30 @@ using TypeDefs::tyText;
 
 namespace {
 
+// The names of the functions, constants and signatures that the program
+// uses.
+std::unordered_set<std::string> liveFunctions(const AModule& p) {
+  std::unordered_set<std::string> names;
+  for (const DeclP& d : liveNamesStep(p).decls)
+    if (isFunDecl(d)) names.insert(nameofD(d));
+  return names;
+}
+
+// The place of a definition: that of its first part with a place (a
+// parameter, else its body).
+std::string definitionPosition(const DeclP& d) {
+  std::string found;
+  auto visit = [&](auto& self, const ExpP& e) -> void {
+    if (!found.empty()) return;
+    if (std::string at = getALex(e); at != "?:?")
+      found = at;
+    else
+      forEachChild(e, [&](const ExpP& child) { self(self, child); });
+  };
+  forEachChild(d, [&](const ExpP& e) { visit(visit, e); });
+  return found.empty() ? "?:?" : found;
+}
+
 // The position of a node in its quoted form.
 std::string quotedPosition(const ExpP& e) { return orvo::showString(getALex(e)); }
 
@@ -54,16 +79,23 @@ class Scan {
  public:
   explicit Scan(TraM& m) : m_(m), constants_(m.state.topLevelConstants.begin(), m.state.topLevelConstants.end()) {}
 
+  // A live function whose type keeps a type variable stops the path once
+  // its body is scanned (where a builtin it applies at an open type is
+  // named first), before anything is generated for it.
   void program(const AModule& p) {
+    program_ = &p;
     for (const DeclP& d : p.decls) {
       counts_.clear();
       ownerName_ = is<BoxD, ConstantD, FunD, MFunD, FunD0>(d) ? nameofD(d) : "";
       owner_ = ownerName_.empty() ? "a top-level expression" : (is<BoxD>(d) ? "box '" : "'") + ownerName_ + "'";
+      function_ = isFunDecl(d);
       if (const FunD0* v = as<FunD0>(d))
         constant(v->name, v->body);
       else
         decl(d);
+      if (function_) refusePolymorphic(definitionPosition(d));
     }
+    program_ = nullptr;
   }
 
   void decl(const DeclP& d) {
@@ -193,6 +225,7 @@ class Scan {
               exp(x.else_);
             },
             [&](const CaseE& x) {
+              refuseOpenScrutinee(x.scrutinee);
               withFrame(m_, [&](TraM&) {
                 for (const Match& alt : x.rules) {
                   size_t mark = counts_.enter();
@@ -353,6 +386,7 @@ class Scan {
       recordBuiltin(e, x.name, ty);
       return args(x.args);
     }
+    refusePolymorphicUse(e, x.name, ty, true);
     std::optional<TypeP> fixed =
         TrafosAux::fixTypeOfBuiltinFct(e, ty, x.args.empty() ? std::nullopt : counts_.of(x.args.front()));
     if (!fixed) {
@@ -426,12 +460,9 @@ class Scan {
   // left open in a polymorphic function, or at a vector of a size left
   // open, stops it with a message naming the function, the place and what
   // is open; any other open type is reported and scanned on.
-  void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) const {
+  void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) {
     const std::string where = getALex(e) + ": ";
-    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
-    if (scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty()))
-      fatal(where + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
-            "; the resource analysis needs monomorphic functions");
+    refusePolymorphicUse(e, name, ty, false);
     const TypeDefs::Tcon* result = TypeDefs::asTcon(TrafosAux::resType(ty));
     if (onlySizesOpen(ty) && result && result->tag.kind == TypeDefs::TagKind::Tvector &&
         !TrafosAux::hasNoFreshTyVars(result->args.front()))
@@ -439,6 +470,60 @@ class Scan {
             showTy(TrafosAux::resType(ty)) + "): give the count as a literal or the value a type signature");
     std::cerr << "PANIC: scanit: ApE: found builtin function '" << name << "' with polymorphic type " << showTy(ty)
               << " in expression " << ashow(e) << std::endl;
+  }
+
+  // Whether the type of the declaration the scan is in keeps a type
+  // variable.
+  bool polymorphicOwner() const {
+    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
+    return scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty());
+  }
+
+  // A builtin applied at an open type in a polymorphic function, where it
+  // is live or, with liveOnly false, anywhere.
+  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty, bool liveOnly) {
+    if (polymorphicOwner() && (!liveOnly || live()))
+      fatal(getALex(e) + ": " + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
+            "; the resource analysis needs monomorphic functions");
+  }
+
+  void refusePolymorphic(const std::string& where) {
+    if (polymorphicOwner() && live())
+      fatal(where + ": " + owner_ + " is polymorphic; the resource analysis needs monomorphic functions");
+  }
+
+  // A case over a value whose type nothing fixes (the empty list, a union's
+  // constant constructor) stops the path where that type holds a list, a
+  // tuple or a vector: the analysis names those by their element types. In
+  // a polymorphic function the function is refused.
+  void refuseOpenScrutinee(const ExpP& scrutinee) {
+    std::optional<TypeP> t = getAType(scrutinee);
+    if (!t) return;
+    const TypeP ty = TypeDefs::applySubst(m_.state.subst, *t);
+    if (opensGeneratedType(ty) && !polymorphicOwner() && live())
+      fatal(getALex(scrutinee) + ": nothing fixes the type of the value that a case in " + owner_ + " examines (" +
+            showTy(ty) + "); the resource analysis needs monomorphic code: give the value a type signature");
+  }
+
+  static bool opensGeneratedType(const TypeP& t) {
+    if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t))
+      return opensGeneratedType(a->domain) || opensGeneratedType(a->range);
+    const TypeDefs::Tcon* c = TypeDefs::asTcon(t);
+    if (!c) return false;
+    if ((isListTy(t) || TypeDefs::isTupleTy(t)) && !TrafosAux::hasNoFreshTyVars(t)) return true;
+    if (c->tag.kind == TypeDefs::TagKind::Tvector && c->args.size() == 2 && !TrafosAux::hasNoFreshTyVars(c->args[1]))
+      return true;
+    return std::any_of(c->args.begin(), c->args.end(), opensGeneratedType);
+  }
+
+  // Whether the declaration the scan is in is live: a function that
+  // something outside it uses, or any other declaration of the program
+  // scanned whole.
+  bool live() {
+    if (!program_) return false;
+    if (!function_) return true;
+    if (!liveNames_) liveNames_ = liveFunctions(*program_);
+    return liveNames_->count(ownerName_) > 0;
   }
 
   // Whether t is or holds a function type.
@@ -465,8 +550,10 @@ class Scan {
     if (!t) fatal("PANIC: scanit: ApETC: call to '" + *x.name + "' has unknown type");
     if (isSequenceBuiltin(*x.name)) {
       TypeP ty = callType(e, x.args, *t);
-      if (!TrafosAux::hasNoFreshTyVars(ty))
+      if (!TrafosAux::hasNoFreshTyVars(ty)) {
+        refusePolymorphicUse(e, *x.name, ty, true);
         fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+      }
       addBuiltinFct(m_, *x.name, ty);
       return args(x.args);
     }
@@ -522,6 +609,11 @@ class Scan {
   LiteralCounts counts_;
   // The top-level declaration the scan is in, and how messages name it.
   std::string ownerName_, owner_ = "a top-level expression";
+  // The program scanned whole, and whether the declaration is a function.
+  const AModule* program_ = nullptr;
+  bool function_ = false;
+  // The live functions, found when first asked.
+  std::optional<std::unordered_set<std::string>> liveNames_;
 };
 
 }  // namespace

@@ -18,14 +18,20 @@ RunResult poamc(const Sandbox& box, const std::vector<std::string>& args) {
   return box.run(orvotest::poamc(), args, orvotest::standInFirst());
 }
 
+// A box over one input and one output wire, its types and rule given.
+std::string boxOf(const std::string& in, const std::string& out, const std::string& rule) {
+  return "box b\nin (n :: " + in + ")\nout (s :: " + out + ")\nmatch\n  " + rule +
+         ";\nstream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n";
+}
+
 // What the analysis excludes: one message with the place, status 1, and
-// the code of the program as without -r.
+// the code of the program as without -r. The functions go before a box
+// whose rule is n -> f n, unless the case gives a box of its own.
 TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
-  const std::string box =
-      "box b\nin (n :: int 32)\nout (s :: int 32)\nmatch\n  n -> f n;\n"
-      "stream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n";
+  const std::string box = boxOf("int 32", "int 32", "n -> f n");
+  const std::string opt = "union Opt a = None | Some a;\n";
   struct Case {
-    std::string what, functions, message;
+    std::string what, functions, message, ownBox = "";
   };
   for (const Case& c : std::vector<Case>{
            {"a polymorphic function",
@@ -59,9 +65,36 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
             "big :: vector 9223372036854775807 of int 32 -> int 32;\nbig v = 1;\nf :: int 32 -> int 32;\nf n = n;\n",
             "the resource analysis cannot represent the vector type vector 9223372036854775807 of int in 'big': it "
             "takes vectors of up to 65536 elements"},
+           {"a polymorphic function building a tuple",
+            "pair :: a -> b -> (a, b);\npair x y = (x, y);\n"
+            "f :: int 32 -> int 32;\nf n = case pair n 1 of (a, b) -> a + b;\n",
+            "2:6: 'pair' is polymorphic; the resource analysis needs monomorphic functions"},
+           {"a polymorphic function over a tuple",
+            "fst2 :: (a, b) -> a;\nfst2 (x, y) = x;\nf :: int 32 -> int 32;\nf n = fst2 (n, 1);\n",
+            "2:6: 'fst2' is polymorphic; the resource analysis needs monomorphic functions"},
+           {"a polymorphic function over a union of tuples",
+            opt + "g :: Opt (a, b) -> int 32;\ng x = 1;\nf :: int 32 -> int 32;\nf n = g (Some (n, n));\n",
+            "3:3: 'g' is polymorphic; the resource analysis needs monomorphic functions"},
+           {"functions without a signature left polymorphic", "double x = x + x;\navg a b = (a + b) div 2;\n",
+            "1:8: 'double' is polymorphic; the resource analysis needs monomorphic functions",
+            boxOf("(int 32, int 32)", "int 32", "(a, b) -> double (avg a b)")},
+           {"a case over an empty list", "",
+            "5:13: nothing fixes the type of the value that a case in box 'b' examines ([t10]); the resource analysis "
+            "needs monomorphic code: give the value a type signature",
+            boxOf("int 32", "int 32", "n -> case [] of [] -> 1 | (x : xs) -> 2")},
+           {"a case over a constant of a union of tuples", opt,
+            "6:13: nothing fixes the type of the value that a case in box 'b' examines ((Opt (t5,t6))); the resource "
+            "analysis needs monomorphic code: give the value a type signature",
+            boxOf("int 32", "int 32", "n -> case None of None -> 5 | (Some (a, b)) -> n")},
+           {"a case over a constant of a union of tuples in a tuple", opt,
+            "6:17: nothing fixes the type of the value that a case in box 'b' examines ((Opt (t5,t6))); the resource "
+            "analysis needs monomorphic code: give the value a type signature",
+            boxOf("int 32", "(int 32, int 32)", "n -> (n, case None of None -> 5 | (Some (a, b)) -> n)")},
+           {"types left out with --nt", "{-# POAMC_OPTS: --nt #-}\nf :: int 32 -> int 32;\nf n = n + 1;\n",
+            "the resource analysis (-r, -R) needs the types of the program: it cannot be run with --nt"},
        }) {
     Sandbox sandbox;
-    sandbox.write("p.orvo", c.functions + box);
+    sandbox.write("p.orvo", c.functions + (c.ownBox.empty() ? box : c.ownBox));
     RunResult plain = poamc(sandbox, {"p.orvo"});
     ASSERT_EQ(plain.status, 0) << c.what << plain.err;
     for (const char* option : {"-r", "-R"}) {

@@ -2,8 +2,8 @@
 // poamc -r prints, with and without -D, a program that declares every
 // generated type and constructor it names and defines every generated
 // function it applies; -R hands it to the stand-in analysis program, which
-// finds it clean; none of the runs changes the code or the stub file. A
-// program it refuses stops with a message.
+// finds it clean (or, for a program the path refuses, each run stops with
+// its one message); none of the runs changes the code or the stub file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -51,11 +51,14 @@ const std::map<std::string, std::string>& refusedByOrvoc() {
   return refused;
 }
 
-// Programs that orvoc builds and the analysis path refuses, each with the
-// reason: every run ends with a message and status 1.
-const std::map<std::string, std::string>& refusedByAnalysis() {
+// The programs orvoc builds that the analysis path refuses, each with its
+// one message: it takes monomorphic functions only.
+const std::map<std::string, std::string>& refusedByTheAnalysis() {
   static const std::map<std::string, std::string> refused = {
-      {"tests/e2e/fixtures/values/overloads.orvo", "functions without a signature, polymorphic"},
+      {"tests/e2e/fixtures/values/overloads.orvo",
+       "20:6: 'wrem' is polymorphic; the resource analysis needs monomorphic functions"},
+      {"tests/e2e/fixtures/typed_recursion.orvo",
+       "5:5: 'len' is polymorphic; the resource analysis needs monomorphic functions"},
   };
   return refused;
 }
@@ -126,10 +129,10 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
        std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
     const std::string how = args[0] + (args.size() > 1 && args[1] == "-D" ? " -D" : "");
     RunResult r = run(args);
-    if (refusedByAnalysis().count(p.path)) {
+    if (auto refused = refusedByTheAnalysis().find(p.path); refused != refusedByTheAnalysis().end()) {
       EXPECT_EQ(r.status, 1) << how;
-      EXPECT_TRUE(noPanic(r.out + r.err)) << how;
-      EXPECT_EQ(lastLine(r.err).rfind("poamc: ", 0), 0u) << how << ": " << r.err;
+      EXPECT_EQ(lastLine(r.err), "poamc: " + refused->second) << how;
+      EXPECT_EQ(box.read(stem + ".oam"), oam) << how;
       continue;
     }
     ASSERT_EQ(r.status, 0) << how << " stops: " << lastLine(r.err);
@@ -147,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(EveryProgram, WholeAnalysis, testing::ValuesIn(programs
 
 // The table of refusals names programs that exist.
 TEST(WholeAnalysisTables, NameExistingPrograms) {
-  for (const auto* table : {&refusedByOrvoc(), &orvotest::allowedNames()})
+  for (const auto* table : {&refusedByOrvoc(), &refusedByTheAnalysis(), &orvotest::allowedNames()})
     for (const auto& entry : *table) EXPECT_TRUE(fs::exists(repository() / entry.first)) << entry.first;
 }
 

@@ -20,8 +20,9 @@ TEST(CompileDumps, AstAfterExpansionsBetweenSetupAndTypeChecking) {
       "-- AST after expansions (version 1.5.2.48) (1 declarations)--------------------\n" +
       program + std::string(45, '-') + "\n-- omitting SCC-extraction for now (TODO TODO TODO TODO TODO )\n";
   EXPECT_NE(r.out.find(std::string(50, '-') + "\n" + dumps), std::string::npos) << r.out;
-  // Untyped, the analysis path stops in its set-up.
-  EXPECT_EQ(r.err, "Number of type fixes: 0\npoamc: PANIC: argTypesOpt: unknown type\n");
+  // Untyped, the analysis path stops before it begins.
+  EXPECT_EQ(r.err,
+            "poamc: the resource analysis (-r, -R) needs the types of the program: it cannot be run with --nt\n");
   EXPECT_EQ(r.status, 1);
 }
 

@@ -33,7 +33,8 @@ TEST(FrontEnd, DumpAfterMacroExpansion) {
             "-- AST after macro expansion but before tc & letnf (version 1.5.2.48) (2 declarations)-----\n" +
                 program + std::string(50, '-') + "\n");
   // The analysis path needs the types the checker was told to leave out.
-  EXPECT_EQ(r.err, "poamc: PANIC: scanit: ApE: call to 'f' has unknown type in '(f ?z_1<<Nothing>>)<<Nothing>>'\n");
+  EXPECT_EQ(r.err,
+            "poamc: the resource analysis (-r, -R) needs the types of the program: it cannot be run with --nt\n");
   EXPECT_EQ(r.status, 1);
 }
 
