@@ -52,7 +52,10 @@ class Generator {
     source += heldFirst ? "shown, b1.n" : "b1.n, shown";
     source += ", b0.acc);\nwire b1 (b0.y) (output);\n";
     const int inputs = 2 + below(4);
-    for (int i = 0; i < inputs; ++i) input += std::to_string(inputValue()) + "\n";
+    for (int i = 0; i < inputs; ++i)
+      input += std::to_string(pick(std::vector<int>{0, 1, 2, 3, 7, 42, 1000, 2000})) + "\n";
+    // Last, since the unboxed layout runs out of heap there and ends the run.
+    if (longLoops_ && chance(40)) input += "100000\n";
   }
 
  private:
@@ -66,11 +69,6 @@ class Generator {
   template <class T>
   const T& pick(const std::vector<T>& from) {
     return from[static_cast<size_t>(below(static_cast<int>(from.size())))];
-  }
-
-  int inputValue() {
-    if (longLoops_ && chance(30)) return 100000;
-    return pick(std::vector<int>{0, 1, 2, 3, 7, 42, 1000, 2000});
   }
 
   // A list the rule builds beside a loop and holds across it.
