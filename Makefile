@@ -12,6 +12,10 @@ FUZZ_TARGETS = front_end option_pragma oam orvocrc parlo poamc analysis oam2c
 # libFuzzer runs every seed once before it looks at the clock, so the short
 # check seeds the analysis target with fewer generated programs.
 ANALYSIS_SEEDS ?= 300
+# Generated programs built every way and compared after the fuzz targets
+# (scripts/differential, in the release build), of seed DIFFERENTIAL_SEED.
+DIFFERENTIAL_PROGRAMS ?= 3000
+DIFFERENTIAL_SEED ?= 1
 
 .PHONY: demo test bench bench-run fuzz fuzz-check deps build build-san install-check clean
 
@@ -44,7 +48,7 @@ bench-run: build
 # Every fuzz target builds with the packaged clang and runs a few seconds, so
 # that a break shows at once.
 fuzz-check:
-	$(MAKE) fuzz FUZZ_TIME=5 ANALYSIS_SEEDS=20
+	$(MAKE) fuzz FUZZ_TIME=5 ANALYSIS_SEEDS=20 DIFFERENTIAL_PROGRAMS=4
 
 # The install and fuzz checks first, so that the tests' summary closes the
 # output.
@@ -57,8 +61,9 @@ test: build-san install-check fuzz-check
 # seeded with the sources and OAM texts of the examples and the end-to-end
 # fixtures too; analysis, which shares poamc's dictionary, also with
 # ANALYSIS_SEEDS well-typed programs of the generator typed_source, since
-# few mutated texts get through the checker.
-fuzz: deps
+# few mutated texts get through the checker. Then DIFFERENTIAL_PROGRAMS
+# generated programs are built every way and their runs compared.
+fuzz: build
 	cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVO_FUZZ=ON -DORVO_TESTS=OFF \
 	  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-fuzz -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz) typed_source
@@ -75,6 +80,7 @@ fuzz: deps
 	  build-fuzz/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_TIME) -timeout=10 -rss_limit_mb=2048 -close_fd_mask=3 $$len \
 	    -dict=fuzz/$$dict.dict build-fuzz/corpus/$$t $$seeds || exit 1; \
 	done
+	scripts/differential build $(DIFFERENTIAL_SEED) 1 $(DIFFERENTIAL_PROGRAMS) $(JOBS)
 
 clean:
 	rm -rf build build-san build-fuzz

@@ -174,7 +174,7 @@ InstrList parse(std::istream& in) {
   std::string s;
   int line = 0;
   while (std::getline(in, s)) {
-    if (in.eof()) fatalLog("Input line too long to parse");  // the last line lacks its newline
+    if (in.eof()) fatalLog("Input text cut short: last line has no newline");
     ++line;
     while (!s.empty() && static_cast<signed char>(s.back()) <= 32) s.pop_back();
     if (s.empty()) continue;

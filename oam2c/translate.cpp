@@ -208,10 +208,10 @@ void makeMatchString(std::ostream& out, const Walk& w, const Instr& in) {
   std::string s = "str_" + num(stringNumber(in));
   out << "\t{\tHEAP *nodep = stack[--mp].hp;\n";
   if (settings.unboxed) {
-    out << "\t\tif(!pstreq((char*)(nodep+1), nodep->lv, (char*)" << s << ", sizeof(" << s << ")-1) != 0) {\n";
+    out << "\t\tif((!pstreq((char*)(nodep+1), nodep->lv, (char*)" << s << ", sizeof(" << s << ")-1)) != 0) {\n";
   } else {
     if (settings.idebug) out << "\t\tif(nodep->tag != TSTR) throwException(InternalError);\n";
-    out << "\t\tif(!pstreq((char*)(nodep+2), (nodep+1)->lv, (char*)" << s << ", sizeof(" << s << ")-1) != 0) {\n";
+    out << "\t\tif((!pstreq((char*)(nodep+2), (nodep+1)->lv, (char*)" << s << ", sizeof(" << s << ")-1)) != 0) {\n";
   }
   failBlock(out, w, in);
 }
@@ -224,8 +224,8 @@ void makeMatchConstantString(std::ostream& out, const Walk& w, const Instr& in) 
         << "(v, c, FALSE) != RES_EQ) {\n";
   } else {
     if (settings.idebug) out << "\t\tif(v.hp->tag != TSTR) throwException(InternalError);\n";
-    out << "\t\tif(!pstreq((char*)(v.hp+2), (v.hp+1)->lv, (char*)(CONST_GET(" << c << ")+2), (CONST_GET(" << c
-        << ")+1)->lv) != 0) {\n";
+    out << "\t\tif((!pstreq((char*)(v.hp+2), (v.hp+1)->lv, (char*)(CONST_GET(" << c << ")+2), (CONST_GET(" << c
+        << ")+1)->lv)) != 0) {\n";
   }
   failBlock(out, w, in);
 }

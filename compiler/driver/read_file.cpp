@@ -25,7 +25,6 @@ std::string reason(int err) {
     case EACCES:
     case EPERM:
     case EROFS:
-    case EFBIG:
       return "permission denied";
     case EBUSY:
     case ETXTBSY:
@@ -34,6 +33,7 @@ std::string reason(int err) {
     case ENFILE:
     case ENOMEM:
     case ENOSPC:
+    case EFBIG:
     case EAGAIN:
       return "resource exhausted";
     case EISDIR:

@@ -83,10 +83,12 @@ void runAnalysis(const Args& args, const std::string& source, size_t declaration
   if (args.verbose) std::cout << "-- Writing .rax5 code to file " << input << "\n";
   std::cout << geekNormalFormHeading(declarationCount) << "\n";
   {
+    PartialFile written(input);
     FileHandle file = createTempFile(input);
     FileSink out(file, input);
     renderProgram(out);
     out.flush();
+    written.keep();
   }
   const std::string options = " " + args.analyseThis.value_or("") + " " + args.rax5opts.value_or("");
   std::vector<std::string> words = blankSeparatedWords(options);

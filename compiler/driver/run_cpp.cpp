@@ -15,6 +15,7 @@ std::string preprocess(const std::string& source) {
   std::string temp = cppTempName(source, ".orvo");
   std::string command = "cpp -P " + source;
   std::cout << "-- Running cpp like this: " << command << " > " << temp << std::endl;
+  PartialFile written(temp);
   FileHandle out = createTempFile(temp);
   // A name that starts with "-" is still a path, not an option.
   std::string path = source.compare(0, 1, "-") == 0 ? "./" + source : source;
@@ -23,6 +24,7 @@ std::string preprocess(const std::string& source) {
   if (WIFEXITED(end.waitStatus) && WEXITSTATUS(end.waitStatus) != 0)
     fatal(command + " failed with exit status " + std::to_string(WEXITSTATUS(end.waitStatus)));
   if (WIFSIGNALED(end.waitStatus)) fatal(command + " was killed by signal " + std::to_string(WTERMSIG(end.waitStatus)));
+  written.keep();
   return temp;
 }
 

@@ -25,6 +25,10 @@ FileHandle::~FileHandle() {
   if (fd_ >= 0) close(fd_);
 }
 
+PartialFile::~PartialFile() {
+  if (!kept_) unlink(name_.c_str());
+}
+
 FileHandle createTempFile(const std::string& name, TempAccess access) {
   unlink(name.c_str());
   int mode = access == TempAccess::ReadWrite ? O_RDWR : O_WRONLY;

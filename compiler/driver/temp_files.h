@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 namespace orvo {
 
@@ -20,6 +21,21 @@ class FileHandle {
 
  private:
   int fd_;
+};
+
+// A file being written whole: removed when dropped before keep(), so that a
+// failed write leaves no part of it behind.
+class PartialFile {
+ public:
+  explicit PartialFile(std::string name) : name_(std::move(name)) {}
+  PartialFile(const PartialFile&) = delete;
+  PartialFile& operator=(const PartialFile&) = delete;
+  ~PartialFile();
+  void keep() { kept_ = true; }
+
+ private:
+  std::string name_;
+  bool kept_ = false;
 };
 
 enum class TempAccess { Write, ReadWrite };

@@ -3,12 +3,12 @@
 // checks every applied name is defined once.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <regex>
 
 #include "analysis_support.h"
+#include "cpu_time.h"
 #include "golden.h"
 #include "orvoc_chain.h"
 #include "run_tool.h"
@@ -335,20 +335,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-// A pipeline of 1,000 stages, each a union, two functions and a box, goes
+// The processor time of poamc -R (the analysis program's included) over a
+// pipeline of n stages, each a union, two functions and a box, which goes
 // through the whole path and the analysis.
-TEST(AnalysisScale, AThousandStagesAnalysed) {
+double analysedSeconds(int64_t n) {
   Sandbox box;
-  RunResult source = box.run(std::string(ORVO_BUILD) + "/bench/program_source", {"1000"});
-  ASSERT_EQ(source.status, 0);
+  RunResult source = box.run(std::string(ORVO_BUILD) + "/bench/program_source", {std::to_string(n)});
+  EXPECT_EQ(source.status, 0);
   box.write("p.orvo", source.out);
-  const auto start = std::chrono::steady_clock::now();
+  const double before = orvotest::childSeconds();
   RunResult r = poamc(box, {"-R", "p.orvo"});
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(r.status, 0) << r.err;
+  const double seconds = orvotest::childSeconds() - before;
+  EXPECT_EQ(r.status, 0) << n << r.err;
   EXPECT_TRUE(std::regex_search(r.out, okLine)) << r.out.substr(r.out.size() > 2000 ? r.out.size() - 2000 : 0);
-  EXPECT_LT(seconds, 120.0);
+  return seconds;
 }
+
+// A thousand stages take about four times what 250 take, on any load.
+TEST(AnalysisScale, AThousandStagesAnalysed) { EXPECT_TRUE(orvotest::linearFromAQuarter(analysedSeconds, 1000)); }
 
 // Well-typed programs of the generator typed_source (unions, lists, tuples,
 // vectors, case, if and let, boxes of one to three outputs), of a fixed

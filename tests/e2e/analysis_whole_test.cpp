@@ -10,6 +10,7 @@
 #include <regex>
 
 #include "analysis_support.h"
+#include "buildable_programs.h"
 #include "run_tool.h"
 #include "whole_program.h"
 
@@ -23,34 +24,6 @@ using orvotest::Sandbox;
 using orvotest::standInFirst;
 namespace fs = std::filesystem;
 
-// The programs orvoc refuses, each with the reason: they are no input of
-// the analysis path.
-const std::map<std::string, std::string>& refusedByOrvoc() {
-  static const std::map<std::string, std::string> refused = {
-      {"docs/examples/trap_application.orvo", "a type error the guide explains"},
-      {"docs/examples/trap_bits.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_case.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_cons.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_constructor.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_keyword.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_let.orvo", "an invalid local declaration the guide explains"},
-      {"docs/examples/trap_payload.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_rule.orvo", "a parse error the guide explains"},
-      {"docs/examples/trap_typed.orvo", "a name-pass error the guide explains"},
-      {"docs/examples/unreadable.orvo", "a type oam2c cannot read from a stream"},
-      {"tests/e2e/fixtures/analysis/unions.orvo", "a name-pass error, taken only with --nc"},
-      {"tests/e2e/fixtures/bytecode_prog.orvo", "byte code only"},
-      {"tests/e2e/fixtures/front_end.orvo", "the front end's forms, not a program"},
-      {"tests/e2e/fixtures/lib.orvo", "a module without boxes"},
-      {"tests/e2e/fixtures/name_pass_mistakes.orvo", "name-pass errors"},
-      {"tests/e2e/fixtures/parse_decls.orvo", "the parser's forms, not a program"},
-      {"tests/e2e/fixtures/programs/stubs.orvo", "foreign calls without their C"},
-      {"tests/e2e/fixtures/programs/union_exn.orvo", "a name-pass error"},
-      {"tests/e2e/fixtures/typed_boxes.orvo", "type errors"},
-  };
-  return refused;
-}
-
 // The programs orvoc builds that the analysis path refuses, each with its
 // one message: it takes monomorphic functions only.
 const std::map<std::string, std::string>& refusedByTheAnalysis() {
@@ -61,39 +34,6 @@ const std::map<std::string, std::string>& refusedByTheAnalysis() {
        "5:5: 'len' is polymorphic; the resource analysis needs monomorphic functions"},
   };
   return refused;
-}
-
-struct Program {
-  std::string path;  // below the repository
-};
-
-std::ostream& operator<<(std::ostream& os, const Program& p) { return os << p.path; }
-
-const fs::path& repository() {
-  static const fs::path root = fs::path(ORVO_EXAMPLES).parent_path();
-  return root;
-}
-
-std::vector<Program> programsThatBuild() {
-  std::vector<std::string> paths;
-  auto add = [&](const fs::path& file) {
-    if (file.extension() == ".orvo") paths.push_back(fs::relative(file, repository()).string());
-  };
-  for (const char* dir : {"examples", "docs/examples"})
-    for (const auto& e : fs::directory_iterator(repository() / dir)) add(e.path());
-  for (const auto& e : fs::recursive_directory_iterator(repository() / "tests/e2e/fixtures")) add(e.path());
-  std::sort(paths.begin(), paths.end());
-  std::vector<Program> out;
-  for (const std::string& p : paths)
-    if (!refusedByOrvoc().count(p)) out.push_back({p});
-  return out;
-}
-
-std::string programName(const testing::TestParamInfo<Program>& info) {
-  std::string n;
-  for (char c : info.param.path.substr(0, info.param.path.size() - 5))
-    if (std::isalnum(static_cast<unsigned char>(c))) n += c;
-  return n;
 }
 
 std::string joined(const std::vector<std::string>& lines) {
@@ -109,14 +49,14 @@ std::string lastLine(const std::string& text) {
   return text.substr(start, end + 1 - start);
 }
 
-class WholeAnalysis : public testing::TestWithParam<Program> {};
+class WholeAnalysis : public testing::TestWithParam<std::string> {};
 
 TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
-  const Program& p = GetParam();
+  const std::string& path = GetParam();
   Sandbox box;
-  const std::string name = fs::path(p.path).filename();
-  const std::string stem = fs::path(p.path).stem();
-  box.write(name, orvotest::readFile((repository() / p.path).string()));
+  const std::string name = fs::path(path).filename();
+  const std::string stem = fs::path(path).stem();
+  box.write(name, orvotest::readFile((orvotest::repository() / path).string()));
   auto run = [&](std::vector<std::string> args) {
     args.push_back(name);
     return box.run(orvotest::poamc(), args, standInFirst());
@@ -124,12 +64,12 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
   RunResult plain = run({});
   ASSERT_EQ(plain.status, 0) << plain.err;
   const std::string oam = box.read(stem + ".oam"), stubs = box.read("orvostubs.c");
-  const std::string opts = "--rax5-opts=allow=" + orvotest::allowedNamesOf(p.path);
+  const std::string opts = "--rax5-opts=allow=" + orvotest::allowedNamesOf(path);
   for (const std::vector<std::string>& args :
        std::vector<std::vector<std::string>>{{"-r"}, {"-r", "-D"}, {"-R", opts}}) {
     const std::string how = args[0] + (args.size() > 1 && args[1] == "-D" ? " -D" : "");
     RunResult r = run(args);
-    if (auto refused = refusedByTheAnalysis().find(p.path); refused != refusedByTheAnalysis().end()) {
+    if (auto refused = refusedByTheAnalysis().find(path); refused != refusedByTheAnalysis().end()) {
       EXPECT_EQ(r.status, 1) << how;
       EXPECT_EQ(lastLine(r.err), "poamc: " + refused->second) << how;
       EXPECT_EQ(box.read(stem + ".oam"), oam) << how;
@@ -146,12 +86,13 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryProgram, WholeAnalysis, testing::ValuesIn(programsThatBuild()), programName);
+INSTANTIATE_TEST_SUITE_P(EveryProgram, WholeAnalysis, testing::ValuesIn(orvotest::programsThatBuild()),
+                         orvotest::programTestName);
 
 // The table of refusals names programs that exist.
 TEST(WholeAnalysisTables, NameExistingPrograms) {
-  for (const auto* table : {&refusedByOrvoc(), &refusedByTheAnalysis(), &orvotest::allowedNames()})
-    for (const auto& entry : *table) EXPECT_TRUE(fs::exists(repository() / entry.first)) << entry.first;
+  for (const auto* table : {&orvotest::refusedByOrvoc(), &refusedByTheAnalysis(), &orvotest::allowedNames()})
+    for (const auto& entry : *table) EXPECT_TRUE(fs::exists(orvotest::repository() / entry.first)) << entry.first;
 }
 
 }  // namespace

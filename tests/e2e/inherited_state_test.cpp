@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 
 #include "orvoc_chain.h"
@@ -56,8 +57,8 @@ TEST(InheritedState, SigchldIgnored) {
   EXPECT_TRUE(chain.box().exists("prog"));
 }
 
-// A write past the limit fails with the system's reason, and the run stops
-// with status 1.
+// A write past the limit fails with the system's reason, the run stops with
+// status 1, and no part of the file is left.
 TEST(InheritedState, FileSizeLimit) {
   Sandbox box;
   copyHello(box);
@@ -67,13 +68,14 @@ TEST(InheritedState, FileSizeLimit) {
     std::string lastError;
   };
   for (const Case& c :
-       {Case{{orvotest::poamc(), "hello.orvo"}, "poamc: hello.oam: hPutStr: permission denied (File too large)\n"},
+       {Case{{orvotest::poamc(), "hello.orvo"}, "poamc: hello.oam: hPutStr: resource exhausted (File too large)\n"},
         Case{{orvotest::poamc(), "-R", "hello.orvo"},
-             "poamc: <dir>/hello_<pid>.rax5: write: permission denied (File too large)\n"}}) {
+             "poamc: <dir>/hello_<pid>.rax5: write: resource exhausted (File too large)\n"}}) {
     RunResult r = box.run("env", limited + c.command, standInFirst());
     EXPECT_EQ(r.status, 1) << c.lastError;
     const std::string err = withoutPid(orvotest::withoutDir(r.err, box.tmpdir()));
     EXPECT_EQ(err.substr(err.rfind("poamc: ")), c.lastError);
+    EXPECT_TRUE(std::filesystem::is_empty(box.tmpdir())) << c.lastError;
   }
   ASSERT_EQ(box.run(orvotest::poamc(), {"hello.orvo"}).status, 0);
   RunResult translated =
@@ -89,14 +91,14 @@ TEST(InheritedState, EndingSignalsReachTheAnalysisProgram) {
        std::vector<std::pair<std::string, int>>{{"TERM", SIGTERM}, {"INT", SIGINT}, {"HUP", SIGHUP}}) {
     Sandbox box;
     copyHello(box);
-    box.write("slow", "#!/bin/sh\necho $$ > slow.pid\nkill -" + name + " $PPID\nexec sleep 30\n");
+    box.write("slow", "#!/bin/sh\necho $$ > slow.pid\nkill -" + name + " $PPID\nexec sleep 300\n");
     box.run("chmod", {"+x", "slow"});
     const auto start = std::chrono::steady_clock::now();
     RunResult r =
         box.run("env", {"--default-signal=TERM,INT,HUP", orvotest::poamc(), "-R", "--rax5-prg=./slow", "hello.orvo"});
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(r.status, 128 + number) << name << r.err;
-    EXPECT_LT(seconds, 20.0) << name;
+    EXPECT_LT(seconds, 200.0) << name;  // far from the sleep's end, far above any load
     const pid_t child = std::stoi(box.read("slow.pid"));
     EXPECT_TRUE(kill(child, 0) != 0 && errno == ESRCH) << name;
     EXPECT_FALSE(box.exists("hello.oam")) << name;

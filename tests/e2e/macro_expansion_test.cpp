@@ -2,8 +2,8 @@
 // front end, or stops with the error of the first fault.
 #include <gtest/gtest.h>
 
-#include <chrono>
 
+#include "cpu_time.h"
 #include "run_tool.h"
 
 namespace macro_expansion_test {
@@ -37,9 +37,9 @@ void expectErrors(const std::vector<ErrorCase>& cases) {
   Sandbox box;
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.source);
-    auto start = std::chrono::steady_clock::now();
+    const double start = orvotest::childSeconds();  // processor time, which load hardly moves
     RunResult r = compile(box, c.source);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_LT(orvotest::childSeconds() - start, 10);
     EXPECT_EQ(r.out, "-- importing prog.orvo\n");
     EXPECT_EQ(r.err, std::string("poamc: ") + c.message + "\n");
     EXPECT_EQ(r.status, 1);

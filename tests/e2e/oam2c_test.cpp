@@ -162,7 +162,7 @@ TEST(Oam2c, ErrorsOfTheOamText) {
     std::string error;
   };
   const Case cases[] = {
-      {"Return\nReturn", "Input line too long to parse"},
+      {"Return\nReturn", "Input text cut short: last line has no newline"},
       {" Return\n", "unknown opcode <>"},
       {"Port \"p\" In \"s_read\" \"x\" 1 1 0\n", "unknown opcode <Port>"},
       {"Stream \"s\" InOut \"s_read\" \"x\" 1 1 0\n", "invalid operand <InOut>"},

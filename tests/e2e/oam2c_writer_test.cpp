@@ -200,7 +200,7 @@ TEST(Oam2cWriter, Instructions) {
        {"-arch", "m32c"},
        {"\tif(stack[--mp].fv != 1.00000001e-07) {\n", "\t/* MkFloat float=-INFINITY */\n",
         "\tif(stack[--mp].lv != 10) {\n", "static const char str_0[] = \"a\\000b\";\n",
-        "(char*)str_0, sizeof(str_0)-1) != 0) {\n"}, {}},
+        "(char*)str_0, sizeof(str_0)-1)) != 0) {\n"}, {}},
   };
   expectEach(cases);
 }

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
+#include "cpu_time.h"
 #include "run_tool.h"
 
 namespace robustness_test {
@@ -55,9 +55,9 @@ TEST(Robustness, LongOperatorChains) {
   for (int i = 0; i < terms; ++i) consShown += close;
   Sandbox box;
   box.write("prog.orvo", diff + ";\n" + cons + ";\n");
-  auto start = std::chrono::steady_clock::now();
+  const double start = orvotest::childSeconds();  // processor time, which load hardly moves
   RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+  EXPECT_LT(orvotest::childSeconds() - start, 60);
   ASSERT_EQ(r.status, 0) << r.err.substr(0, 400);
   EXPECT_TRUE(r.out == "-- importing prog.orvo\nmodule \nx = " + diffShown + "\ny = " + consShown + "\n\n")
       << r.out.substr(0, 400);
@@ -81,9 +81,9 @@ TEST(Robustness, LongRunOfOpeningBrackets) {
 #endif
   Sandbox box;
   box.write("prog.orvo", std::string(brackets, '('));
-  auto start = std::chrono::steady_clock::now();
+  const double start = orvotest::childSeconds();  // processor time, which load hardly moves
   RunResult r = box.run(orvotest::poamc(), {"-a", "--nt", "--nc", "prog.orvo"});
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(boundSeconds));
+  EXPECT_LT(orvotest::childSeconds() - start, boundSeconds);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "poamc: Parse error at end of file\n\n");
   rusage children{};
@@ -193,9 +193,9 @@ TEST(Robustness, LongAndDeepExpressions) {
   for (const char* shape : {"list", "plus", "if", "let", "brackets"}) {
     Sandbox box;
     ASSERT_EQ(box.run("/bin/sh", {"-c", "'" + source + "' " + shape + " 10000 > deep.orvo"}).status, 0) << shape;
-    auto start = std::chrono::steady_clock::now();
+    const double start = orvotest::childSeconds();  // processor time, which load hardly moves
     RunResult r = box.run(orvotest::poamc(), {"deep.orvo"});
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(boundSeconds)) << shape;
+    EXPECT_LT(orvotest::childSeconds() - start, boundSeconds) << shape;
     EXPECT_EQ(r.status, 0) << shape << "\n" << r.err.substr(0, 400);
     EXPECT_EQ(r.err, "") << shape;
     EXPECT_TRUE(box.exists("deep.oam")) << shape;

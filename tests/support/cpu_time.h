@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <ctime>
@@ -17,6 +18,14 @@ class CpuTimer {
  private:
   std::clock_t start_;
 };
+
+// The processor time of the process's children that it has waited for.
+inline double childSeconds() {
+  rusage use;
+  getrusage(RUSAGE_CHILDREN, &use);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return seconds(use.ru_utime) + seconds(use.ru_stime);
+}
 
 // The least processor time of a few runs of f: a figure that another
 // process's load hardly moves, for comparing two sizes.

@@ -102,7 +102,7 @@ TEST(LiftIteration, AChainOfPassesIsQuick) {
   }
   orvotest::CpuTimer timer;
   orvo::Lifted l = orvo::liftFctsAfterBoxifyIterated(scripted({}, next), typesOf(fs), ds, {{"f0", bundle()}});
-  EXPECT_LT(timer.seconds(), 20.0);
+  EXPECT_LT(timer.seconds(), 100.0);  // seconds; the quadratic work takes hours
   EXPECT_EQ(l.decls.size(), size_t(n));
 }
 

@@ -50,7 +50,7 @@ TEST(WriteFile, AFailedWriteKeepsTheOldFile) {
   box.write("out.oam", "old\n");
   std::string message;
   orvotest::withFileSizeLimit(4096, [&] { message = failure(box.dir() + "/out.oam", std::string(100000, 'x')); });
-  EXPECT_EQ(message, box.dir() + "/out.oam: hPutStr: permission denied (File too large)");
+  EXPECT_EQ(message, box.dir() + "/out.oam: hPutStr: resource exhausted (File too large)");
   EXPECT_EQ(box.read("out.oam"), "old\n");
   EXPECT_EQ(box.names(), std::vector<std::string>{"out.oam"});
 }

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "cpu_time.h"
 #include "fatal_text.h"
 
 namespace scanner_test {
@@ -194,16 +194,23 @@ TEST(Scanner, BlockComments) {
   });
 }
 
-// A text of unclosed comment openings is read in time linear in its length.
-TEST(Scanner, UnclosedCommentsStayLinear) {
-  std::string text;
-  for (int i = 0; i < 50000; ++i) text += "{-";
-  auto start = std::chrono::steady_clock::now();
+// The processor time of reading n unclosed comment openings.
+double unclosedSeconds(int64_t n) {
+  const std::string text = [n] {
+    std::string t;
+    for (int64_t i = 0; i < n; ++i) t += "{-";
+    return t;
+  }();
+  orvotest::CpuTimer timer;
   std::vector<Token> tokens = scanTokens(text);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
-  ASSERT_EQ(tokens.size(), 100000u);
+  const double seconds = timer.seconds();
+  EXPECT_EQ(tokens.size(), static_cast<size_t>(2 * n));
   EXPECT_EQ(showToken(tokens.back()), R"(Op "-")");
+  return seconds;
 }
+
+// A text of unclosed comment openings is read in time linear in its length.
+TEST(Scanner, UnclosedCommentsStayLinear) { EXPECT_TRUE(orvotest::linearFromAQuarter(unclosedSeconds, 50000)); }
 
 TEST(Scanner, IntegersWordsAndNegatives) {
   expectScans({

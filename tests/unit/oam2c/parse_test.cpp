@@ -75,7 +75,7 @@ TEST(Reader, LongLines) {
   std::string body(1990, 'a');
   EXPECT_EQ(read("MkString \"" + body + "\"\n").size(), 1u);  // 2000 characters and more are read
   EXPECT_EQ(read("MkString \"" + std::string(1987, 'a') + "\"\n").size(), 1u);
-  EXPECT_EQ(fatalText([] { read("Return\nReturn"); }), "Input line too long to parse");
+  EXPECT_EQ(fatalText([] { read("Return\nReturn"); }), "Input text cut short: last line has no newline");
 }
 
 TEST(Reader, Errors) {

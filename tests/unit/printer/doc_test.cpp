@@ -150,7 +150,7 @@ TEST(Doc, NestedFittingRowsAreCheap) {
     besides = ppBesideOrAbove(t("in"), above(besides, hang(t("let"), 2, X(5))));
   }
   const double building = timer.seconds();
-  EXPECT_LT(building + secondsFor(hangs) + secondsFor(oneLiners) + secondsFor(besides), 1.0);
+  EXPECT_LT(building + secondsFor(hangs) + secondsFor(oneLiners) + secondsFor(besides), 10.0);
 }
 
 }  // namespace

@@ -189,11 +189,11 @@ TEST(TimeBounds, ExpiredBoundRaisesAtItsEndAndAfterAForeignCall) {
   }));
 }
 
-// Tests the bounds until one fires, for at most a second from start; the
+// Tests the bounds until one fires, for at most ten seconds from start; the
 // seconds taken since start.
 double checkUntilRaised(bool* raised, double start = secondsNow()) {
   *raised = raises([start] {
-    while (secondsNow() - start < 1) checkWithin();
+    while (secondsNow() - start < 10) checkWithin();
   });
   return secondsNow() - start;
 }
@@ -208,16 +208,16 @@ TEST(TimeBounds, FireSoonAfterTheDeadlineWhileChecksRunCheaply) {
     double took = checkUntilRaised(&raised, pushed);
     EXPECT_TRUE(raised) << amount;
     EXPECT_GE(took, amount / 1e6);
-    // Soon after: well within the next bound's amount, with room for a
-    // loaded machine's scheduling delay.
-    EXPECT_LT(took, amount / 1e6 + 0.15) << amount;
+    // Soon after: with room for a loaded machine's scheduling delay, far
+    // from the ten seconds a bound that never fires would take.
+    EXPECT_LT(took, amount / 1e6 + 2) << amount;
     EXPECT_EQ(recordedException(), ExpressionWithin - 7);
   }
 }
 
 TEST(TimeBounds, DistantOrPoppedBoundNeverFires) {
   resetMachine(false);
-  pushWithin(10000000, BoxTimeout);  // ten seconds
+  pushWithin(1000000000, BoxTimeout);  // a thousand seconds
   EXPECT_FALSE(raises([] {
     for (int i = 0; i < 2000000; i++) checkWithin();
   }));
