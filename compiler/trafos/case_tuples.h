@@ -1,0 +1,17 @@
+// The tuple types that case patterns name. A case's patterns are
+// translated at the type of its head, so a tuple inside that type (one a
+// union's type argument holds, say) is named by a pattern even where no
+// written type and no tuple expression names it, as for a value a local
+// signature types.
+#pragma once
+
+#include "syntax/absyn.h"
+#include "trafos/tras.h"
+
+namespace TraMonad {
+
+// Records each tuple type inside the type of a case head of the program
+// that is not recorded yet, in program order, inner tuples first.
+void recordCaseTuples(TraM& m, const AbsSyn::AModule& program);
+
+}  // namespace TraMonad
