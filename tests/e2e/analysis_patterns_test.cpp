@@ -121,10 +121,11 @@ INSTANTIATE_TEST_SUITE_P(
                "(vecfoldr3vector3_1intintLPintTOLPintTOintRPRP_LIFTED $$ ?z_", "(apply_LIFTED $$ ?z_",
                "(f $$ ?z_10 <<Just (int {size 32})>>) <<Just (int {size 32})>>;", "   (f <<Just int->int>>) ->\n",
                "(f $$ ?z_3 <<Just (int {size 32})>>) <<Just (int {size 32})>>;"}},
-        // The tuple type a case pattern names inside the type a local
-        // signature gives.
+        // The tuple and list types case patterns name inside the types
+        // local signatures give.
         Shape{"case_local_signature",
-              {"data ?tuple2intint = ?T2intint int  int\n", "(Some (?T2intint a <<Just (int {size 32})>>  b "}},
+              {"data ?tuple2intint = ?T2intint int  int\n", "(Some (?T2intint a <<Just (int {size 32})>>  b ",
+               "data ?list1tuple2intbool = ?C1tuple2intbool ?tuple2intbool  ?list1tuple2intbool \n"}},
         // An ignored input is a wire variable, not one again under ?W.
         Shape{"box_patterns",
               {"(?W1int (0 <<Just (int {size 32})>>) <<Just (?wire1int (int {size 32}))>>)",
