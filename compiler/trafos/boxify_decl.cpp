@@ -94,7 +94,10 @@ LiftedFunction liftFunction(const TEnv& env, const std::string& name, const Type
       const std::string var = names[k] + "_" + (counted ? std::to_string(m) : "") + "_I_am_a_lifted_Case";
       ExpP pattern = translatePatAt(env, types[k], patterns[k]);
       ExpP head = setAMaxVarsOpt(mkExp(IdE{var}, typedOnly(types[k])), counted ? std::optional<int64_t>(m) : std::nullopt);
-      chain = withAsBinding(patterns[k], mkExp(IdE{var}, typedOnly(types[k])), chain);
+      // The case variable's name carries the lifting's marks, which the
+      // printer drops in the case header only: an as-name is bound to the
+      // parameter itself.
+      chain = withAsBinding(patterns[k], params[k], chain);
       chain = mkExp(CaseE{head, {{pattern, chain}}}, typedOnly(result));
       orvo::debugTrace(
           [&] { return "##++ liftAllPatts: variable name of case (with encoded lifting info and maxVars): " + var; }, 0);

@@ -11,6 +11,7 @@
 #include "printer/type_texts.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
+#include "syntax/free_vars.h"
 #include "syntax/queries.h"
 #include "syntax/state.h"
 #include "syntax/type_ops.h"
@@ -82,13 +83,32 @@ ExpP withoutArguments(const TEnv& env, const Forced& forced, const ExpP& e, cons
 
 bool liftsTo(const TypeP& t) { return TraMonad::isBundleTy(t) || TraMonad::isWireTy(t); }
 
+// The environment marks each name a let binds inside the function or box
+// under a key no program name has, so that a call of it is told from a
+// call of a top-level function or generated builtin.
+std::string letBoundKey(const std::string& name) { return "LET " + name; }
+
+TEnv withLetBindings(const TEnv& env, const Decls& ds) {
+  TEnv out = addLetBind(env, ds);
+  for (const DeclP& d : ds) out = out.insert(letBoundKey(nameofD(d)), Typing::TypeScheme{{}, TypeDefs::boolTy()});
+  return out;
+}
+
+// A pattern variable named like a top-level function hides it.
+TEnv withPatternVariables(const TEnv& env, const ExpP& p) {
+  TEnv out = env;
+  for (const std::string& x : freeVars(p))
+    if (TrafosAux::isGlobalInTE(x, out)) out = out.erase(x);
+  return out;
+}
+
 // A call whose value is lifted where it is made: a primitive, a foreign
-// import and a function value (a parameter, which the environment does not
-// know, or a value a let binds, which is no top-level function) have no
-// definition a lifted copy could be made of.
+// import and a function value bound inside the function or box (a
+// parameter or pattern variable, which the environment does not hold, or
+// a value a let binds) have no definition a lifted copy could be made of.
+// Every top-level function, the generated builtins among them, is lifted.
 bool liftedInPlace(const TEnv& env, const std::string& f, const AbsSyn::Exps& args) {
-  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env) || !env.find(f) ||
-         (env.find("GLOBALS") && !TrafosAux::isGlobalInTE(f, env));
+  return isPrimitiveCall(f, args) || TrafosAux::isForeignInTE(f, env) || !env.find(f) || env.find(letBoundKey(f));
 }
 
 ExpP application(const TEnv& env, const Forced& forced, const ExpP& e, const ApE& ap, LiftRequests& out) {
@@ -172,7 +192,7 @@ ExpP caseOf(const TEnv& env, const Forced& forced, const ExpP& e, const CaseE& c
                  (forced ? " forced type " + showTy(*forced) : "");
         },
         0);
-    alts.emplace_back(p2, traceBoxifying(env, forced, withAsBinding(p, c.scrutinee, r), out));
+    alts.emplace_back(p2, traceBoxifying(withPatternVariables(env, p), forced, withAsBinding(p, c.scrutinee, r), out));
   }
   return mkExp(CaseE{c.scrutinee, std::move(alts)}, c.scrutinee->annots);
 }
@@ -198,7 +218,7 @@ ExpP rebuiltLet(const TEnv& env2, const ExpP& e, const BoxedBindings& boxed, con
 template <class L>
 ExpP let(const TEnv& env, const Forced& forced, const ExpP& e, const L& l, LiftRequests& out) {
   orvo::debugTrace([] { return letTrace<L>(); }, 0);
-  const TEnv env2 = addLetBind(env, l.decls);
+  const TEnv env2 = withLetBindings(env, l.decls);
   const size_t from = out.size();
   ExpP body = traceBoxifying(env2, forced, translated(env2, l.body), out);
   return rebuiltLet<L>(env2, e, boxify_bdgs(env, l.decls, out, from, {}), body);

@@ -11,6 +11,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "trafos/builtin_report.h"
+#include "trafos/case_types.h"
 #include "trafos/derived_types.h"
 #include "trafos/fix_types.h"
 #include "trafos/fixed_decls.h"
@@ -114,6 +115,7 @@ std::pair<TEnv, AModule> init_trafos(TraM& m, const TrafoOptions& args, const Bu
   for (const DeclP& d : decls)
     if (isWireD(d)) mkUniqueWireNames(m, d);
   recordInputTuples(m);
+  recordCaseTypes(m, program);
   Decls derived = derivedDecls(m, args, gen);
   // Before the exceptions leave the environment.
   Decls raising = raiseDecls(decls, te);

@@ -85,10 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"nil_in_constructor",
               {"(Some ((?N1int) <<Just (?list1int int)>>) <<Just (Opt (?list1int int))>>) ->",
                "(SomeInts ((?N1int) <<Just (?list1int (int {size 32}))>>) <<Just Ints>>) ->"}},
-        // The name bound to the case variable or the case head.
+        // The name bound to the parameter or the case head.
         Shape{"as_pattern",
               {"(?C1int x <<Just (int {size 32})>>  xs <<Just [(int {size 32})]>> <<Just (?list1int (int {size "
-               "32}))>>) ->\n     glet\n       l = ?first_arg_11_2_I_am_a_lifted_Case <<Just (?list1int int)>>",
+               "32}))>>) ->\n     glet l = ?first_arg_11 <<Just (?list1int int)>>\n",
                "glet all = ?z_4 <<Just (?list1int (int {size 32}))>>"}},
         Shape{
             "value_wildcard",
@@ -113,6 +113,19 @@ INSTANTIATE_TEST_SUITE_P(
         Shape{"local_closure",
               {" = h $$ ?z_", "(g <<Just int->int->int>>) ->\n"}},
         Shape{"empty_result", {"?k_", " = (?N1int) <<Just (?list1int (int {size 32}))>>;"}},
+        // Generated builtins and top-level functions a rule calls are
+        // lifted; a let binding and a pattern variable named like a
+        // top-level function are applied where they are.
+        Shape{"top_level_calls",
+              {"{{-## FUND (lifted) length1list1int_LIFTED :: ", "(length1list1int_LIFTED $$ ?z_",
+               "(vecfoldr3vector3_1intintLPintTOLPintTOintRPRP_LIFTED $$ ?z_", "(apply_LIFTED $$ ?z_",
+               "(f $$ ?z_10 <<Just (int {size 32})>>) <<Just (int {size 32})>>;", "   (f <<Just int->int>>) ->\n",
+               "(f $$ ?z_3 <<Just (int {size 32})>>) <<Just (int {size 32})>>;"}},
+        // The tuple and list types case patterns name inside the types
+        // local signatures give.
+        Shape{"case_local_signature",
+              {"data ?tuple2intint = ?T2intint int  int\n", "(Some (?T2intint a <<Just (int {size 32})>>  b ",
+               "data ?list1tuple2intbool = ?C1tuple2intbool ?tuple2intbool  ?list1tuple2intbool \n"}},
         // An ignored input is a wire variable, not one again under ?W.
         Shape{"box_patterns",
               {"(?W1int (0 <<Just (int {size 32})>>) <<Just (?wire1int (int {size 32}))>>)",

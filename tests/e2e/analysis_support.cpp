@@ -1,6 +1,7 @@
 #include "analysis_support.h"
 
 #include <cstdlib>
+#include <sstream>
 
 namespace orvotest {
 
@@ -22,6 +23,13 @@ const std::map<std::string, std::string>& allowedNames() {
 std::string allowedNamesOf(const std::string& path) {
   auto it = allowedNames().find(path);
   return it == allowedNames().end() ? "" : it->second;
+}
+
+std::set<std::string> allowedNameSet(const std::string& path) {
+  std::set<std::string> names;
+  std::stringstream list(allowedNamesOf(path));
+  for (std::string n; std::getline(list, n, ',');) names.insert(n);
+  return names;
 }
 
 }  // namespace orvotest

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "run_tool.h"
@@ -18,5 +19,7 @@ std::map<std::string, std::string> standInFirst();
 const std::map<std::string, std::string>& allowedNames();
 // The entry of path, empty when it has none.
 std::string allowedNamesOf(const std::string& path);
+// The same names as a set.
+std::set<std::string> allowedNameSet(const std::string& path);
 
 }  // namespace orvotest

@@ -12,7 +12,8 @@
 //   pattern binds at a function type (a function's parameter, which the
 //   printer marks as a potential higher-order function), or allowed;
 // - the program is whole (whole_program.h): every generated type and
-//   constructor declared, every generated function defined.
+//   constructor declared, every generated function defined, every name
+//   read bound (the allowed names count as bound).
 // It prints "OK" and the counts, or one line per fault and exits with 2.
 // Control words among the arguments: "exit=N" (exit with N after the
 // check), "kill=S" (end by signal S), "stderr" (a line on standard error),
@@ -160,7 +161,7 @@ Check check(const std::string& text, const Controls& controls) {
     else if (found->second != 1)
       report("defined " + std::to_string(found->second) + " times: " + a.name);
   }
-  for (const std::string& fault : orvotest::wholeProgramFaults(text)) report(fault);
+  for (const std::string& fault : orvotest::wholeProgramFaults(text, controls.allowed)) report(fault);
   return result;
 }
 

@@ -1,9 +1,11 @@
 #include "whole_program.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
-#include <set>
 #include <unordered_set>
+
+#include "syntax/prim_env.h"
 
 namespace orvotest {
 
@@ -122,6 +124,151 @@ bool isGeneratedFunction(std::string_view name) {
   return false;
 }
 
+// ---------------------------------------------------------------- names read
+
+// The line with each annotation ("<<...>>"), comment ("{-...-}"), string
+// and character literal replaced by a blank.
+std::string bare(std::string_view line) {
+  std::string out;
+  out.reserve(line.size());
+  auto skipTo = [&](size_t& i, std::string_view end) {
+    const size_t at = line.find(end, i);
+    i = at == std::string_view::npos ? line.size() : at + end.size();
+    out.push_back(' ');
+  };
+  for (size_t i = 0; i < line.size();) {
+    if (line.compare(i, 2, "<<") == 0) {
+      skipTo(i, ">>");
+    } else if (line.compare(i, 2, "{-") == 0) {
+      skipTo(i, "-}");
+    } else if (line[i] == '"') {
+      size_t j = i + 1;
+      while (j < line.size() && line[j] != '"') j += line[j] == '\\' ? 2 : 1;
+      i = j + 1;
+      out.push_back(' ');
+    } else if (line[i] == '\'' && i + 2 < line.size() && line[i + 1] == '\\' && line.find('\'', i + 3) == i + 3) {
+      i += 4;
+      out.push_back(' ');
+    } else if (line[i] == '\'' && i + 2 < line.size() && line[i + 2] == '\'') {
+      i += 3;
+      out.push_back(' ');
+    } else {
+      out.push_back(line[i++]);
+    }
+  }
+  while (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// The words of a bare text: runs of name characters and dots ("div.i"),
+// without those that follow a digit or a dot (a number, a time or the
+// type letter of a typed operator such as "+.i").
+std::vector<std::string_view> wordsOf(std::string_view text) {
+  std::vector<std::string_view> words;
+  for (size_t i = 0; i < text.size();) {
+    if (!isNameChar(text[i]) && text[i] != '\'') {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < text.size() && (isNameChar(text[end]) || text[end] == '.' || text[end] == '\'')) ++end;
+    const bool tail = i > 0 && text[i - 1] == '.';
+    if (!tail && !std::isdigit(static_cast<unsigned char>(text[i])) && text[i] != '\'')
+      words.push_back(text.substr(i, end - i));
+    i = end;
+  }
+  return words;
+}
+
+bool isKeyword(std::string_view w) {
+  static const std::unordered_set<std::string_view> keywords = {
+      "glet", "let", "in", "fcase", "bcase", "case", "of", "esac", "if", "then", "else", "within", "true", "false"};
+  return keywords.count(w) > 0;
+}
+
+// A primitive, or a typed operator: a primitive's name, "." and the letter
+// of its type ("div.w", "max.f").
+bool isPrimitive(std::string_view w) {
+  static const std::unordered_set<std::string> names = [] {
+    std::unordered_set<std::string> out;
+    for (const auto& entry : orvo::primEnvB(false)) out.insert(entry.first);
+    return out;
+  }();
+  if (names.count(std::string(w))) return true;
+  return w.size() > 2 && w[w.size() - 2] == '.' && names.count(std::string(w.substr(0, w.size() - 2)));
+}
+
+// Where the names of a let binding ("x = ...", on a line of its own or
+// after "glet" or "let", "(let" among them) stand in a bare line: the
+// name's start and end.
+std::vector<std::pair<size_t, size_t>> bindingsOf(std::string_view s) {
+  std::vector<std::pair<size_t, size_t>> out;
+  for (size_t at = s.find(" ="); at != std::string_view::npos; at = s.find(" =", at + 2)) {
+    if (at + 2 < s.size() && s[at + 2] != ' ') continue;
+    size_t start = at;
+    while (start > 0 && s[start - 1] != ' ' && s[start - 1] != '(' && s[start - 1] != ')') --start;
+    if (start == at) continue;
+    std::string_view before = s.substr(0, start);
+    while (!before.empty() && before.back() == ' ') before.remove_suffix(1);
+    const size_t word = before.find_last_of(" (");
+    const std::string_view last = word == std::string_view::npos ? before : before.substr(word + 1);
+    if (before.empty() || last == "glet" || last == "let") out.emplace_back(start, at);
+  }
+  return out;
+}
+
+bool isConstructor(std::string_view w) {
+  return isGeneratedConstructor(w) || std::isupper(static_cast<unsigned char>(w[0]));
+}
+
+// The names the block binds (parameters, pattern variables, let bindings,
+// top-level functions, constants and boxes, the box arguments) and those
+// it reads, in order, from the line "-- Functions" on.
+struct Names {
+  std::unordered_set<std::string> bound;
+  std::vector<std::string> read;
+};
+
+Names namesOf(const std::vector<std::string_view>& lines) {
+  Names names;
+  auto bind = [&](std::string_view s) {
+    for (std::string_view w : wordsOf(s))
+      if (!isConstructor(w)) names.bound.insert(std::string(w));
+  };
+  bool functions = false, code = false, header = false;
+  for (std::string_view line : lines) {
+    if (line == "-- Functions") functions = code = true;
+    if (line == "-- Boxes") functions = false;
+    if (!code || line.starts_with("--")) continue;
+    std::string s = bare(line);
+    if (s.starts_with('{')) s.front() = ' ';
+    if (s.ends_with('}')) s.pop_back();
+    if (header) {
+      header = s != "match";
+    } else if (s.starts_with("box ")) {
+      bind(s.substr(4));
+      header = true;
+    } else if (s.starts_with("val ")) {
+      bind(s.substr(4, s.find(" ::") - 4));
+    } else if (const size_t sig = s.find(" :: "); functions && sig != std::string::npos && s.ends_with(" =")) {
+      // A function's signature: its name and each "(parameter :: type)".
+      bind(s.substr(0, sig));
+      for (size_t p = s.find(" :: ", sig + 4); p != std::string::npos; p = s.find(" :: ", p + 4))
+        bind(wordBefore(s, p));
+    } else if (s.ends_with("->")) {
+      bind(s);
+    } else {
+      for (auto [start, end] : bindingsOf(s)) {
+        names.bound.insert(s.substr(start, end - start));
+        std::fill(s.begin() + static_cast<std::ptrdiff_t>(start), s.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+      }
+      for (std::string_view w : wordsOf(s))
+        if (!isKeyword(w) && !isConstructor(w) && !isPrimitive(w)) names.read.emplace_back(w);
+    }
+  }
+  return names;
+}
+
 }  // namespace
 
 std::string_view printedProgram(std::string_view text) {
@@ -168,7 +315,7 @@ std::vector<Application> applications(std::string_view program) {
   return out;
 }
 
-std::vector<std::string> wholeProgramFaults(std::string_view rText) {
+std::vector<std::string> wholeProgramFaults(std::string_view rText, const std::set<std::string>& imports) {
   const std::string_view program = printedProgram(rText);
   if (program.empty()) return {"no printed program"};
   const std::vector<std::string_view> lines = linesOf(program);
@@ -194,6 +341,10 @@ std::vector<std::string> wholeProgramFaults(std::string_view rText) {
       if (isGeneratedType(name) && !data.types.count(name)) report("undeclared type: " + name);
       if (isGeneratedConstructor(name) && !data.constructors.count(name)) report("undeclared constructor: " + name);
     }
+  const Names names = namesOf(lines);
+  for (const std::string& name : names.read)
+    if (!names.bound.count(name) && !imports.count(name) && !reported.count("undefined: " + name))
+      report("unbound: " + name);
   return faults;
 }
 
