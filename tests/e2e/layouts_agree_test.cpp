@@ -38,7 +38,7 @@ std::vector<Program> programs() {
                            "vector_indices", "vecmap_calls", "vecfoldr_calls", "vecdef_calls", "vecdef_sizes",
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
                            "tail_combinator", "box_names", "string_lengths", "vecdef_in_rule",
-                           "word_order"})
+                           "word_order", "sized_wrap"})
     out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
   return out;
 }
