@@ -50,10 +50,9 @@ Compiled compileCoerce(const ExpContext& ctx, const LabelState& state, const Exp
   Compiled out = compileExp(withPlainCalls(ctx), state, c.exp);
   TypeDefs::TypeP source = TypeDefs::typeOrNullT(getAType(c.exp));
   TypeDefs::TypeP target = TypeDefs::typeOrNullT(getAType(whole));
-  if (std::optional<AMInstr> wrap = wrapFor(target)) {
-    // To a type narrower than a cell: the value as an int, in a cell of its
-    // own, wrapped at the target's size, unless the source has that width.
-    if (TypeDefs::narrowWidth(source) == TypeDefs::narrowWidth(target)) return out;
+  // To a type narrower than a cell that does not hold every value of the
+  // source: the value as an int, in a cell of its own, wrapped.
+  if (std::optional<AMInstr> wrap = wrapFor(target); wrap && !TypeDefs::holdsAll(target, source)) {
     out.second.push_back(AMInstr::CallPrim("toInt", Typed(source)));
     out.second.push_back(*wrap);
     return out;

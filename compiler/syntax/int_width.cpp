@@ -27,4 +27,10 @@ int64_t wrapTo(int64_t value, IntWidth w) {
   return static_cast<int64_t>(low | ~mask);
 }
 
+bool holdsAll(const TypeP& to, const TypeP& from) {
+  const std::optional<IntWidth> t = narrowWidth(to), f = narrowWidth(from);
+  if (!t || !f) return false;
+  return f->isSigned == t->isSigned ? f->bits <= t->bits : !f->isSigned && f->bits < t->bits;
+}
+
 }  // namespace TypeDefs

@@ -25,5 +25,8 @@ std::optional<IntWidth> widthOf(TagKind kind, int64_t size);
 std::optional<IntWidth> narrowWidth(const TypeP& t);
 // The value brought into the values of the width.
 int64_t wrapTo(int64_t value, IntWidth w);
+// Whether every value of type `from` is one of type `to`, which is narrower
+// than a cell.
+bool holdsAll(const TypeP& to, const TypeP& from);
 
 }  // namespace TypeDefs
