@@ -21,7 +21,7 @@ struct Width {
 };
 
 // The width Wrap names: a letter i or w and a size of 1 to 31.
-Width widthOf(const Instr& wrap) {
+Width wrapWidth(const Instr& wrap) {
   const std::string& type = textAt(wrap, 0);
   const bool digits = type.size() > 1 && type.size() <= 3 &&
                       std::all_of(type.begin() + 1, type.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
@@ -37,14 +37,14 @@ bool readsAtSize(const std::string& prim) {
 }  // namespace
 
 void makeWrap(std::ostream& out, const Walk& w, const Instr& in) {
-  const Width width = widthOf(in);
+  const Width width = wrapWidth(in);
   expandMacro(out, std::string("Wrap \"") + width.kind + "\"",
               {{"bits", width.bits}, {"pc", w.pc}, {"type", textAt(in, 0)}});
 }
 
 bool makeSizedPrim(std::ostream& out, const Walk& w, const std::string& prim, const std::string& type) {
   if (!readsAtSize(prim) || !w.next || w.next->type != OP_WRAP) return false;
-  expandMacro(out, "SizedPrim \"" + prim + "\"", {{"bits", widthOf(*w.next).bits}, {"pc", w.pc}, {"type", type}});
+  expandMacro(out, "SizedPrim \"" + prim + "\"", {{"bits", wrapWidth(*w.next).bits}, {"pc", w.pc}, {"type", type}});
   return true;
 }
 
