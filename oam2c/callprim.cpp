@@ -111,6 +111,7 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
       }
     }
   }
+  if (makeSizedPrim(out, w, prim, type)) return;
   std::string name = "CallPrim \"" + prim + suffix + "\"";
   if (!isMacro(name)) {
     if (settings.unboxed) fatalAt("Badly typed " + prim + " :: " + type, in);

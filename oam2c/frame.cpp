@@ -342,7 +342,8 @@ void makeBody(std::ostream& out, const InstrList& list, const HandledExceptions&
   HeapMarks marks = heapMarks(list);
   w.heapMarks = &marks;
   StackNeeds needs = stackNeeds(list);
-  for (const Instr& in : list) {
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    const Instr& in = *it;
     if (in.type == OP_LABEL) {
       if (!makeLabel(out, w, in)) return;
       continue;
@@ -350,6 +351,7 @@ void makeBody(std::ostream& out, const InstrList& list, const HandledExceptions&
     if (isPsuedo(in.type)) continue;
     makeStep(out, &in);
     if (auto need = needs.find(&in); need != needs.end()) out << "\tstackNeed(" << need->second << ");\n";
+    w.next = std::next(it) == list.end() ? nullptr : &*std::next(it);
     translate(out, w, in);
     w.previous = in.type;
     ++w.pc;

@@ -79,6 +79,7 @@ const std::string opcodes[OP_COUNT] = {
     "CallExtern",
     "TailCall",
     "MatchedRule",
+    "Wrap",
     "Label",
     "Function",
     "Box",

@@ -27,6 +27,7 @@ struct Walk {
   int pc = 0;  // code instructions written so far
   int timingPc = 0, timingIndex = 0;
   Opcode previous = OP_UNKNOWN;  // the code instruction before this one
+  const Instr* next = nullptr;   // the instruction after this one
   const HandledExceptions* handled = nullptr;
   const HeapMarks* heapMarks = nullptr;
 };
@@ -59,6 +60,10 @@ std::pair<std::string, std::string> conMismatch(const Instr& in);
 // The C code of one code instruction.
 void translate(std::ostream& out, Walk& w, const Instr& in);
 void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in);
+// Wrap, and a right shift or rotation that the Wrap after it gives a size:
+// false for any other primitive.
+void makeWrap(std::ostream& out, const Walk& w, const Instr& in);
+bool makeSizedPrim(std::ostream& out, const Walk& w, const std::string& prim, const std::string& type);
 bool isVectorCallback(const std::string& prim);
 
 void makeIo(std::ostream& out);

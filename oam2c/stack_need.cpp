@@ -77,6 +77,7 @@ Effect effectOf(const Instr& in, Opcode previous, const BoxInfo* box) {
       if (!settings.unboxed && in.args.empty()) return stops;
       return moves(1, countAt(in, 0));
     case OP_COPYALLINPUTS: return moves(0, box ? static_cast<int64_t>(box->inputs.size()) : 0);
+    case OP_WRAP: return moves(1, 1);
     case OP_CALLPRIM:
       if (auto n = primOperands(textAt(in, 0))) return moves(*n, 1);
       if (textAt(in, 0) == "write") return moves(1, 0);

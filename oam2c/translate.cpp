@@ -447,6 +447,7 @@ void translate(std::ostream& out, Walk& w, const Instr& in) {
     }
     case OP_NOOP: case OP_STARTPROFILE: case OP_ENDPROFILE: case OP_STARTVERIFY: expandMacro(out, opName(in.type)); break;
     case OP_CALLPRIM: makeCallPrim(out, w, in); break;
+    case OP_WRAP: makeWrap(out, w, in); break;
     case OP_RAISE: {
       const std::string& name = textAt(in, 0);
       int n;

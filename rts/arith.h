@@ -67,6 +67,27 @@ ORVO_INLINE int32 intRotl(int32 a, int32 n) {
 
 ORVO_INLINE int32 intRotr(int32 a, int32 n) { return intRotl(a, 32 - (n & 31)); }
 
+/* Values of the sizes narrower than a cell, 1 to 31 bits: an int keeps its
+ * two's complement value, a nat or a word its bits without sign. */
+ORVO_INLINE uint32 sizeMask(uint32 bits) { return (1u << bits) - 1; }
+ORVO_INLINE int32 wrapSigned(int32 a, uint32 bits) {
+  uint32 sign = 1u << (bits - 1);
+  return (int32)((((uint32)a & sizeMask(bits)) ^ sign) - sign);
+}
+ORVO_INLINE int32 wrapUnsigned(int32 a, uint32 bits) { return (int32)((uint32)a & sizeMask(bits)); }
+
+/* The right shifts and rotations at such a size read the operand's bits at
+ * that size; what they give is wrapped to the value's kind after them. */
+ORVO_INLINE int32 sizedShr(int32 a, int32 n, uint32 bits) { return intShr(wrapUnsigned(a, bits), n); }
+ORVO_INLINE int32 sizedAshr(int32 a, int32 n, uint32 bits) { return intAshr(wrapSigned(a, bits), n); }
+ORVO_INLINE int32 sizedRotl(int32 a, int32 n, uint32 bits) {
+  uint32 s = (uint32)n % bits, u = (uint32)wrapUnsigned(a, bits);
+  return s ? (int32)(((u << s) | (u >> (bits - s))) & sizeMask(bits)) : (int32)u;
+}
+ORVO_INLINE int32 sizedRotr(int32 a, int32 n, uint32 bits) {
+  return sizedRotl(a, (int32)(bits - (uint32)n % bits), bits);
+}
+
 ORVO_INLINE int32 floatToInt(float32 f) {
   if (f != f) return 0;
   if (f >= 2147483648.0f) return INT32_MAX;

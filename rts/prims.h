@@ -110,6 +110,14 @@ ORVO_INLINE void nodeResultAt(SP *top, uint32 n, uint16 tag, HEAP value) {
 #define cellResult(n, r) cellResultAt(&sp, (n), (r))
 #define nodeResult(n, tag, value) nodeResultAt(&sp, (n), (tag), (value))
 
+/* Operators at a size narrower than a cell (arith.h): a right shift or a
+ * rotation that reads its operand at that size, and the wrap of the result
+ * that the operator before made, in place: its cell, or the node it made. */
+#define cellSized2(op, bits) cellResult(2, plainInt(op(cellInt(1), cellInt(2), (bits))))
+#define nodeSized2(op, bits) nodeResult(2, TINT, plainInt(op(nodeInt(1), nodeInt(2), (bits))))
+#define cellWrap(wrap, bits) (stack[sp - 1].lv = wrap(stack[sp - 1].lv, (bits)))
+#define nodeWrap(wrap, bits) (stack[sp - 1].hp[1].lv = wrap(stack[sp - 1].hp[1].lv, (bits)))
+
 #define inlineCellInt1(op) cellResult(1, plainInt(op(cellInt(1))))
 #define inlineCellInt2(op) cellResult(2, plainInt(op(cellInt(1), cellInt(2))))
 #define inlineCellFloat2(op) cellResult(2, plainFloat(op(cellFloat(1), cellFloat(2))))

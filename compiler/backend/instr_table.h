@@ -85,7 +85,10 @@ constexpr InstrInfo entry(std::string_view name, std::initializer_list<OperandKi
 // in order; XO(..., (operand order)) names the operands it stores. Union,
 // UnionC and MMap have numbers after the last one of the machine's byte code:
 // only the compiler's own listing reads them. Their names are node names so
-// that the linked form can number them.
+// that the linked form can number them. Wrap "i8" (or "w8") makes the
+// result of the instruction before it, an operator or a conversion at an
+// int (or nat or word) type narrower than a cell, a value of that size:
+// byte code, which keeps no types, has no form of it.
 #define ORVO_AM_INSTRS(X, XO)                                                                                 \
   X(Push, (Int), 0, (Byte))                                                                                   \
   X(Pop, (Int), 1, (Byte))                                                                                    \
@@ -172,7 +175,8 @@ constexpr InstrInfo entry(std::string_view name, std::initializer_list<OperandKi
   X(Function, (CodeName, LabelList), 62, (Ref, RefList))                                                      \
   X(Require, (NodeName, Reqs), 63, (Ref, FlagSet))                                                            \
   X(Union, (NodeName, Int), 96, (Ref, Word32))                                                                    \
-  X(UnionC, (NodeName, NodeName, Annot), 97, (Ref, Ref))
+  X(UnionC, (NodeName, NodeName, Annot), 97, (Ref, Ref))                                                   \
+  X(Wrap, (Annot), -1, ())
 
 #define ORVO_AM_ENUM(name, ...) name,
 enum class Op : uint8_t { ORVO_AM_INSTRS(ORVO_AM_ENUM, ORVO_AM_ENUM) };
@@ -192,7 +196,7 @@ inline constexpr InstrInfo table[] = {ORVO_AM_INSTRS(ORVO_AM_ENTRY, ORVO_AM_ENTR
 using instr_table::Op;
 
 inline constexpr size_t instrCount = std::size(instr_table::table);
-static_assert(instrCount == 84);
+static_assert(instrCount == 85);
 
 constexpr const InstrInfo& instrInfo(Op op) { return instr_table::table[static_cast<size_t>(op)]; }
 

@@ -3,6 +3,7 @@
 #include "codegen/compile_exp.h"
 #include "codegen/exp_forms.h"
 #include "codegen/free_builtins.h"
+#include "codegen/sized_results.h"
 #include "syntax/annotations.h"
 #include "syntax/type_ops.h"
 
@@ -22,7 +23,9 @@ AMInstrs callCode(const ExpContext& ctx, const std::string& f, const Exps& args)
   if (isFreeBuiltin(ctx.arities, f)) {
     // A builtin without arguments has no argument type to take: the empty tuple stands in.
     TypeDefs::TypeP t = args.empty() ? TypeDefs::nullT() : TypeDefs::typeOrNullT(getAType(args.front()));
-    return {AMInstr::CallPrim(f, Typed(t))};
+    AMInstrs code{AMInstr::CallPrim(f, Typed(t))};
+    if (std::optional<AMInstr> wrap = resultAtOperandType(f) ? wrapFor(t) : std::nullopt) code.push_back(*wrap);
+    return code;
   }
   if (contains(ctx.externs, f)) return {AMInstr::CallExtern("&" + f)};
   if (contains(ctx.ctors, f)) return {AMInstr::MkCon(f, n)};

@@ -1,8 +1,10 @@
 // Coercions, raises and the undefined value.
 #include "codegen/compile_exp.h"
 #include "codegen/exp_forms.h"
+#include "codegen/sized_results.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
+#include "syntax/int_width.h"
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 
@@ -48,6 +50,13 @@ Compiled compileCoerce(const ExpContext& ctx, const LabelState& state, const Exp
   Compiled out = compileExp(withPlainCalls(ctx), state, c.exp);
   TypeDefs::TypeP source = TypeDefs::typeOrNullT(getAType(c.exp));
   TypeDefs::TypeP target = TypeDefs::typeOrNullT(getAType(whole));
+  // To a type narrower than a cell that does not hold every value of the
+  // source: the value as an int, in a cell of its own, wrapped.
+  if (std::optional<AMInstr> wrap = wrapFor(target); wrap && !TypeDefs::holdsAll(target, source)) {
+    out.second.push_back(AMInstr::CallPrim("toInt", Typed(source)));
+    out.second.push_back(*wrap);
+    return out;
+  }
   TypeDefs::TypeP normalTarget = normalForm(target);
   if (normalForm(source) == normalTarget) return out;
   if (isBoolTarget(normalTarget) && isIntegral(normalForm(source))) {

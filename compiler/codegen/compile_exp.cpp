@@ -4,6 +4,7 @@
 
 #include "codegen/exp_forms.h"
 #include "codegen/free_builtins.h"
+#include "codegen/sized_results.h"
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/fatal.h"
@@ -58,7 +59,7 @@ Compiled compileExp(const ExpContext& ctx, const LabelState& state, const ExpP& 
           [&](const BoolE& x) { return same({AMInstr::MkBool(x.value)}); },
           [&](const CharE& x) { return same({AMInstr::MkChar(x.value)}); },
           [&](const FloatE& x) { return same({AMInstr::MkFloat(x.value)}); },
-          [&](const OneOf<IntE, NatE, WordE> auto& x) { return same({AMInstr::MkInt(x.value)}); },
+          [&](const OneOf<IntE, NatE, WordE> auto& x) { return same({AMInstr::MkInt(literalAt(x.value, getAType(e)))}); },
           [&](const StringE& x) { return same({AMInstr::MkString(x.value)}); },
           [&](const TimeE& x) { return same({AMInstr::MkInt(x.value.first)}); },
           [&](const TupleE& x) {

@@ -29,6 +29,9 @@ struct Ttag {
   TagKind kind;
   std::string name;  // Tdata only
   int64_t size = 0;  // Tsize only
+  // Tsize only: the size a literal took from its value, as nothing declared
+  // one for it. Equality ignores it.
+  bool own = false;
   bool operator==(const Ttag& o) const {
     if (kind != o.kind) return false;
     if (kind == TagKind::Tdata) return name == o.name;
@@ -63,6 +66,7 @@ struct Type {
 inline Ttag tag(TagKind k) { return Ttag{k, {}, 0}; }
 inline Ttag mkTdata(std::string name) { return Ttag{TagKind::Tdata, std::move(name), 0}; }
 inline Ttag mkTsize(int64_t n) { return Ttag{TagKind::Tsize, {}, n}; }
+inline Ttag ownTsize(int64_t n) { return Ttag{TagKind::Tsize, {}, n, true}; }
 inline TName mkIdName(std::string s) { return Id{std::move(s)}; }
 inline TName mkSymName(int64_t n) { return Sym{n}; }
 inline TypeP mkTvar(TName n) { return Type{Tvar{std::move(n)}}; }

@@ -1,5 +1,9 @@
 #include "typing/literal_sizes.h"
 
+#include <iostream>
+
+#include "syntax/annotations.h"
+#include "syntax/int_width.h"
 #include "syntax/literal_size.h"
 #include "typing/unify.h"
 
@@ -7,17 +11,51 @@ namespace Typing {
 
 using namespace TypeDefs;
 
-TypeP literalTypeOf(TcM& m, TagKind kind, int64_t bits) {
+namespace {
+
+const char* kindWord(TagKind kind) {
+  switch (kind) {
+    case TagKind::Tint: return "int";
+    case TagKind::Tnat: return "nat";
+    default: return "word";
+  }
+}
+
+std::optional<int64_t> integerValue(const AbsSyn::ExpP& e) {
+  if (const auto* i = AbsSyn::as<AbsSyn::IntE>(e)) return i->value;
+  if (const auto* n = AbsSyn::as<AbsSyn::NatE>(e)) return n->value;
+  if (const auto* w = AbsSyn::as<AbsSyn::WordE>(e)) return w->value;
+  return std::nullopt;
+}
+
+// An integer literal at a declared size its value does not fit wraps there.
+void warnIfWraps(const TcM::OpenLiteral& l, const TypeP& size) {
+  const Tcon* s = asTcon(size);
+  const std::optional<int64_t> value = integerValue(l.literal);
+  if (!s || s->tag.own || !value) return;
+  const std::optional<IntWidth> w = widthOf(l.kind, s->tag.size);
+  if (!w || wrapTo(*value, *w) == *value) return;
+  std::cerr << "WARNING: literal " << *value << " at " << getALex(l.literal) << " does not fit its type "
+            << kindWord(l.kind) << " " << s->tag.size << "; it wraps to " << wrapTo(*value, *w) << "\n";
+}
+
+}  // namespace
+
+TypeP literalTypeOf(TcM& m, const AbsSyn::ExpP& e, TagKind kind, int64_t bits) {
   TName size = literalSizeName(bits, m.literalSizeCount++);
-  m.literalSizes.push_back(size);
-  return mkTcon(kind, {mkTvar(std::move(size))});
+  TypeP type = mkTcon(kind, {mkTvar(size)});
+  m.literalSizes.push_back({std::move(size), kind, e});
+  return type;
 }
 
 void settleLiteralSizes(TcM& m) {
-  for (const TName& v : m.literalSizes) {
-    const TypeP now = applyCurrentSubst(m, mkTvar(v));
-    if (const Tvar* open = asTvar(now))
-      if (std::optional<int64_t> bits = literalSizeBits(open->name)) unify(m, now, mkTcon(mkTsize(*bits)));
+  for (const TcM::OpenLiteral& l : m.literalSizes) {
+    const TypeP now = applyCurrentSubst(m, mkTvar(l.size));
+    if (const Tvar* open = asTvar(now)) {
+      if (std::optional<int64_t> bits = literalSizeBits(open->name)) unify(m, now, mkTcon(ownTsize(*bits)));
+    } else {
+      warnIfWraps(l, now);
+    }
   }
   m.literalSizes.clear();
 }

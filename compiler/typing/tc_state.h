@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "syntax/absyn.h"
 #include "syntax/subst.h"
 #include "syntax/tc_types.h"
 
@@ -66,9 +67,14 @@ class TcM {
   // Kept by the environment operations; rebuilt whenever the type
   // environment was replaced otherwise.
   OpenEntries openEntries;
-  // The open sizes of the literals met since they were last settled, and how
-  // many were ever made.
-  std::vector<TypeDefs::TName> literalSizes;
+  // The open sizes of the literals met since they were last settled, each
+  // with the literal's kind and the literal, and how many were ever made.
+  struct OpenLiteral {
+    TypeDefs::TName size;
+    TypeDefs::TagKind kind;
+    AbsSyn::ExpP literal;
+  };
+  std::vector<OpenLiteral> literalSizes;
   int64_t literalSizeCount = 0;
   // The types brought to their ends under the substitution `of`, by node
   // (typing/bindings.cpp), and whether they are kept.

@@ -37,7 +37,7 @@ std::vector<TypeP> typesOf(const Exps& es) {
 // unsigned ones; integers are made floats first. Numbers have an open size.
 std::optional<TypeP> literalType(TcM& m, const ExpP& e) {
   using Result = std::optional<TypeP>;
-  auto number = [&](TagKind kind, int64_t bits) -> Result { return literalTypeOf(m, kind, bits); };
+  auto number = [&](TagKind kind, int64_t bits) -> Result { return literalTypeOf(m, e, kind, bits); };
   return std::visit(
       orvo::overloaded{
           [](const BoolE&) -> Result { return TypeDefs::boolTy(); },

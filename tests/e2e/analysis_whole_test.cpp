@@ -80,7 +80,7 @@ TEST_P(WholeAnalysis, PrintsAWholeProgramThatTheAnalysisTakes) {
     if (args[0] == "-R")
       EXPECT_TRUE(std::regex_search(r.out, std::regex("\nOK: [0-9]+ declarations"))) << r.out;
     else
-      EXPECT_EQ(joined(orvotest::wholeProgramFaults(r.out, orvotest::allowedNameSet(p.path))), "") << how;
+      EXPECT_EQ(joined(orvotest::wholeProgramFaults(r.out, orvotest::allowedNameSet(path))), "") << how;
     EXPECT_EQ(box.read(stem + ".oam"), oam) << how;
     EXPECT_EQ(box.read("orvostubs.c"), stubs) << how;
   }

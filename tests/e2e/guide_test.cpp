@@ -51,8 +51,8 @@ TEST(Guide, ShowsEachExampleFileAsItIs) {
 
 TEST(Guide, ProgramsRunBoxedAndUnboxed) {
   for (const char* name : {"squares", "records", "vectors", "running_sum", "first_come", "patterns", "expanded",
-                           "detour", "negative", "wrapping", "overflow", "space_bound", "scale", "fixed", "analysis",
-                           "indices", "vector_builtins", "bytes"})
+                           "detour", "negative", "wrapping", "sizes", "overflow", "space_bound", "scale", "fixed",
+                           "analysis", "indices", "vector_builtins", "bytes"})
     for (const std::vector<std::string>& mode : {std::vector<std::string>{}, {"-box"}}) {
       SCOPED_TRACE(std::string(name) + (mode.empty() ? "" : " -box"));
       orvotest::expectProgramRuns(examples, name, mode);

@@ -176,6 +176,12 @@ TEST(Oam2cWriter, Instructions) {
       {"Function \"f\" \"f_0\"\nLabel \"f\"\nLabel \"f_0\"\nMatchRule\nMatchInt 4294967295\nMatchedRule\n",
        {"-arch", "m32c"},
        {"\tif(stack[--mp].lv != -1) {\n"}, {}},
+      // Wrap makes the result of the operator before it a value of its size;
+      // a right shift or a rotation before it reads its operand at that size.
+      {oneBox("CallPrim \"+\" \"i8\"\nWrap \"i8\""), {},
+       {"\t/* CallPrim \"+.i\" pc=4 type=i8 */\n", "\t/* Wrap \"i\" bits=8 pc=5 type=i8 */\n"}, {}},
+      {oneBox("CallPrim \"rotr\" \"w16\"\nWrap \"w16\""), {"-nub"},
+       {"\t/* SizedPrim bits=16 pc=4 type=w16 */\n", "\t/* Wrap \"w\" bits=16 pc=5 type=w16 */\n"}, {}},
       {oneBox("CallPrim \"length\" \"v8i32\""), {}, {"\tsp--;\n\t/* MkInt int=8 */\n"}, {}},
       {oneBox("CallPrim \"length\" \"li32\""), {}, {"\t/* CallPrim \"length.l\" pc=4 type=li32 */\n"}, {}},
       // A string's size is not always its length: it is counted at run time.
@@ -368,6 +374,8 @@ TEST(Oam2cWriter, Errors) {
       {fn + "Label \"f\"\nLabel \"f_0\"\nMatchRule\nExtension.AvailSet 0\n", {},
        "wire avail check outside a box at OAM line 5"},
       {oneBox("CallPrim \"length\" \"v3000000000i32\""), {}, "Badly typed length :: v3000000000i32 at OAM line 13"},
+      {oneBox("Wrap \"f8\""), {}, "Badly typed Wrap :: f8 at OAM line 13"},
+      {oneBox("Wrap \"i32\""), {"-nub"}, "Badly typed Wrap :: i32 at OAM line 13"},
       {oneBox("MkChar 'ab'"), {}, "invalid character at OAM line 13"},
       {oneBox("MkString \"a\\q\""), {"-arch", "m32c"}, "invalid string <a\\q>"},
       {"Box \"b\" \"b\" 2147483647 1 0 1 1 \"i\" \"h\"\nStream \"o\" Out \"w\" \"std_out\" 0 1 0\n"

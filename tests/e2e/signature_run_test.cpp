@@ -78,6 +78,46 @@ TEST(Signatures, LiteralsWithoutASizedContext) {
   EXPECT_NE(r.out.find("(1" + i9 + " + 200" + i9 + ")" + i9), std::string::npos) << r.out;
 }
 
+// A literal that does not fit the size it takes from a declaration is named
+// with its place and wraps there; one that fits, or keeps its own size (the
+// product, coerced after it is computed), is not named.
+TEST(Signatures, ALiteralThatDoesNotFitItsDeclaredTypeWraps) {
+  const std::string source =
+      "small :: int 8;\n"
+      "small = 300;\n"
+      "low :: int 8;\n"
+      "low = (-128);\n"
+      "big :: int 32;\n"
+      "big = 3000000000;\n"
+      "box b in (x :: int 8) out (y :: int 8) match n -> n + 1000 + small + low + (1000 * 1000) as int 8;\n" +
+      io;
+  const std::string warnings =
+      "WARNING: literal 300 at 2:9 does not fit its type int 8; it wraps to 44\n"
+      "WARNING: literal 3000000000 at 6:7 does not fit its type int 32; it wraps to -1294967296\n"
+      "WARNING: literal 1000 at 7:55 does not fit its type int 8; it wraps to -24\n";
+  Sandbox box;
+  box.write("prog.orvo", source);
+  RunResult r = box.run(orvotest::poamc(), {"prog.orvo"});
+  EXPECT_EQ(r.err, warnings);
+  ASSERT_EQ(r.status, 0);
+  const std::string oam = box.read("prog.oam");
+  for (const char* line : {"\nMkInt 44\n", "\nMkInt (-128)\n", "\nMkInt (-24)\n"})
+    EXPECT_NE(oam.find(line), std::string::npos) << line;
+  EXPECT_EQ(oam.find("\nMkInt 300\n"), std::string::npos);
+  for (const std::vector<std::string>& layout : {std::vector<std::string>{"-q"}, {"-q", "-box"}}) {
+    orvotest::Chain chain;
+    chain.box().write("prog.orvo", source);
+    std::vector<std::string> args = layout;
+    args.push_back("prog.orvo");
+    r = chain.orvoc(args);
+    EXPECT_NE(r.err.find(warnings), std::string::npos) << r.err;
+    ASSERT_EQ(r.status, 0);
+    r = chain.box().run("sh", {"-c", "echo 3 100 -100 | ./prog"});
+    EXPECT_EQ(r.out, "-41\n56\n112\n");
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
 class SignatureRun : public ::testing::TestWithParam<bool> {
  protected:
   std::vector<std::string> layout() const {

@@ -34,7 +34,7 @@ TEST(AMInstr, TableOrderAndOpcodes) {
     EXPECT_LT(in.opcode, 99);
     for (size_t i = 0; i < in.stored; ++i) EXPECT_LT(in.binOrder[i], in.arity) << in.name;
   }
-  EXPECT_EQ(withoutBinary, 3);
+  EXPECT_EQ(withoutBinary, 4);
   EXPECT_EQ(opcodes.size(), 83u);
   const InstrInfo& cvf = instrInfo(Op::CallVarF);
   EXPECT_EQ(cvf.opcode, 69);

@@ -66,8 +66,8 @@ TEST(ByteDecoder, RoundTripOfEveryInstruction) {
     code.push_back(instr);
     ops.insert(instr.op());
   }
-  // Every instruction but the three without a binary form.
-  EXPECT_EQ(ops.size(), instrCount - 3);
+  // Every instruction but the four without a binary form.
+  EXPECT_EQ(ops.size(), instrCount - 4);
   const DecodedBytecode d = decodeBytecodeFile(emptyTables + bytecodeconv({}) + bytecodeconv(code));
   EXPECT_TRUE(d.declarations.empty());
   ASSERT_EQ(d.code.size(), code.size());

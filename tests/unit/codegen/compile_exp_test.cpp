@@ -106,6 +106,42 @@ TEST(CompileExp, Applications) {
   testing::internal::GetCapturedStderr();
 }
 
+// At an int, nat or word type narrower than a cell a literal is the value it
+// wraps to, and an operator's result is wrapped (a nat's as the word's of
+// its size); a literal's own size is no declared one.
+TEST(CompileExp, ResultsNarrowerThanACell) {
+  using namespace TypeDefs;
+  using TypeDefs::TypeP;
+  ExpContext ctx = context();
+  auto sized = [](TagKind k, Ttag size) { return mkTcon(k, {mkTcon(std::move(size))}); };
+  TypeP i8 = sized(TagKind::Tint, mkTsize(8)), n8 = sized(TagKind::Tnat, mkTsize(8)),
+        w8 = sized(TagKind::Tword, mkTsize(8)), w16 = sized(TagKind::Tword, mkTsize(16)),
+        i32 = sized(TagKind::Tint, mkTsize(32)), own8 = sized(TagKind::Tint, ownTsize(8));
+  auto op = [](const char* f, TypeP t) { return ap(f, {typed(id("x"), std::move(t)), id("y")}); };
+  const AMInstrs args{I::PushVar(1), I::PushVar(0)};
+  auto code = [&](AMInstrs tail) {
+    AMInstrs c = args;
+    c.insert(c.end(), tail.begin(), tail.end());
+    return c;
+  };
+  struct Case {
+    ExpP e;
+    AMInstrs code;
+  } cases[] = {
+      {typed(num(300), i8), {I::MkInt(44)}},
+      {typed(num(-129), i8), {I::MkInt(127)}},
+      {typed(mkExp(WordE{0x1F0}), w8), {I::MkInt(240)}},
+      {typed(num(300), own8), {I::MkInt(300)}},
+      {op("+", i8), code({I::CallPrim("+", Typed(i8)), I::Wrap(Typed(i8))})},
+      {op("*", n8), code({I::CallPrim("*", Typed(n8)), I::Wrap(Typed(w8))})},
+      {op("rotl", w16), code({I::CallPrim("rotl", Typed(w16)), I::Wrap(Typed(w16))})},
+      {op("+", own8), code({I::CallPrim("+", Typed(own8))})},
+      {op("+", i32), code({I::CallPrim("+", Typed(i32))})},
+      {op("<", i8), code({I::CallPrim("<", Typed(i8))})},
+  };
+  for (const auto& c : cases) expectCode(ctx, g00, c.e, c.code, g00);
+}
+
 TEST(CompileExp, ArgumentsLastFirst) {
   // The second argument (a case) is compiled first and takes j, the first (a conditional) j + 1.
   ExpP e = ap("f", {iff(id("x"), num(1), num(2)), caseOf(id("y"), {{wild(), num(3)}})});

@@ -159,7 +159,7 @@ TEST(Coercions, ChosenByTheTypes) {
     std::optional<std::string> prim;
   } cases[] = {
       {i32, i32, std::nullopt},   {n8, w16, std::nullopt},     {n8, n16, std::nullopt},
-      {i32, i8, "toInt"},         {charTy(), i32, "toInt"},    {i32, f32, "toFloat"},
+      {i8, i32, "toInt"},         {charTy(), i32, "toInt"},    {i32, f32, "toFloat"},
       {f32, charTy(), "toChar"},  {pair, stringTy(), "show"},
   };
   for (const auto& c : cases) {
@@ -167,6 +167,15 @@ TEST(Coercions, ChosenByTheTypes) {
     if (c.prim) code.push_back(I::CallPrim(*c.prim, Typed(c.from)));
     expectCode(ctx, s, coerce(c.from, c.to), code, s);
   }
+  // To a type narrower than a cell that does not hold every value of the
+  // source: the value wrapped at that size, a nat's as the word's of its size.
+  TypeP w8 = sized(TagKind::Tword, 8);
+  const struct {
+    TypeP from, to, wrap;
+  } narrowed[] = {{i32, i8, i8}, {i8, n8, w8}, {n16, n8, w8}, {f32, i8, i8}, {charTy(), w8, w8}};
+  for (const auto& c : narrowed)
+    expectCode(ctx, s, coerce(c.from, c.to), {I::PushVar(0), I::CallPrim("toInt", Typed(c.from)), I::Wrap(Typed(c.wrap))},
+               s);
   // To bool: whether the value is not zero.
   for (TypeP from : {i32, n8, w16})
     expectCode(ctx, s, coerce(from, boolTy()), {I::PushVar(0), I::MkInt(0), I::CallPrim("!=", Typed(from))}, s);

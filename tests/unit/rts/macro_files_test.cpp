@@ -59,7 +59,7 @@ std::string program(const std::map<std::string, std::string> &macros) {
       {"mheap", "10"}, {"mstack", "5"}, {"counts", "2"}, {"loop", "0"}, {"line", "3"},
       {"opcode", "MkInt 5"}, {"idebug", ""}, {"file", "\"x.oam\""}, {"path", "\"in.txt\""},
       {"dest", "0"}, {"wire", "0"}, {"signal", "int3"}, {"read", "*((uint8*)0x100)"},
-      {"write", "*((uint8*)0x100) = (uint8)"}, {"idx", "0"}};
+      {"write", "*((uint8*)0x100) = (uint8)"}, {"idx", "0"}, {"bits", "8"}};
   // Unique numbers for the functions and devices the fragments define.
   std::map<std::string, int> numbered;
   int box = 10, pc = 0;
