@@ -27,7 +27,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "trafos/literal_counts.h"
-#include "trafos/live_names.h"
+#include "trafos/live_functions.h"
 #include "trafos/primitive_calls.h"
 #include "trafos/recording.h"
 
@@ -42,15 +42,6 @@ using TypeDefs::TypeP;
 using TypeDefs::tyText;
 
 namespace {
-
-// The names of the functions, constants and signatures that the program
-// uses.
-std::unordered_set<std::string> liveFunctions(const AModule& p) {
-  std::unordered_set<std::string> names;
-  for (const DeclP& d : liveNamesStep(p).decls)
-    if (isFunDecl(d)) names.insert(nameofD(d));
-  return names;
-}
 
 // The place of a definition: that of its first part with a place (a
 // parameter, else its body).
@@ -82,7 +73,7 @@ class Scan {
   // A live function whose type keeps a type variable stops the path once
   // its body is scanned (where a builtin it applies at an open type is
   // named first), before anything is generated for it.
-  void program(const AModule& p) {
+  std::optional<FunctionNames> program(const AModule& p) {
     program_ = &p;
     for (const DeclP& d : p.decls) {
       counts_.clear();
@@ -96,6 +87,7 @@ class Scan {
       if (function_) refusePolymorphic(definitionPosition(d));
     }
     program_ = nullptr;
+    return liveNames_;
   }
 
   void decl(const DeclP& d) {
@@ -386,7 +378,7 @@ class Scan {
       recordBuiltin(e, x.name, ty);
       return args(x.args);
     }
-    refusePolymorphicUse(e, x.name, ty, true);
+    refusePolymorphicUse(e, x.name, ty);
     std::optional<TypeP> fixed =
         TrafosAux::fixTypeOfBuiltinFct(e, ty, x.args.empty() ? std::nullopt : counts_.of(x.args.front()));
     if (!fixed) {
@@ -456,13 +448,14 @@ class Scan {
       fatal(where + " folds to a function (" + showTy(args[1]) + "); the resource analysis takes folds to values only");
   }
 
-  // The analysis takes monomorphic code only. A builtin applied at a type
-  // left open in a polymorphic function, or at a vector of a size left
-  // open, stops it with a message naming the function, the place and what
-  // is open; any other open type is reported and scanned on.
+  // The analysis takes monomorphic code only. A builtin applied at a
+  // vector of a size left open stops it with a message naming the function,
+  // the place and what is open; any other open type is reported and scanned
+  // on. The code of a polymorphic function that is not live is translated
+  // no further.
   void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) {
+    if (polymorphicOwner()) return;
     const std::string where = getALex(e) + ": ";
-    refusePolymorphicUse(e, name, ty, false);
     const TypeDefs::Tcon* result = TypeDefs::asTcon(TrafosAux::resType(ty));
     if (onlySizesOpen(ty) && result && result->tag.kind == TypeDefs::TagKind::Tvector &&
         !TrafosAux::hasNoFreshTyVars(result->args.front()))
@@ -474,15 +467,11 @@ class Scan {
 
   // Whether the type of the declaration the scan is in keeps a type
   // variable.
-  bool polymorphicOwner() const {
-    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
-    return scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty());
-  }
+  bool polymorphicOwner() const { return isPolymorphic(m_.state.trasTEnv, ownerName_); }
 
-  // A builtin applied at an open type in a polymorphic function, where it
-  // is live or, with liveOnly false, anywhere.
-  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty, bool liveOnly) {
-    if (polymorphicOwner() && (!liveOnly || live()))
+  // A builtin applied at an open type in a live polymorphic function.
+  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty) {
+    if (polymorphicOwner() && live())
       fatal(getALex(e) + ": " + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
             "; the resource analysis needs monomorphic functions");
   }
@@ -551,8 +540,10 @@ class Scan {
     if (isSequenceBuiltin(*x.name)) {
       TypeP ty = callType(e, x.args, *t);
       if (!TrafosAux::hasNoFreshTyVars(ty)) {
-        refusePolymorphicUse(e, *x.name, ty, true);
-        fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+        refusePolymorphicUse(e, *x.name, ty);
+        if (!polymorphicOwner())
+          fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+        return args(x.args);
       }
       addBuiltinFct(m_, *x.name, ty);
       return args(x.args);
@@ -613,12 +604,12 @@ class Scan {
   const AModule* program_ = nullptr;
   bool function_ = false;
   // The live functions, found when first asked.
-  std::optional<std::unordered_set<std::string>> liveNames_;
+  std::optional<FunctionNames> liveNames_;
 };
 
 }  // namespace
 
-void scanit(TraM& m, const AModule& p) { Scan(m).program(p); }
+std::optional<FunctionNames> scanit(TraM& m, const AModule& p) { return Scan(m).program(p); }
 void scanit(TraM& m, const DeclP& d) { Scan(m).decl(d); }
 void scanit(TraM& m, const Body& b) { Scan(m).body(b); }
 void scanit(TraM& m, const Match& rule) { Scan(m).rule(rule); }
