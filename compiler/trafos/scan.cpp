@@ -232,10 +232,7 @@ class Scan {
             [&](const FnE& x) {
               for (const Clause& c : x.clauses) {
                 size_t mark = counts_.enter();
-                for (const ExpP& p : c.first) {
-                  exp(p);
-                  counts_.hide(p);
-                }
+                for (const ExpP& p : c.first) pattern(p);
                 exp(c.second);
                 counts_.leave(mark);
               }
@@ -301,14 +298,19 @@ class Scan {
     for (const auto& [patterns, result] : x.clauses) {
       size_t mark = counts_.enter();
       setFctFlag(m_, false);
-      for (const ExpP& p : patterns) {
-        exp(p);
-        counts_.hide(p);
-      }
+      for (const ExpP& p : patterns) pattern(p);
       setFctFlag(m_, true);
       exp(result);
       counts_.leave(mark);
     }
+  }
+
+  // A parameter's pattern, whose names hide the literal counts outside.
+  void pattern(const ExpP& p) {
+    inPattern_ = true;
+    exp(p);
+    inPattern_ = false;
+    counts_.hide(p);
   }
 
   void let(const Decls& decls, const ExpP& body) {
@@ -361,6 +363,7 @@ class Scan {
   void call(const ExpP& e, const ApE& x) {
     std::optional<TypeP> t = getAType(e);
     if (!t) fatal("PANIC: scanit: ApE: call to '" + x.name + "' has unknown type in '" + ashow(e) + "'");
+    if (TrafosAux::isNilName(x.name)) refuseOpenValue(e, *t, TypeDefs::asTvar);
     recordList(x.name, *t);
     if (isStringPrimitive(x.name, x.args)) return args(x.args);
     if (isSequenceBuiltin(x.name)) return builtinCall(e, x, *t);
@@ -494,6 +497,20 @@ class Scan {
             showTy(ty) + "); the resource analysis needs monomorphic code: give the value a type signature");
   }
 
+  // A value made in live monomorphic code whose type is open where the
+  // analysis needs a type: an empty list that nothing fixes (the checker
+  // gives it a type variable, not a list), a tuple or vector over a type
+  // nothing fixes. A value in a pattern is matched, not made.
+  template <class Open>
+  void refuseOpenValue(const ExpP& e, const TypeP& t, Open open) {
+    const TypeP ty = TypeDefs::applySubst(m_.state.subst, t);
+    if (!inPattern_ && open(ty) && !polymorphicOwner() && live())
+      fatal(getALex(e) + ": nothing fixes the type of a value that " + owner_ + " makes (" + showTy(ty) +
+            "); the resource analysis needs monomorphic code: give the value a type signature");
+  }
+
+  static bool keepsFreshVariable(const TypeP& t) { return !TrafosAux::hasNoFreshTyVars(t); }
+
   static bool opensGeneratedType(const TypeP& t) {
     if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t))
       return opensGeneratedType(a->domain) || opensGeneratedType(a->range);
@@ -574,6 +591,7 @@ class Scan {
     if (!c || c->tag.kind != TypeDefs::TagKind::Ttuple)
       fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + ashow(e) +
             "'");
+    refuseOpenValue(e, t, keepsFreshVariable);
     addTupleTy(m_, c->args);
     args(xs);
   }
@@ -581,7 +599,9 @@ class Scan {
   template <class Shown>
   void vector(const ExpP& e, const Exps& xs, Shown shown) {
     orvo::debugTrace([&] { return "__## scanit: Scanning vector '" + shown() + "'"; }, 0);
-    addVectorTy(m_, typeOrNullT(getAType(e)));
+    const TypeP t = typeOrNullT(getAType(e));
+    refuseOpenValue(e, t, keepsFreshVariable);
+    addVectorTy(m_, t);
     args(xs);
   }
 
@@ -602,7 +622,7 @@ class Scan {
   std::string ownerName_, owner_ = "a top-level expression";
   // The program scanned whole, and whether the declaration is a function.
   const AModule* program_ = nullptr;
-  bool function_ = false;
+  bool function_ = false, inPattern_ = false;
   // The live functions, found when first asked.
   std::optional<FunctionNames> liveNames_;
 };
