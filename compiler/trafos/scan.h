@@ -13,7 +13,7 @@ namespace Trafos {
 
 // Every declaration in order; a top-level definition without parameters
 // is scanned as the constant it is. The live functions, where the scan
-// had to find them (some function is polymorphic).
+// had to find them: always when some function is polymorphic.
 std::optional<FunctionNames> scanit(TraMonad::TraM& m, const AbsSyn::AModule& p);
 void scanit(TraMonad::TraM& m, const AbsSyn::DeclP& d);
 void scanit(TraMonad::TraM& m, const AbsSyn::Body& b);
