@@ -139,9 +139,10 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
   }
   TraMonad::TRAS normalState = initial;
   normalState.trasAST = Shared<const AModule>::make(normal);
-  TraMonad::TRAS scanned =
-      TraMonad::runTraMonad(normalState, [&](TraMonad::TraM& m) { Trafos::scanit(m, normal); }).second;
-  scanned.trasAST = Shared<const AModule>::make(Trafos::withTypeFixes(*scanned.trasAST, scanned.subst));
+  auto [live, scanned] =
+      TraMonad::runTraMonad(normalState, [&](TraMonad::TraM& m) { return Trafos::scanit(m, normal); });
+  const AModule translated = live ? Trafos::withoutDeadPolymorphic(scanned.trasTEnv, normal, *live) : normal;
+  scanned.trasAST = Shared<const AModule>::make(Trafos::withTypeFixes(translated, scanned.subst));
   std::cerr << "Number of type fixes: " << scanned.subst.size() << std::endl;
   set_tsubst(scanned.subst);
   if (args.verbose) {

@@ -27,7 +27,7 @@
 #include "syntax/type_ops.h"
 #include "syntax/type_text.h"
 #include "trafos/literal_counts.h"
-#include "trafos/live_names.h"
+#include "trafos/live_functions.h"
 #include "trafos/primitive_calls.h"
 #include "trafos/recording.h"
 
@@ -42,15 +42,6 @@ using TypeDefs::TypeP;
 using TypeDefs::tyText;
 
 namespace {
-
-// The names of the functions, constants and signatures that the program
-// uses.
-std::unordered_set<std::string> liveFunctions(const AModule& p) {
-  std::unordered_set<std::string> names;
-  for (const DeclP& d : liveNamesStep(p).decls)
-    if (isFunDecl(d)) names.insert(nameofD(d));
-  return names;
-}
 
 // The place of a definition: that of its first part with a place (a
 // parameter, else its body).
@@ -82,7 +73,7 @@ class Scan {
   // A live function whose type keeps a type variable stops the path once
   // its body is scanned (where a builtin it applies at an open type is
   // named first), before anything is generated for it.
-  void program(const AModule& p) {
+  std::optional<FunctionNames> program(const AModule& p) {
     program_ = &p;
     for (const DeclP& d : p.decls) {
       counts_.clear();
@@ -96,6 +87,7 @@ class Scan {
       if (function_) refusePolymorphic(definitionPosition(d));
     }
     program_ = nullptr;
+    return liveNames_;
   }
 
   void decl(const DeclP& d) {
@@ -240,10 +232,7 @@ class Scan {
             [&](const FnE& x) {
               for (const Clause& c : x.clauses) {
                 size_t mark = counts_.enter();
-                for (const ExpP& p : c.first) {
-                  exp(p);
-                  counts_.hide(p);
-                }
+                for (const ExpP& p : c.first) pattern(p);
                 exp(c.second);
                 counts_.leave(mark);
               }
@@ -309,14 +298,19 @@ class Scan {
     for (const auto& [patterns, result] : x.clauses) {
       size_t mark = counts_.enter();
       setFctFlag(m_, false);
-      for (const ExpP& p : patterns) {
-        exp(p);
-        counts_.hide(p);
-      }
+      for (const ExpP& p : patterns) pattern(p);
       setFctFlag(m_, true);
       exp(result);
       counts_.leave(mark);
     }
+  }
+
+  // A parameter's pattern, whose names hide the literal counts outside.
+  void pattern(const ExpP& p) {
+    inPattern_ = true;
+    exp(p);
+    inPattern_ = false;
+    counts_.hide(p);
   }
 
   void let(const Decls& decls, const ExpP& body) {
@@ -369,6 +363,7 @@ class Scan {
   void call(const ExpP& e, const ApE& x) {
     std::optional<TypeP> t = getAType(e);
     if (!t) fatal("PANIC: scanit: ApE: call to '" + x.name + "' has unknown type in '" + ashow(e) + "'");
+    if (TrafosAux::isNilName(x.name)) refuseOpenValue(e, *t, TypeDefs::asTvar);
     recordList(x.name, *t);
     if (isStringPrimitive(x.name, x.args)) return args(x.args);
     if (isSequenceBuiltin(x.name)) return builtinCall(e, x, *t);
@@ -386,7 +381,7 @@ class Scan {
       recordBuiltin(e, x.name, ty);
       return args(x.args);
     }
-    refusePolymorphicUse(e, x.name, ty, true);
+    refusePolymorphicUse(e, x.name, ty);
     std::optional<TypeP> fixed =
         TrafosAux::fixTypeOfBuiltinFct(e, ty, x.args.empty() ? std::nullopt : counts_.of(x.args.front()));
     if (!fixed) {
@@ -456,13 +451,14 @@ class Scan {
       fatal(where + " folds to a function (" + showTy(args[1]) + "); the resource analysis takes folds to values only");
   }
 
-  // The analysis takes monomorphic code only. A builtin applied at a type
-  // left open in a polymorphic function, or at a vector of a size left
-  // open, stops it with a message naming the function, the place and what
-  // is open; any other open type is reported and scanned on.
+  // The analysis takes monomorphic code only. A builtin applied at a
+  // vector of a size left open stops it with a message naming the function,
+  // the place and what is open; any other open type is reported and scanned
+  // on. The code of a polymorphic function that is not live is translated
+  // no further.
   void refuseOpen(const ExpP& e, const std::string& name, const TypeP& ty) {
+    if (polymorphicOwner()) return;
     const std::string where = getALex(e) + ": ";
-    refusePolymorphicUse(e, name, ty, false);
     const TypeDefs::Tcon* result = TypeDefs::asTcon(TrafosAux::resType(ty));
     if (onlySizesOpen(ty) && result && result->tag.kind == TypeDefs::TagKind::Tvector &&
         !TrafosAux::hasNoFreshTyVars(result->args.front()))
@@ -474,15 +470,11 @@ class Scan {
 
   // Whether the type of the declaration the scan is in keeps a type
   // variable.
-  bool polymorphicOwner() const {
-    const Typing::TypeScheme* scheme = m_.state.trasTEnv.find(ownerName_);
-    return scheme && (!scheme->vars.empty() || !TypeDefs::tyVars(scheme->type).empty());
-  }
+  bool polymorphicOwner() const { return isPolymorphic(m_.state.trasTEnv, ownerName_); }
 
-  // A builtin applied at an open type in a polymorphic function, where it
-  // is live or, with liveOnly false, anywhere.
-  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty, bool liveOnly) {
-    if (polymorphicOwner() && (!liveOnly || live()))
+  // A builtin applied at an open type in a live polymorphic function.
+  void refusePolymorphicUse(const ExpP& e, const std::string& name, const TypeP& ty) {
+    if (polymorphicOwner() && live())
       fatal(getALex(e) + ": " + owner_ + " is polymorphic: '" + name + "' is applied at the type " + showTy(ty) +
             "; the resource analysis needs monomorphic functions");
   }
@@ -504,6 +496,20 @@ class Scan {
       fatal(getALex(scrutinee) + ": nothing fixes the type of the value that a case in " + owner_ + " examines (" +
             showTy(ty) + "); the resource analysis needs monomorphic code: give the value a type signature");
   }
+
+  // A value made in live monomorphic code whose type is open where the
+  // analysis needs a type: an empty list that nothing fixes (the checker
+  // gives it a type variable, not a list), a tuple or vector over a type
+  // nothing fixes. A value in a pattern is matched, not made.
+  template <class Open>
+  void refuseOpenValue(const ExpP& e, const TypeP& t, Open open) {
+    const TypeP ty = TypeDefs::applySubst(m_.state.subst, t);
+    if (!inPattern_ && open(ty) && !polymorphicOwner() && live())
+      fatal(getALex(e) + ": nothing fixes the type of a value that " + owner_ + " makes (" + showTy(ty) +
+            "); the resource analysis needs monomorphic code: give the value a type signature");
+  }
+
+  static bool keepsFreshVariable(const TypeP& t) { return !TrafosAux::hasNoFreshTyVars(t); }
 
   static bool opensGeneratedType(const TypeP& t) {
     if (const TypeDefs::Tarrow* a = TypeDefs::asTarrow(t))
@@ -551,8 +557,10 @@ class Scan {
     if (isSequenceBuiltin(*x.name)) {
       TypeP ty = callType(e, x.args, *t);
       if (!TrafosAux::hasNoFreshTyVars(ty)) {
-        refusePolymorphicUse(e, *x.name, ty, true);
-        fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+        refusePolymorphicUse(e, *x.name, ty);
+        if (!polymorphicOwner())
+          fatal("PANIC: scanit: ApE: found builtin function '" + *x.name + "' with polymorphic type " + showTy(ty));
+        return args(x.args);
       }
       addBuiltinFct(m_, *x.name, ty);
       return args(x.args);
@@ -583,6 +591,7 @@ class Scan {
     if (!c || c->tag.kind != TypeDefs::TagKind::Ttuple)
       fatal("scanit: TupleE: found non-tuple type annotation '" + tyText(t) + "' with TupleE expression '" + ashow(e) +
             "'");
+    refuseOpenValue(e, t, keepsFreshVariable);
     addTupleTy(m_, c->args);
     args(xs);
   }
@@ -590,7 +599,9 @@ class Scan {
   template <class Shown>
   void vector(const ExpP& e, const Exps& xs, Shown shown) {
     orvo::debugTrace([&] { return "__## scanit: Scanning vector '" + shown() + "'"; }, 0);
-    addVectorTy(m_, typeOrNullT(getAType(e)));
+    const TypeP t = typeOrNullT(getAType(e));
+    refuseOpenValue(e, t, keepsFreshVariable);
+    addVectorTy(m_, t);
     args(xs);
   }
 
@@ -611,14 +622,14 @@ class Scan {
   std::string ownerName_, owner_ = "a top-level expression";
   // The program scanned whole, and whether the declaration is a function.
   const AModule* program_ = nullptr;
-  bool function_ = false;
+  bool function_ = false, inPattern_ = false;
   // The live functions, found when first asked.
-  std::optional<std::unordered_set<std::string>> liveNames_;
+  std::optional<FunctionNames> liveNames_;
 };
 
 }  // namespace
 
-void scanit(TraM& m, const AModule& p) { Scan(m).program(p); }
+std::optional<FunctionNames> scanit(TraM& m, const AModule& p) { return Scan(m).program(p); }
 void scanit(TraM& m, const DeclP& d) { Scan(m).decl(d); }
 void scanit(TraM& m, const Body& b) { Scan(m).body(b); }
 void scanit(TraM& m, const Match& rule) { Scan(m).rule(rule); }

@@ -6,13 +6,15 @@
 #pragma once
 
 #include "syntax/absyn.h"
+#include "trafos/live_functions.h"
 #include "trafos/tras.h"
 
 namespace Trafos {
 
 // Every declaration in order; a top-level definition without parameters
-// is scanned as the constant it is.
-void scanit(TraMonad::TraM& m, const AbsSyn::AModule& p);
+// is scanned as the constant it is. The live functions, where the scan
+// had to find them: always when some function is polymorphic.
+std::optional<FunctionNames> scanit(TraMonad::TraM& m, const AbsSyn::AModule& p);
 void scanit(TraMonad::TraM& m, const AbsSyn::DeclP& d);
 void scanit(TraMonad::TraM& m, const AbsSyn::Body& b);
 // The result side only.

@@ -1,8 +1,9 @@
 // What the resource-analysis path excludes stops it with one message. The
 // programs of tests/e2e/fixtures/analysis_shapes that it takes (strings
 // built with ++, vectors sized by a literal count or a local signature,
-// vecmap into a vector no written type names, vectors of union values)
-// are run whole by analysis_whole_test.
+// vecmap into a vector no written type names, vectors of union values,
+// polymorphic functions nothing live uses, empty lists whose types a call
+// or a signature fixes) are run whole by analysis_whole_test.
 #include <gtest/gtest.h>
 
 #include "analysis_support.h"
@@ -90,6 +91,26 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
             "6:17: nothing fixes the type of the value that a case in box 'b' examines ((Opt (t5,t6))); the resource "
             "analysis needs monomorphic code: give the value a type signature",
             boxOf("int 32", "(int 32, int 32)", "n -> (n, case None of None -> 5 | (Some (a, b)) -> n)")},
+           {"an empty list nothing fixes", "",
+            "5:16: nothing fixes the type of a value that box 'b' makes (t2); the resource analysis needs monomorphic "
+            "code: give the value a type signature",
+            boxOf("int 32", "int 32", "n -> let e = [] in n")},
+           {"an empty list a builtin reads", "",
+            "5:15: nothing fixes the type of a value that box 'b' makes (t2); the resource analysis needs monomorphic "
+            "code: give the value a type signature",
+            boxOf("int 32", "int 32", "n -> length []")},
+           {"an empty list in a function", "k :: int 32 -> int 32;\nk x = let e = [] in x;\n",
+            "2:15: nothing fixes the type of a value that 'k' makes (t1); the resource analysis needs monomorphic code: "
+            "give the value a type signature",
+            boxOf("int 32", "int 32", "n -> k n")},
+           {"a tuple of a constant of a union", opt,
+            "6:16: nothing fixes the type of a value that box 'b' makes (((Opt t2),(int {size 32}))); the resource "
+            "analysis needs monomorphic code: give the value a type signature",
+            boxOf("int 32", "int 32", "n -> let e = (None, n) in n")},
+           {"a vector of a constant of a union", opt,
+            "6:16: nothing fixes the type of a value that box 'b' makes (vector 2 of (Opt t3)); the resource analysis "
+            "needs monomorphic code: give the value a type signature",
+            boxOf("int 32", "int 32", "n -> let e = << None, None >> in n")},
            {"types left out with --nt", "{-# POAMC_OPTS: --nt #-}\nf :: int 32 -> int 32;\nf n = n + 1;\n",
             "the resource analysis (-r, -R) needs the types of the program: it cannot be run with --nt"},
        }) {

@@ -200,14 +200,17 @@ TEST(ScanExpressions, OpenVectorSizesAndPolymorphicFunctions) {
        })
     EXPECT_EQ(fatalText([&] { scanned({fun0("v", e)}); }), unsized) << what;
 
-  // map f (x : xs) = ... in a function whose type has variables
+  // map f (x : xs) = ... in a function whose type has variables: refused
+  // where a box uses it, translated no further where nothing does.
   TRAS poly = initialTRAS();
   poly.trasTEnv = poly.trasTEnv.insert("map", {{}, ty::arrow(ty::list(ty::var("a")), ty::list(ty::var("b")))});
   ExpP cons = typed(ap(":", {idT("x", ty::fresh(7)), idT("xs", ty::list(ty::fresh(7)))}, at(4, 10)),
                     ty::list(ty::fresh(7)));
-  EXPECT_EQ(fatalText([&] { scanned({mfun("map", {{{cons}, num(0)}})}, poly); }),
+  const DeclP map = mfun("map", {{{cons}, num(0)}});
+  EXPECT_EQ(fatalText([&] { scanned({map, boxOf("b", apT("map", {idT("l", ty::list(i32()))}, i32()))}, poly); }),
             "4:10: 'map' is polymorphic: ':' is applied at the type t7,[t7] ->[t7]; the resource analysis needs "
             "monomorphic functions");
+  EXPECT_TRUE(scanned({map}, poly).builtinFcts.empty());
 }
 
 TEST(ScanExpressions, ListsBuiltInExpressionsRecordTheirTypes) {
