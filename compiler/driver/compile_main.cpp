@@ -160,10 +160,11 @@ void compileMain(const Args& args, const std::string& source, const Typing::TEnv
               << "## CompileMain sees these builtin functions: " << builtinsText(scanned.builtinFcts) << "\n";
   const Builtins::CanonUnions unions = Builtins::canonUnions(scanned.trasAST->decls);
   const Builtins::BuiltinTable table = Builtins::compilerBuiltinTable(unions);
+  const AModule& scannedProgram = *scanned.trasAST;  // a lambda may not capture a structured binding
   const auto [context, prepared] = TraMonad::runTraMonad(scanned, [&](TraMonad::TraM& m) {
                                      return TraMonad::init_trafos(m, {args.emitBuiltins, args.liftFcts},
                                                                   compilerBuiltinGenerator(table), withConstants,
-                                                                  *scanned.trasAST);
+                                                                  scannedProgram);
                                    }).first;
   if (dumps) printFramed("-- AST after init_trafos (version", prepared.decls);
   const Boxed boxed = boxifyModule(boxing, context, prepared);
