@@ -182,7 +182,8 @@ std::vector<std::string_view> wordsOf(std::string_view text) {
 
 bool isKeyword(std::string_view w) {
   static const std::unordered_set<std::string_view> keywords = {
-      "glet", "let", "in", "fcase", "bcase", "case", "of", "esac", "if", "then", "else", "within", "true", "false"};
+      "glet", "let", "in", "fcase", "bcase", "case", "of", "esac", "if", "then", "else", "within", "raising", "true",
+      "false"};
   return keywords.count(w) > 0;
 }
 
