@@ -68,8 +68,8 @@ void makeCallPrim(std::ostream& out, const Walk& w, const Instr& in) {
     if (settings.unboxed && type.find('?') != std::string::npos && holdsUnknown(parseType(type)))
       fatalAt("Badly typed " + prim + " :: " + type, in);
     char c = type.empty() ? 0 : type[0];
-    // A nat computes as an int; only its printed form differs.
-    if (c == 'n' && prim != "show") c = 'i';
+    // A nat computes as a word, without sign; only its printed form differs.
+    if (c == 'n' && prim != "show") c = 'w';
     bool plain = unsuffixed().count(prim) != 0;
     if (c == 'f' && isRemainder(prim)) {
       suffix = ".f";

@@ -111,6 +111,7 @@ int makeCmp(std::ostream* out, const std::string& typeText) {
 
 void makeCmpCall(std::ostream& out, const std::string& op, const std::string& typeText) {
   char letter = typeText.empty() ? 'x' : typeText[0];
+  if (letter == 'n') letter = 'w';  // a nat is ordered as a word, without sign
   int idx = 0;
   if (std::string("fiwcb").find(letter) == std::string::npos) {
     letter = simpleTypeStr(&typeText) ? 'i' : 'x';

@@ -120,6 +120,7 @@ void primConOrder(const int32 *order, uint32 count) {
   intResult(1, TINT, v);
 }
 void primIntToFloat(void) { floatResult(1, (float32)intAt(1)); }
+void primWordToFloat(void) { floatResult(1, (float32)(uint32)intAt(1)); }
 void primToChar(void) { intResult(1, TCHAR, (int32)(signed char)intAt(1)); }
 
 void primShow(const char *type) { stack[sp - 1] = showValue(type, stack[sp - 1]); }

@@ -36,6 +36,7 @@ void primFloatToInt(void);
 void primUnionToInt(int32 single);
 void primConOrder(const int32 *order, uint32 count);
 void primIntToFloat(void);
+void primWordToFloat(void); /* the cell's bits without sign */
 void primToChar(void);
 void primShow(const char *type);
 /* Strings, vectors and lists: a vector counts its elements from 1, a string

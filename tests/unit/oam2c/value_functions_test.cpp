@@ -30,6 +30,7 @@ void program(const std::string& unions) {
             "<MACRO> cmp.i\n/* cmp.i <idx> */\n</MACRO>\n"
             "<MACRO> cmp.s\n/* cmp.s <idx> */\n</MACRO>\n"
             "<MACRO> CallPrim \"==.i\"\n/* ==.i <idx> */\n</MACRO>\n"
+            "<MACRO> CallPrim \"<.w\"\n/* <.w <idx> */\n</MACRO>\n"
             "<MACRO> CallPrim \"==.x\"\n/* ==.x <idx> */\n</MACRO>\n");
   loadMacros(box.dir() + "/m.txt");
   initUnions(oam2ctest::read(unions));
@@ -134,10 +135,11 @@ TEST(ValueFunctions, ComparisonCalls) {
   program("");
   std::ostringstream o;
   makeCmpCall(o, "==", "i");
+  makeCmpCall(o, "<", "n32");  // a nat is ordered as a word
   makeCmpCall(o, "==", "t0");
   makeCmpCall(o, "==", "t2is");
   EXPECT_EQ(o.str(),
-            "/* ==.i 0 */\n/* ==.i 0 */\n"
+            "/* ==.i 0 */\n/* <.w 0 */\n/* ==.i 0 */\n"
             "static res_e cmp0(HEAP x, HEAP y, boolean less);\n/* cmp.i 1 */\n/* cmp.s 2 */\n"
             // The parts are left to the walk, the first pushed last.
             "static res_e cmp0(HEAP x, HEAP y, boolean less) {\n"

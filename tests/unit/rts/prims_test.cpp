@@ -52,6 +52,7 @@ TEST_P(Machine, PrimitivesOnOperandsInBothLayouts) {
       {"5 > 2 by function", [] { return std::vector<HEAP>{intValue(5), intValue(2)}; }, [] { primCompareResult(CMP_GT, compareInts); }, "b", "true"},
       {"not 1", [] { return std::vector<HEAP>{intValue(1)}; }, primNot, "b", "false"},
       {"toFloat 3", [] { return std::vector<HEAP>{intValue(3)}; }, primIntToFloat, "f", "3"},
+      {"toFloat -1 as a word", [] { return std::vector<HEAP>{intValue(-1)}; }, primWordToFloat, "f", "4.2949673e+09"},
       {"toInt 3e9", [] { return std::vector<HEAP>{floatValue(3e9f)}; }, primFloatToInt, "i", "2147483647"},
       {"toChar 65", [] { return std::vector<HEAP>{intValue(65)}; }, primToChar, "c", "A"},
       {"length abc", [] { return std::vector<HEAP>{text("abc")}; }, primStringLength, "i", "3"},
