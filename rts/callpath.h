@@ -1,5 +1,5 @@
 /* The fast path of closure calls, an inline definition (ORVO_INLINE) with
- * the library's own copy in engine.c: a closure node (no chain) given at
+ * the library's own copy in calls.c: a closure node (no chain) given at
  * least the arguments it misses builds its frame head here; a partial
  * application and a chain take callChain. After the call returns, the cell
  * above the result tells what belonged to the call (callSlide) and how

@@ -233,6 +233,15 @@ STACK clockRead(clockdev_t *d) {
   return deliver(d->w, v);
 }
 
+boolean exitWritten;
+
+void exitWrite(int32 code) {
+  exitCode = code;
+  exitWritten = TRUE;
+  runStopping = TRUE;
+  nSchedules = schedules ? schedules : 1;
+}
+
 void exitOutput(wire_t *w) {
   if (!w->availableFlag) return;
   HEAP v = w->available.value;

@@ -70,6 +70,10 @@ STACK textsRead(textdev_t *d);
 void clockOpen(clockdev_t *d, wire_t *w);
 STACK clockRead(clockdev_t *d);
 void exitOutput(wire_t *w);
+/* The exit device written: its code becomes the run's status and the run
+ * stops (exitWritten, until runStart clears it). */
+extern boolean exitWritten;
+void exitWrite(int32 code);
 
 /* The unboxed layout of boxed reader nodes, by their descriptor. */
 HEAP convertToUnboxed(HEAP **at, const char *type, HEAP node);
@@ -90,7 +94,6 @@ void output(void);
 void runStart(char **argv, boolean unboxed);
 /* Commits what was written, reports an unhandled exception; the status. */
 int runFinish(void);
-void exitWrite(int32 code);
 void verifyStart(void);
 void verifyEnd(uint32 heapWords, uint32 stackCells);
 

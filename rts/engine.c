@@ -1,5 +1,4 @@
-/* Registers, stack pushes, exceptions, closure calls, comparisons and
- * assignment. */
+/* Registers, stack pushes, exceptions, comparisons and assignment. */
 #include <stdlib.h>
 #include <string.h>
 #include "engine.h"
@@ -11,23 +10,19 @@ SP inc_sp(void);
 void stackNeedAt(SP top, uint32 n);
 void putRegisters(SP s, SP m, SP r, SP f, SP l);
 void getRegisters(SP *s, SP *m, SP *r, SP *f, SP *l);
-void putCallInfo(SP at, uint32 slide, uint32 rest);
-callinfo_t callInfo(void);
-void callFrame(SP at, HEAP *closure, uint32 slide, uint32 rest, uint32 ret);
-boolean callVar(SP lsp, uint32 extras, uint32 ret);
-uint32 callSlide(void);
-uint32 callRest(void);
 
 _Static_assert(sizeof(HEAP) == 8, "a cell is one 8-byte word");
-_Static_assert(sizeof(callinfo_t) == sizeof(STACK), "call info fills one cell");
 
 uint64 pc;
 SP sp, mp, rp, fp, slp;
 SP spLimit, spSoftLimit;
+uint16 currentStackException;
 box_t *currentBox;
 jmp_buf excJmp;
 
 void noOp(void) {}
+
+void (*clearBounds)(void) = noOp;
 
 boolean pstreq(const char *a, uint32 alen, const char *b, uint32 blen) {
   return alen == blen && memcmp(a, b, alen) == 0;
@@ -85,7 +80,7 @@ boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt) {
 }
 
 void setException(int exc, HEAP v) {
-  clearWithin();
+  clearBounds();
   slp = fp = sp = 0;
   HEAP *node = mkCon(exc, 1);
   setHeap(v);
@@ -119,7 +114,7 @@ void throwException(int exc) {
   }
   if (making) heapExhausted();
   /* Bounds first, so that making the exception cannot raise again. */
-  clearWithin();
+  clearBounds();
   if (currentBox && (uint32)(hp - heap) > currentBox->hpMax) currentBox->hpMax = (uint32)(hp - heap);
   hp = heap;
   HEAP unit;
@@ -215,37 +210,4 @@ void stackNeedChecked(SP top, uint32 n) { stackBeyond((uint64)top + n); }
 void stackNeedRecorded(SP top, uint32 n) {
   stackNeedAt(top, n);
   recordDepth((uint64)top + n);
-}
-
-/* Pushes the arguments a closure or chain node holds, the last first. */
-static uint32 pushProvided(HEAP *node) {
-  uint32 provided = (uint16)node[3].lv;
-  for (uint32 i = provided; i > 0; i--) stack[inc_sp()] = node[3 + i];
-  return provided;
-}
-
-boolean callChain(SP lsp, uint32 extras, uint32 ret) {
-  HEAP *closure = stack[lsp].hp;
-  if (!ISPTR(stack[lsp]) || (closure->tag != TCLOSURE && closure->tag != TCHAIN))
-    failAssertion("closure->tag == 10 || closure->tag == 11");
-  uint32 missing = (uint16)closure[2].lv - (uint16)closure[3].lv;
-  if (extras < missing) {
-    HEAP *chain = mkChain(closure, (uint16)missing, (uint16)extras);
-    for (uint32 i = 1; i <= extras; i++) setHeap(stack[sp - i]);
-    stack[inc_sp()].hp = chain;
-    inc_sp(); /* room for the call info above the chain */
-    sp--;
-    putCallInfo(sp, extras, 0);
-    return FALSE;
-  }
-  uint32 pushed = 0;
-  while (closure->tag == TCHAIN) {
-    pushed += pushProvided(closure);
-    closure = closure[1].hp;
-    if (!closure) break;
-  }
-  if (!closure || closure->tag != TCLOSURE) failAssertion("closure->tag == 10");
-  pushed += pushProvided(closure);
-  callFrame(inc_spn(3), closure, pushed + missing, extras - missing, ret);
-  return TRUE;
 }

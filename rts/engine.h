@@ -5,10 +5,10 @@
  * the heap's heapRaise; excJmp; the names of exceptions and the report of
  * an unhandled one: exceptions.c), the record of the box it runs
  * (currentBox, box.h), the clock (when.h) and the time and space bounds
- * (within.c), closure calls, comparisons and assignment (engine.c), the
- * printed form of values (show.c) and the primitives (arith.h, prims.h,
- * vec.c). Wires, boxes and scheduling (wires.h) and devices, foreign calls
- * and the run loop (devices.h) lie above it. */
+ * (within.c), closure calls (calls.c), comparisons and assignment
+ * (engine.c), the printed form of values (show.c) and the primitives
+ * (arith.h, prims.h, vec.c). Wires, boxes and scheduling (wires.h) and
+ * devices, foreign calls and the run loop (devices.h) lie above it. */
 #ifndef ORVO_ENGINE_H
 #define ORVO_ENGINE_H
 
@@ -53,6 +53,8 @@ typedef struct {
 extern uint64 pc;
 extern SP sp, mp, rp, fp, slp;
 extern SP spLimit, spSoftLimit;
+/* The exception of the innermost stack bound (0: none). */
+extern uint16 currentStackException;
 extern box_t *currentBox;
 extern jmp_buf excJmp;
 
@@ -104,6 +106,9 @@ boolean pstreq(const char *a, uint32 alen, const char *b, uint32 blen);
 boolean cmpPrim(HEAP *a, HEAP *b, boolean eq, boolean lt);
 void setException(int exc, HEAP v);
 void throwException(int exc);
+/* What an exception drops first: every time and space bound, through the
+ * clearWithin that initWithin puts here (before it, nothing). */
+extern void (*clearBounds)(void);
 void unsafeAssignment(HEAP *dest, HEAP *source);
 /* Closure calls (callVar, callSlide, callRest): callpath.h. */
 
@@ -125,7 +130,6 @@ void markFrameHeap(SP frame);
 
 /* Time and space bounds (time in microseconds, space in 4-byte words;
  * an amount of 0 bounds nothing). */
-extern uint16 currentStackException;
 void initWithin(void);
 void pushWithin(uint32 amount, int exc);
 /* Ends the innermost time bound; raises its exception first when its

@@ -6,15 +6,6 @@
 #include <string.h>
 #include "devices.h"
 
-static boolean exitWritten;
-
-void exitWrite(int32 code) {
-  exitCode = code;
-  exitWritten = TRUE;
-  runStopping = TRUE;
-  nSchedules = schedules ? schedules : 1;
-}
-
 void runStart(char **argv, boolean unboxed) {
   arguments = argv + 1;
   unboxedMode = unboxed;

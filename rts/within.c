@@ -14,8 +14,6 @@
 /* The library's own copies of the inline fast paths (for unoptimised code). */
 void checkWithin(void);
 
-uint16 currentStackException;
-
 typedef struct {
   uintptr_t limit; /* deadline in microseconds, or a stack index or heap address */
   int exc;
@@ -169,6 +167,7 @@ void clearWithin(void) {
 }
 
 void initWithin(void) {
+  clearBounds = clearWithin;
   clearWithin();
   deadline = 0;
 }

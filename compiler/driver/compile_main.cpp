@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "boxing/boxify.h"
 #include "builtins/mk_builtin_fct.h"
 #include "builtins/mk_to_fct_decls.h"
 #include "builtins/needed_builtins.h"
@@ -9,6 +10,9 @@
 #include "driver/run_analysis.h"
 #include "driver/tc_dumps.h"
 #include "driver/with_types.h"
+#include "normal_form/rnm.h"
+#include "normal_form/scan.h"
+#include "normal_form/type_fixes.h"
 #include "printer/pretty.h"
 #include "printer/show_annot.h"
 #include "printer/tenv_text.h"
@@ -17,12 +21,8 @@
 #include "syntax/show_value.h"
 #include "syntax/state.h"
 #include "syntax/type_text.h"
-#include "trafos/boxify.h"
-#include "trafos/bundle_types.h"
-#include "trafos/init_trafos.h"
-#include "trafos/rnm.h"
-#include "trafos/scan.h"
-#include "trafos/type_fixes.h"
+#include "trafo_state/bundle_types.h"
+#include "trafo_state/init_trafos.h"
 
 namespace orvo {
 

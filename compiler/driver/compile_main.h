@@ -8,10 +8,10 @@
 #include "driver/args.h"
 #include "driver/lift_iteration.h"
 #include "driver/tc_dumps.h"
+#include "normal_form/letnf.h"
 #include "syntax/dep_groups.h"
 #include "syntax/subst.h"
 #include "syntax/tc_types.h"
-#include "trafos/letnf.h"
 
 namespace orvo {
 

@@ -5,13 +5,13 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "normal_form/live_names.h"
 #include "printer/lifted_marking.h"
 #include "printer/show_annot.h"
 #include "syntax/queries.h"
 #include "syntax/show_value.h"
 #include "syntax/state.h"
 #include "syntax/type_text.h"
-#include "trafos/live_names.h"
 
 namespace orvo {
 

@@ -10,10 +10,10 @@
 #include "gen_fixture.h"
 #include "printer/builtin_fct_names.h"
 #include "printer/red_ty.h"
-#include "trafos/derived_types.h"
-#include "trafos/recording.h"
-#include "trafos/required_builtins.h"
-#include "trafos/vector_types.h"
+#include "trafo_state/derived_types.h"
+#include "trafo_state/recording.h"
+#include "trafo_state/required_builtins.h"
+#include "trafo_state/vector_types.h"
 
 namespace closure_test {
 

@@ -3,8 +3,8 @@
 #include "builtins/mk_to_fct_decls.h"
 #include "cpu_time.h"
 #include "gen_fixture.h"
-#include "trafos/recording.h"
-#include "trafos/vector_types.h"
+#include "trafo_state/recording.h"
+#include "trafo_state/vector_types.h"
 
 namespace list_scale_test {
 

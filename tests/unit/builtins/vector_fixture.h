@@ -9,8 +9,8 @@
 
 #include "builtins/needed_builtins.h"
 #include "gen_fixture.h"
-#include "trafos/recording.h"
-#include "trafos/required_builtins.h"
+#include "trafo_state/recording.h"
+#include "trafo_state/required_builtins.h"
 
 namespace vectorterms {
 

@@ -13,10 +13,10 @@
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/state.h"
-#include "trafos/boxify.h"
+#include "boxing/boxify.h"
 #include "tree_builder.h"
 #include "fatal_text.h"
-#include "trafos/box_forms.h"
+#include "boxing/box_forms.h"
 
 namespace boxtest {
 

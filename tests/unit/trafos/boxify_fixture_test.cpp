@@ -5,8 +5,8 @@
 #include "printer/show_annot.h"
 #include "syntax/type_text.h"
 #include "program_pipeline.h"
-#include "trafos/box_forms.h"
-#include "trafos/boxify.h"
+#include "boxing/box_forms.h"
+#include "boxing/boxify.h"
 
 namespace boxify_fixture_test {
 

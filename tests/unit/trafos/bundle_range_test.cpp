@@ -1,4 +1,4 @@
-#include "trafos/bundle_range.h"
+#include "translation/bundle_range.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The generated-type tests and the final type environment: boxes typed from
 // input bundle to output bundle, with an entry for each box's argument.
-#include "trafos/bundle_types.h"
+#include "trafo_state/bundle_types.h"
 
 #include <gtest/gtest.h>
 

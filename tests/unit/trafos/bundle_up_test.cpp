@@ -1,7 +1,7 @@
 // Lifting of expressions to wires and bundles: the generic lifting and the
 // lifting by kind, compared as annotated displays with the fresh names
 // drawn from a counter set back before each case.
-#include "trafos/bundle_up.h"
+#include "trafo_state/bundle_up.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "printer/type_texts.h"
 #include "syntax/annotations.h"
 #include "syntax/state.h"
-#include "trafos/bundle_types.h"
+#include "trafo_state/bundle_types.h"
 #include "tree_builder.h"
 
 namespace bundle_up_test {

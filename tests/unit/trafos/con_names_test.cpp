@@ -1,13 +1,13 @@
-#include "trafos/con_names.h"
+#include "normal_form/con_names.h"
 
 #include <gtest/gtest.h>
 
 #include "../typing/terms.h"
+#include "normal_form/fun_d0.h"
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/state.h"
-#include "trafos/fun_d0.h"
-#include "trafos/generated_unions.h"
+#include "trafo_state/generated_unions.h"
 #include "tree_builder.h"
 
 namespace con_names_test {

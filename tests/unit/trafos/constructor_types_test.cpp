@@ -1,11 +1,11 @@
-#include "trafos/constructor_types.h"
+#include "translation/constructor_types.h"
 
 #include <gtest/gtest.h>
 
 #include "../typing/terms.h"
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
-#include "trafos/tenv_of_decl.h"
+#include "trafo_state/tenv_of_decl.h"
 #include "tree_builder.h"
 
 namespace constructor_types_test {

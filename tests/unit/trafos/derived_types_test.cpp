@@ -1,4 +1,4 @@
-#include "trafos/derived_types.h"
+#include "trafo_state/derived_types.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "syntax/type_text.h"
-#include "trafos/builtin_generator.h"
+#include "trafo_state/builtin_generator.h"
 
 namespace trafostest {
 

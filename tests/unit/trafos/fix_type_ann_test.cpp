@@ -1,11 +1,11 @@
-#include "trafos/fix_type_ann.h"
+#include "translation/fix_type_ann.h"
 
 #include <gtest/gtest.h>
 
 #include "../typing/terms.h"
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
-#include "trafos/tenv_of_decl.h"
+#include "trafo_state/tenv_of_decl.h"
 #include "context_cases.h"
 #include "tree_builder.h"
 

@@ -1,7 +1,7 @@
 // Type fixing: parameters typed by position, the body's type pushed through
 // conditionals, cases over a variable and local definitions, and the
 // marker of lifted functions checked.
-#include "trafos/fix_types.h"
+#include "trafo_state/fix_types.h"
 
 #include <gtest/gtest.h>
 

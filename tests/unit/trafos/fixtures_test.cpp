@@ -6,12 +6,12 @@
 #include <set>
 
 #include "golden.h"
+#include "normal_form/letnf.h"
+#include "normal_form/rnm.h"
 #include "printer/show_annot.h"
 #include "program_pipeline.h"
 #include "syntax/state.h"
 #include "syntax/traversal.h"
-#include "trafos/letnf.h"
-#include "trafos/rnm.h"
 
 namespace fixtures_test {
 

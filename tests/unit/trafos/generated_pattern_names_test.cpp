@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "../typing/terms.h"
+#include "normal_form/con_names.h"
 #include "printer/generated_names.h"
 #include "printer/red_ty.h"
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
-#include "trafos/con_names.h"
-#include "trafos/translate_pat.h"
-#include "trafos/vec2constr.h"
+#include "translation/translate_pat.h"
+#include "translation/vec2constr.h"
 #include "tree_builder.h"
 
 namespace generated_pattern_names_test {

@@ -1,4 +1,4 @@
-#include "trafos/generated_unions.h"
+#include "trafo_state/generated_unions.h"
 
 #include <gtest/gtest.h>
 

@@ -8,13 +8,13 @@
 
 #include "fake_generator.h"
 #include "golden.h"
+#include "normal_form/scan.h"
 #include "printer/show_annot.h"
 #include "printer/tenv_text.h"
 #include "program_pipeline.h"
 #include "syntax/queries.h"
 #include "syntax/state.h"
-#include "trafos/init_trafos.h"
-#include "trafos/scan.h"
+#include "trafo_state/init_trafos.h"
 
 namespace init_fixture_test {
 

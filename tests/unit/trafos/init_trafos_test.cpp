@@ -1,7 +1,7 @@
 // The set-up of the transformation state on hand-made programs: the
 // checks, the order of the new program, the entries of the new type
 // environment, the options and the traces.
-#include "trafos/init_trafos.h"
+#include "trafo_state/init_trafos.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include "syntax/annotations.h"
 #include "syntax/queries.h"
 #include "syntax/state.h"
-#include "trafos/recording.h"
+#include "trafo_state/recording.h"
 #include "tree_builder.h"
 
 namespace init_trafos_test {

@@ -1,4 +1,4 @@
-#include "trafos/let_bindings.h"
+#include "translation/let_bindings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trafos/letnf.h"
+#include "normal_form/letnf.h"
 
 #include <gtest/gtest.h>
 

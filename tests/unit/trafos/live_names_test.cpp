@@ -1,4 +1,4 @@
-#include "trafos/live_names.h"
+#include "normal_form/live_names.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trafos/monomorphise.h"
+#include "normal_form/monomorphise.h"
 
 #include <gtest/gtest.h>
 

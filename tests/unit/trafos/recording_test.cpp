@@ -1,4 +1,4 @@
-#include "trafos/recording.h"
+#include "trafo_state/recording.h"
 
 #include <gtest/gtest.h>
 

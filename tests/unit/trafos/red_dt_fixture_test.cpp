@@ -10,7 +10,7 @@
 #include "program_pipeline.h"
 #include "syntax/annotations.h"
 #include "syntax/traversal.h"
-#include "trafos/translate.h"
+#include "translation/translate.h"
 
 namespace red_dt_fixture_test {
 

@@ -6,7 +6,7 @@
 #include "../typing/terms.h"
 #include "cpu_time.h"
 #include "syntax/annotations.h"
-#include "trafos/translate.h"
+#include "translation/translate.h"
 #include "tree_builder.h"
 
 namespace red_dt_scale_test {

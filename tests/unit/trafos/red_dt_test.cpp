@@ -4,7 +4,7 @@
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/state.h"
-#include "trafos/translate.h"
+#include "translation/translate.h"
 #include "tree_builder.h"
 
 namespace red_dt_test {

@@ -1,4 +1,4 @@
-#include "trafos/refusals.h"
+#include "normal_form/refusals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trafos/required_builtins.h"
+#include "trafo_state/required_builtins.h"
 
 #include <gtest/gtest.h>
 

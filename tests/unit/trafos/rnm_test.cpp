@@ -1,4 +1,4 @@
-#include "trafos/rnm.h"
+#include "normal_form/rnm.h"
 
 #include <gtest/gtest.h>
 

@@ -6,9 +6,9 @@
 #include <ctime>
 
 #include "../typing/terms.h"
-#include "trafos/derived_types.h"
-#include "trafos/recording.h"
-#include "trafos/required_builtins.h"
+#include "trafo_state/derived_types.h"
+#include "trafo_state/recording.h"
+#include "trafo_state/required_builtins.h"
 
 namespace scale_test {
 

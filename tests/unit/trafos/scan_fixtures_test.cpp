@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "golden.h"
+#include "normal_form/scan.h"
 #include "program_pipeline.h"
 #include "syntax/show_value.h"
 #include "syntax/type_text.h"
-#include "trafos/scan.h"
-#include "trafos/type_list_text.h"
+#include "trafo_state/type_list_text.h"
 
 namespace scan_fixtures_test {
 

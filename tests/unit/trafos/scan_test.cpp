@@ -1,4 +1,4 @@
-#include "trafos/scan.h"
+#include "normal_form/scan.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "trafos/tras.h"
+#include "trafo_state/tras.h"
 
 namespace trafostest {
 

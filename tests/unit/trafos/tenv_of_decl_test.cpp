@@ -1,4 +1,4 @@
-#include "trafos/tenv_of_decl.h"
+#include "trafo_state/tenv_of_decl.h"
 
 #include <gtest/gtest.h>
 

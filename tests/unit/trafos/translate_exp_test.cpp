@@ -1,4 +1,4 @@
-#include "trafos/translate.h"
+#include "translation/translate.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "printer/show_annot.h"
 #include "syntax/annotations.h"
 #include "syntax/state.h"
-#include "trafos/tenv_of_decl.h"
+#include "trafo_state/tenv_of_decl.h"
 #include "context_cases.h"
 #include "tree_builder.h"
 

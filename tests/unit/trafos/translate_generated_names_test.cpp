@@ -14,9 +14,9 @@
 #include "syntax/queries.h"
 #include "syntax/state.h"
 #include "syntax/type_ops.h"
-#include "trafos/generated_unions.h"
-#include "trafos/translate.h"
-#include "trafos/vector_types.h"
+#include "trafo_state/generated_unions.h"
+#include "trafo_state/vector_types.h"
+#include "translation/translate.h"
 #include "tree_builder.h"
 #include "typing/global_decls.h"
 

@@ -1,4 +1,4 @@
-#include "trafos/translate_pat.h"
+#include "translation/translate_pat.h"
 
 #include <gtest/gtest.h>
 

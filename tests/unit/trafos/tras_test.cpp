@@ -1,4 +1,4 @@
-#include "trafos/tras.h"
+#include "trafo_state/tras.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 #include "../typing/terms.h"
 #include "cpu_time.h"
 #include "syntax/annotations.h"
-#include "trafos/constructor_types.h"
-#include "trafos/let_bindings.h"
-#include "trafos/tenv_of_decl.h"
-#include "trafos/vec2constr.h"
+#include "trafo_state/tenv_of_decl.h"
+#include "translation/constructor_types.h"
+#include "translation/let_bindings.h"
+#include "translation/vec2constr.h"
 #include "tree_builder.h"
 
 namespace type_directed_scale_test {

@@ -1,4 +1,4 @@
-#include "trafos/vec2constr.h"
+#include "translation/vec2constr.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "trafos/vector_types.h"
+#include "trafo_state/vector_types.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "trafos/wire_forms.h"
+#include "trafo_state/wire_forms.h"
 
 #include <gtest/gtest.h>
 
 #include "../typing/terms.h"
 #include "syntax/annotations.h"
-#include "trafos/generated_unions.h"
+#include "trafo_state/generated_unions.h"
 #include "tree_builder.h"
 
 namespace wire_forms_test {

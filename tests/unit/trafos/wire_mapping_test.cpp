@@ -1,4 +1,4 @@
-#include "trafos/wire_mapping.h"
+#include "trafo_state/wire_mapping.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "../typing/terms.h"
 #include "syntax/state.h"
-#include "trafos/unique_wire_names.h"
+#include "trafo_state/unique_wire_names.h"
 #include "tree_builder.h"
 
 namespace wire_mapping_test {
