@@ -32,6 +32,8 @@ const std::map<std::string, std::string>& refusedLayouts() {
   static const std::map<std::string, std::string> refused = {
       {"tests/e2e/fixtures/programs/closure_wire.orvo unboxed", "a closure on a wire, which unboxed wires do not carry"},
       {"tests/e2e/fixtures/values/unsigned_unions.orvo unboxed", "unions on an output, which unboxed code does not print"},
+      {"tests/e2e/fixtures/analysis_shapes/dead_polymorphic.orvo unboxed",
+       "an unused function without a signature, whose open type the unboxed translator refuses"},
   };
   return refused;
 }
