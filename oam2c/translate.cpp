@@ -387,9 +387,15 @@ std::pair<std::string, std::string> conMismatch(const Instr& in) {
   const UnionC* c = constructor(in, "unknown constructor/exception");
   std::string t = num(tagForUnionC(c));
   if (isEnumUnionC(c)) return {"v.lv != " + t, " /* enum */"};
+  // The only wrap of its union is built without a tag (makeMkCon): it is
+  // told from the enumerated constructors by being a pointer, and matches
+  // whenever there are none.
+  if (wrapsInUnion(c->parent) == 1) {
+    if (enumsInUnion(c->parent) == 0) return {"FALSE", " /* sole wrap */"};
+    return {"!ISPTR(v)", " /* untagged wrap */"};
+  }
   if (enumsInUnion(c->parent) == 0) return {"v.hp->lv != " + t, " /* tagged wraps */"};
-  if (wrapsInUnion(c->parent) > 1) return {"!ISPTR(v) || (v.hp->lv != " + t + ")", " /* tagged mixture */"};
-  return {"!ISPTR(v)", " /* untagged wrap */"};
+  return {"!ISPTR(v) || (v.hp->lv != " + t + ")", " /* tagged mixture */"};
 }
 
 void translate(std::ostream& out, Walk& w, const Instr& in) {
