@@ -7,6 +7,7 @@
 #include "backend/int_arith.h"
 #include "backend/pat_cost.h"
 #include "syntax/annotations.h"
+#include "syntax/collect_funs.h"
 #include "syntax/one_of.h"
 #include "syntax/show_value.h"
 #include "syntax/type_ops.h"
@@ -137,8 +138,10 @@ Cost caseCost(const CostEnv& env, const NameSet& cons, const CaseE& c) {
 
 Cost letCost(const CostEnv& env, const NameSet& cons, const LetE& l) {
   CostEnv inner = letEnv(env, cons, l.decls);
-  int64_t values = std::count_if(l.decls.begin(), l.decls.end(), [](const DeclP& d) { return valueBinding(d) != nullptr; });
-  Cost frame = costOf(values + 4) * pushCost();
+  // The frame holds a cell for each declaration as the code groups them:
+  // signatures and local functions take one as value bindings do.
+  const int64_t cells = static_cast<int64_t>(collectFuns(l.decls).size());
+  Cost frame = costOf(cells + 4) * pushCost();
   std::vector<Cost> bindings;
   for (const DeclP& d : l.decls) {
     const ExpP* value = valueBinding(d);

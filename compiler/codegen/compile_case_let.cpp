@@ -1,10 +1,10 @@
 // Case and let expressions: local functions whose blocks sit inline,
 // between their call and their exit label.
 #include "codegen/clause_code.h"
-#include "codegen/collect_funs.h"
 #include "codegen/compile_exp.h"
 #include "codegen/exp_forms.h"
 #include "codegen/local_defs.h"
+#include "syntax/collect_funs.h"
 #include "typing/dependency.h"
 
 namespace orvo {

@@ -7,7 +7,7 @@
 #include "syntax/first_bindings.h"
 #include "backend/oam_text.h"
 #include "backend/operation_boxes.h"
-#include "codegen/collect_funs.h"
+#include "syntax/collect_funs.h"
 #include "codegen/decl_code.h"
 #include "codegen/label_check.h"
 #include "codegen/main_box.h"

@@ -1,4 +1,4 @@
-#include "codegen/collect_funs.h"
+#include "syntax/collect_funs.h"
 
 #include <string>
 
