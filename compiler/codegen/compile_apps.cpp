@@ -56,15 +56,20 @@ void refuseFloatDiv(const ExpP& whole, const ApE& ap) {
 
 }  // namespace
 
-Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps& es) {
+Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const Exps& es, const std::string& callee) {
+  // A name of the frames hides the top-level function of that name.
+  const bool topLevel = !callee.empty() && !findFrame(callee, ctx.frames);
   Compiled out{state, {}};
-  for (auto it = es.rbegin(); it != es.rend(); ++it) out.first = appendCode(out.second, compileExp(ctx, out.first, *it));
+  for (size_t k = es.size(); k-- > 0;) {
+    out.first = appendCode(out.second, compileExp(ctx, out.first, es[k]));
+    if (topLevel) out.second.append(passedCode(*ctx.signatures, callee, k, es[k]));
+  }
   return out;
 }
 
 Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const ExpP& whole, const ApE& ap) {
   refuseFloatDiv(whole, ap);
-  Compiled c = argumentCode(ctx, state, ap.args);
+  Compiled c = argumentCode(ctx, state, ap.args, ap.name);
   c.second.append(callCode(ctx, ap.name, ap.args));
   return c;
 }
@@ -74,7 +79,7 @@ Compiled compileTailCall(const ExpContext& ctx, const LabelState& state, const A
   // hides the function (a parameter named like it), it is an ordinary call.
   if (ctx.plainCalls || findFrame(*tc.name, ctx.frames))
     return compileExp(ctx, state, mkExp(ApE{*tc.name, tc.args}, annots));
-  Compiled c = argumentCode(ctx, state, tc.args);
+  Compiled c = argumentCode(ctx, state, tc.args, *tc.name);
   c.second.push_back(AMInstr::TailCall(fnLabel(ctx.frames, *tc.name) + "_0", static_cast<int64_t>(tc.args.size()),
                                        tc.third, tc.fourth));
   return c;

@@ -50,7 +50,8 @@ Compiled compileLet(const ExpContext& ctx, const LabelState& state, const LetE& 
   inner.frames.push_front(frame);
   inner.arities.push_front(level);
   LocalDefs defs{nextLabelState(state), 0, {}};
-  for (const DeclP& d : grouped) defs = localDefsCode(inner, d, std::move(defs));
+  const Signatures sigs = signaturesOf(grouped);
+  for (const DeclP& d : grouped) defs = localDefsCode(inner, sigs, d, std::move(defs));
   ExpContext bodyCtx = inner;
   bodyCtx.arities = ctx.arities;
   Code code = AMInstrs{AMInstr::Call("l_" + l), AMInstr::Goto("ln_" + l), AMInstr::Label("l_" + l),

@@ -50,11 +50,8 @@ Compiled compileCoerce(const ExpContext& ctx, const LabelState& state, const Exp
   Compiled out = compileExp(withPlainCalls(ctx), state, c.exp);
   TypeDefs::TypeP source = TypeDefs::typeOrNullT(getAType(c.exp));
   TypeDefs::TypeP target = TypeDefs::typeOrNullT(getAType(whole));
-  // To a type narrower than a cell that does not hold every value of the
-  // source: the value as an int, in a cell of its own, wrapped.
-  if (std::optional<AMInstr> wrap = wrapFor(target); wrap && !TypeDefs::holdsAll(target, source)) {
-    out.second.push_back(AMInstr::CallPrim("toInt", Typed(source)));
-    out.second.push_back(*wrap);
+  if (AMInstrs narrowing = narrowingCode(target, source); !narrowing.empty()) {
+    out.second.append(narrowing);
     return out;
   }
   TypeDefs::TypeP normalTarget = normalForm(target);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "backend/cost_env.h"
 #include "codegen/code_seq.h"
 #include "codegen/frames.h"
+#include "codegen/sized_results.h"
 
 namespace orvo {
 
@@ -30,6 +32,9 @@ struct ExpContext {
   NameSet ctors;        // data-constructor names
   Scopes arities;       // function arities per level, innermost first, globals last
   NameSet externs;      // foreign functions, called through CallExtern
+  // The top-level signatures, which a value bound to a name or passed to a
+  // function is brought into.
+  std::shared_ptr<const Signatures> signatures = std::make_shared<const Signatures>();
   Frames frames;        // enclosing frames, innermost first
   // Below a bound, a profile or verify block, a trace or a coercion the
   // closing code must run, so a marked tail call is compiled as a call.

@@ -6,8 +6,11 @@
 
 namespace orvo {
 
-// The values of es pushed last first, so that the first ends on top.
-Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const AbsSyn::Exps& es);
+// The values of es pushed last first, so that the first ends on top. As
+// the arguments of a callee, each is brought into its parameter's type in
+// the callee's signature.
+Compiled argumentCode(const ExpContext& ctx, const LabelState& state, const AbsSyn::Exps& es,
+                      const std::string& callee = {});
 Compiled compileApplication(const ExpContext& ctx, const LabelState& state, const AbsSyn::ExpP& whole,
                             const AbsSyn::ApE& ap);
 Compiled compileTailCall(const ExpContext& ctx, const LabelState& state, const AbsSyn::ApETC& tc,

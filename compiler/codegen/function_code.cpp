@@ -3,6 +3,7 @@
 #include "codegen/clause_code.h"
 #include "codegen/compile_exp.h"
 #include "codegen/patterns.h"
+#include "codegen/sized_results.h"
 #include "frontend/tailcalls.h"
 #include "syntax/fatal.h"
 #include "typing/dependency.h"
@@ -32,12 +33,14 @@ AMInstrs functionCode(const ExpContext& ctx, const std::string& name, int64_t fi
     inner.frames.push_front(clauseFrame(ctx.ctors, label, patterns));
     code.push_back(I::Label(label));
     code.push_back(I::MatchRule());
-    for (const ExpP& p : patterns) append(code, cP(ctx.ctors, inner.frames, p));
+    for (size_t j = 0; j < patterns.size(); ++j)
+      append(code, cP(ctx.ctors, inner.frames, patternAt(*ctx.signatures, name, j, patterns[j])));
     for (size_t j = 0; j < patterns.size(); ++j)
       append(code, argDestructCode(ctx.ctors, inner.frames, static_cast<int64_t>(j), patterns[j]));
     code.push_back(I::MatchedRule());
     ExpP marked = markTailCalls(name, [&] { return arityOf(ctx.arities, name); }, 0, frameSize, body);
     append(code, compileExp(inner, LabelState{name, k, 0}, marked).second);
+    append(code, boundCode(*ctx.signatures, name, patterns.size(), body));
     code.push_back(I::Return());
     ++k;
   }

@@ -12,7 +12,8 @@ namespace orvo {
 
 // Blocks L_k, L_k+1, ... (L the function's label under ctx's frames): match
 // the arguments, take them apart, evaluate the body with its self tail
-// calls marked, return. Stops with an internal error when the function has
+// calls marked, bring it into the result type of the function's signature,
+// return. Stops with an internal error when the function has
 // no arity in ctx.
 AMInstrs functionCode(const ExpContext& ctx, const std::string& name, int64_t first, int64_t frameSize,
                       const std::vector<AbsSyn::Clause>& clauses);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "codegen/exp_context.h"
+#include "codegen/sized_results.h"
 #include "syntax/absyn.h"
 
 namespace orvo {
@@ -16,8 +17,9 @@ struct LocalDefs {
 };
 
 // A constant or a one-clause function without parameters: its value, then
-// MakeVar slot. A type signature: nothing. Stops with "local definitions
+// MakeVar slot, brought into the type of its signature among sigs first.
+// A type signature: nothing. Stops with "local definitions
 // can only be variables: <source>" for anything else.
-LocalDefs localDefsCode(const ExpContext& ctx, const AbsSyn::DeclP& d, LocalDefs acc);
+LocalDefs localDefsCode(const ExpContext& ctx, const Signatures& sigs, const AbsSyn::DeclP& d, LocalDefs acc);
 
 }  // namespace orvo

@@ -54,6 +54,7 @@ ProgramTables tablesOf(const Decls& decls, NamedCosts costs) {
   ctors.insert(ctors.end(), {":", "[]"});
   t.ctx.ctors = nameSet(ctors);
   t.ctx.externs = nameSet(externs);
+  t.ctx.signatures = std::make_shared<const Signatures>(signaturesOf(decls));
   return withCosts(std::move(t), std::move(costs));
 }
 

@@ -1,5 +1,7 @@
 #include "syntax/int_width.h"
 
+#include <iostream>
+
 namespace TypeDefs {
 
 std::optional<IntWidth> widthOf(TagKind kind, int64_t size) {
@@ -25,6 +27,26 @@ int64_t wrapTo(int64_t value, IntWidth w) {
   const uint64_t low = static_cast<uint64_t>(value) & mask;
   if (!w.isSigned || (low >> (w.bits - 1)) == 0) return static_cast<int64_t>(low);
   return static_cast<int64_t>(low | ~mask);
+}
+
+namespace {
+
+const char* kindWord(TagKind kind) {
+  switch (kind) {
+    case TagKind::Tint: return "int";
+    case TagKind::Tnat: return "nat";
+    default: return "word";
+  }
+}
+
+}  // namespace
+
+int64_t wrapLiteral(int64_t value, const std::string& at, TagKind kind, int64_t size) {
+  const std::optional<IntWidth> w = widthOf(kind, size);
+  if (!w || wrapTo(value, *w) == value) return value;
+  std::cerr << "WARNING: literal " << value << " at " << at << " does not fit its type " << kindWord(kind) << " "
+            << size << "; it wraps to " << wrapTo(value, *w) << "\n";
+  return wrapTo(value, *w);
 }
 
 bool holdsAll(const TypeP& to, const TypeP& from) {

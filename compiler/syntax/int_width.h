@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 
 #include "syntax/typedefs.h"
 
@@ -25,6 +26,9 @@ std::optional<IntWidth> widthOf(TagKind kind, int64_t size);
 std::optional<IntWidth> narrowWidth(const TypeP& t);
 // The value brought into the values of the width.
 int64_t wrapTo(int64_t value, IntWidth w);
+// A literal's value at a declared kind and size: the value it wraps to, after
+// naming on stderr, at its position at, a literal that does not fit.
+int64_t wrapLiteral(int64_t value, const std::string& at, TagKind kind, int64_t size);
 // Whether every value of type `from` is one of type `to`, which is narrower
 // than a cell.
 bool holdsAll(const TypeP& to, const TypeP& from);

@@ -1,7 +1,5 @@
 #include "typing/literal_sizes.h"
 
-#include <iostream>
-
 #include "syntax/annotations.h"
 #include "syntax/int_width.h"
 #include "syntax/literal_size.h"
@@ -12,14 +10,6 @@ namespace Typing {
 using namespace TypeDefs;
 
 namespace {
-
-const char* kindWord(TagKind kind) {
-  switch (kind) {
-    case TagKind::Tint: return "int";
-    case TagKind::Tnat: return "nat";
-    default: return "word";
-  }
-}
 
 std::optional<int64_t> integerValue(const AbsSyn::ExpP& e) {
   if (const auto* i = AbsSyn::as<AbsSyn::IntE>(e)) return i->value;
@@ -32,11 +22,7 @@ std::optional<int64_t> integerValue(const AbsSyn::ExpP& e) {
 void warnIfWraps(const TcM::OpenLiteral& l, const TypeP& size) {
   const Tcon* s = asTcon(size);
   const std::optional<int64_t> value = integerValue(l.literal);
-  if (!s || s->tag.own || !value) return;
-  const std::optional<IntWidth> w = widthOf(l.kind, s->tag.size);
-  if (!w || wrapTo(*value, *w) == *value) return;
-  std::cerr << "WARNING: literal " << *value << " at " << getALex(l.literal) << " does not fit its type "
-            << kindWord(l.kind) << " " << s->tag.size << "; it wraps to " << wrapTo(*value, *w) << "\n";
+  if (s && !s->tag.own && value) wrapLiteral(*value, getALex(l.literal), l.kind, s->tag.size);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ std::vector<Program> programs() {
                            "remainders", "division", "division_by_zero", "tail_loop_expression", "tail_loop_rule",
                            "tail_combinator", "tail_call_arguments", "tail_call_in_case", "box_names",
                            "string_lengths", "vecdef_in_rule", "word_order", "expression_texts", "foreign_bound",
-                           "nat_order", "one_constructor", "let_stack"})
+                           "nat_order", "one_constructor", "let_stack", "sized_places"})
     out.push_back({orvotest::fixture("values"), name, std::string(name) != "division"});
   out.push_back({orvotest::fixture("values"), "unsigned_unions", true, false});
   return out;

@@ -89,19 +89,24 @@ TEST(Signatures, ALiteralThatDoesNotFitItsDeclaredTypeWraps) {
       "low = (-128);\n"
       "big :: int 32;\n"
       "big = 3000000000;\n"
+      "f :: int 8 -> int 32;\n"
+      "f 200 = 1;\n"
+      "f x = 0;\n"
       "box b in (x :: int 8) out (y :: int 8) match n -> n + 1000 + small + low + (1000 * 1000) as int 8;\n" +
       io;
   const std::string warnings =
       "WARNING: literal 300 at 2:9 does not fit its type int 8; it wraps to 44\n"
       "WARNING: literal 3000000000 at 6:7 does not fit its type int 32; it wraps to -1294967296\n"
-      "WARNING: literal 1000 at 7:55 does not fit its type int 8; it wraps to -24\n";
+      "WARNING: literal 1000 at 10:55 does not fit its type int 8; it wraps to -24\n";
+  // A pattern is named when its function is compiled.
+  const std::string pattern = "WARNING: literal 200 at 8:3 does not fit its type int 8; it wraps to -56\n";
   Sandbox box;
   box.write("prog.orvo", source);
   RunResult r = box.run(orvotest::poamc(), {"prog.orvo"});
-  EXPECT_EQ(r.err, warnings);
+  EXPECT_EQ(r.err, warnings + pattern);
   ASSERT_EQ(r.status, 0);
   const std::string oam = box.read("prog.oam");
-  for (const char* line : {"\nMkInt 44\n", "\nMkInt (-128)\n", "\nMkInt (-24)\n"})
+  for (const char* line : {"\nMkInt 44\n", "\nMkInt (-128)\n", "\nMkInt (-24)\n", "\nMatchInt (-56)\n"})
     EXPECT_NE(oam.find(line), std::string::npos) << line;
   EXPECT_EQ(oam.find("\nMkInt 300\n"), std::string::npos);
   for (const std::vector<std::string>& layout : {std::vector<std::string>{"-q"}, {"-q", "-box"}}) {
@@ -110,7 +115,7 @@ TEST(Signatures, ALiteralThatDoesNotFitItsDeclaredTypeWraps) {
     std::vector<std::string> args = layout;
     args.push_back("prog.orvo");
     r = chain.orvoc(args);
-    EXPECT_NE(r.err.find(warnings), std::string::npos) << r.err;
+    for (const std::string& w : {warnings, pattern}) EXPECT_NE(r.err.find(w), std::string::npos) << r.err;
     ASSERT_EQ(r.status, 0);
     r = chain.box().run("sh", {"-c", "echo 3 100 -100 | ./prog"});
     EXPECT_EQ(r.out, "-41\n56\n112\n");

@@ -102,17 +102,17 @@ TEST(Clauses, LocalDefinitions) {
   LocalDefs acc{t, 0, {}};
   for (DeclP d : {mkDecl(ConstantD{"x", num(1)}), mkDecl(FunTypeD{"y", boolT()}),
                   mkDecl(MFunD{"y", {{{}, iff(id("x"), num(2), num(3))}}})})
-    acc = localDefsCode(ctx, d, std::move(acc));
+    acc = localDefsCode(ctx, {}, d, std::move(acc));
   EXPECT_EQ(acc.slot, 2);
   EXPECT_EQ(acc.state, (LabelState{"t", 0, 1}));
   EXPECT_EQ(text(acc.code.instrs()), text({I::MkInt(1), I::MakeVar(0), I::PushVar(0), I::If("t_t_0_0"), I::MkInt(3),
                                   I::Goto("n_t_0_0"), I::Label("t_t_0_0"), I::MkInt(2), I::Label("n_t_0_0"),
                                   I::MakeVar(1)}));
   DeclP fn = mkDecl(MFunD{"f", {{{id("p")}, num(1)}}});
-  EXPECT_EQ(fatalText([&] { localDefsCode(ctx, fn, {t, 0, {}}); }),
+  EXPECT_EQ(fatalText([&] { localDefsCode(ctx, {}, fn, {t, 0, {}}); }),
             "local definitions can only be variables: " + ShowAnnot::ashow(fn));
-  EXPECT_EQ(fatalText([&] { localDefsCode(ctx, mkDecl(MFunD{"f", {}}), {t, 0, {}}); }).rfind("local definitions", 0),
-            0u);
+  const DeclP empty = mkDecl(MFunD{"f", {}});
+  EXPECT_EQ(fatalText([&] { localDefsCode(ctx, {}, empty, {t, 0, {}}); }).rfind("local definitions", 0), 0u);
 }
 
 TEST(Clauses, DuplicateLabels) {
