@@ -1,8 +1,10 @@
 #include "checks/duplicates.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "printer/show_annot.h"
+#include "syntax/annotations.h"
 #include "syntax/fatal.h"
 
 namespace AbsSyn {
@@ -80,6 +82,20 @@ NameSet checkdups(const std::string& ctx, NameSet names, std::string& errs, cons
 void checkboxclashes(const std::string& ctx, const NameSet& defined, std::string& errs, const std::vector<WB>& boxes) {
   for (const WB& b : boxes)
     if (has(defined, b.name)) errs += declaredAlreadyMsg(ctx + " box", b.name);
+}
+
+void checkstreamclashes(const std::string& ctx, const Decls& values, std::string& errs, const Decls& streams) {
+  std::unordered_map<std::string, std::string> kinds;
+  for (const DeclP& d : values) {
+    auto [kind, name] = defname(d);
+    kinds.emplace(std::move(name), std::move(kind));
+  }
+  for (const DeclP& s : streams) {
+    auto [kind, name] = defname(s);
+    auto other = kinds.find(name);
+    if (other != kinds.end())
+      errs += getALex(s) + ":" + ctx + " " + kind + ": " + name + " declared already as " + other->second + "\n";
+  }
 }
 
 void checkinouts(EndList& seen, std::string& errs, const Names& path, const std::vector<PortEntry>& entries) {

@@ -29,6 +29,12 @@ NameSet checkdups(const std::string& ctx, NameSet names, std::string& errs, cons
 // ctx + " box: " + name + " declared already", boxes in list order.
 void checkboxclashes(const std::string& ctx, const NameSet& defined, std::string& errs, const std::vector<WB>& boxes);
 
+// A stream-like declaration named like one of `values` (constants,
+// functions, unions, foreign imports, exceptions), which would hide the
+// stream from its links: position + ":" + ctx + " " + its kind + ": " + name +
+// " declared already as " + the other kind, in list order.
+void checkstreamclashes(const std::string& ctx, const Decls& values, std::string& errs, const Decls& streams);
+
 // Each port end (innermost name of the path, port name) joins `seen`; one
 // already there is reported as scopename(path) + ": " + box.port +
 // " declared already". The path must not be empty.

@@ -27,21 +27,22 @@ struct LevelDefs {
 };
 
 // Names defined twice in the name space of boxes and streams and in that of
-// the other definitions, boxes named like constants or functions, and the
-// union checks; returns the names in scope.
+// the other definitions, streams named like the latter, boxes named like
+// constants or functions, and the union checks; returns the names in scope.
 NameSet checknames(const std::string& ctx, const DeclPartition& p, const LevelDefs& defs, const std::vector<WB>& wbs,
                    std::string& errs) {
   Decls boxesAndStreams = p.streams;
   for (const WB& b : wbs) boxesAndStreams.push_back(wbbox(b));
   checkdups(ctx, NameSet(), errs, boxesAndStreams);
   NameSet defined = withAll(NameSet(), builtinnames());
-  defined = checkdups(ctx, defined, errs, joined({&defs.consts, &defs.funs, &p.unions, &p.foreignImps, &defs.exns}));
+  Decls values = joined({&defs.consts, &defs.funs, &p.unions, &p.foreignImps, &defs.exns});
+  defined = checkdups(ctx, defined, errs, values);
+  checkstreamclashes(ctx, values, errs, p.streams);
   std::vector<std::string> valueNames;
   valueNames.reserve(defs.consts.size() + defs.funs.size());
   for (const Decls* ds : {&defs.consts, &defs.funs})
     for (const DeclP& d : *ds) valueNames.push_back(defname(d).second);
-  NameSet values = nameSetOf(std::move(valueNames));
-  checkboxclashes(ctx, values, errs, wbs);
+  checkboxclashes(ctx, nameSetOf(std::move(valueNames)), errs, wbs);
   return checkunions(p.unions, defined, errs, p.unions);
 }
 

@@ -54,6 +54,15 @@ bool isBoxNamed(const DeclP& d, const std::string& name) {
   return b && b->name == name;
 }
 
+AMInstrs boxCode(const ProgramTables& tables, const BoxD& b) {
+  return std::visit(overloaded{
+                        [&](const UnfairB& u) { return boxBody(tables, b, u, false); },
+                        [&](const FairB& f) { return boxBody(tables, b, f, true); },
+                        [](const RFairB&) { return AMInstrs{}; },
+                    },
+                    *b.body);
+}
+
 AMInstrs mainBoxCode(const ProgramTables& tables, const ExpP& e) {
   const Decls g = mainBoxDecls(e);
   Decls summed = g;
@@ -68,7 +77,9 @@ AMInstrs mainBoxCode(const ProgramTables& tables, const ExpP& e) {
   costs.insert(costs.end(), tables.costs.begin(), tables.costs.end());
   const ProgramTables own = withCosts(tables, std::move(costs));
   AMInstrs code;
-  for (const DeclP& d : Typing::depSCCGroups(g)) append(code, declarationCode(own, d));
+  // The expression's own check covers the box made for it.
+  for (const DeclP& d : Typing::depSCCGroups(g))
+    if (const BoxD* b = as<BoxD>(d)) append(code, boxCode(own, *b));
   return assembleParts(own, g, std::move(code));
 }
 
@@ -89,12 +100,7 @@ AMInstrs declarationCode(const ProgramTables& tables, const DeclP& d) {
   return std::visit(
       overloaded{
           [&](const BoxD& b) {
-            AMInstrs code = std::visit(overloaded{
-                                           [&](const UnfairB& u) { return boxBody(tables, b, u, false); },
-                                           [&](const FairB& f) { return boxBody(tables, b, f, true); },
-                                           [](const RFairB&) { return AMInstrs{}; },
-                                       },
-                                       *b.body);
+            AMInstrs code = boxCode(tables, b);
             return code.empty() ? code : checked("box " + b.name, firstRulePosition(b), std::move(code));
           },
           [&](const MFunD& f) {

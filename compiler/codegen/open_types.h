@@ -11,7 +11,8 @@ namespace orvo {
 
 // One warning line on standard error per primitive and open type in code,
 // the code of what (such as "function f"), which stands at the source
-// position at ("line:column").
+// position at ("line:column"). A primitive over sequences whose argument's
+// type is open as a whole has code in no layout: that stops the compilation.
 void warnOpenTypes(const std::string& what, const std::string& at, const AMInstrs& code);
 
 }  // namespace orvo

@@ -107,8 +107,9 @@ ExpSlot infix(ParseContext& ctx, const Token& op, ExpP left, ExpSlot right) {
       right.chain()->prepend(name, annots, left);
       return right;
     } catch (const orvo::Fatal& e) {
-      // Reported once the file has been accepted, like every action's error.
-      ctx.error(op, e.what());
+      // Reported once the file has been accepted, like every action's error,
+      // at the chain's first operator.
+      ctx.error(op, getALex(annots) + ": " + e.what());
     }
   }
   ExpP node = mkExp(ApE{name, {std::move(left), *std::move(right)}}, annots);

@@ -41,13 +41,18 @@ std::optional<TypeP> lookupBoxWire(TcM& m, const std::string& b, const std::stri
   return std::nullopt;
 }
 
-Link t_link(TcM& m, const TypeP& expected, const Link& link) {
+std::string linkEnd(const Link& link) {
+  if (const auto* c = std::get_if<ConnectL>(&link)) return c->box + "." + c->port;
+  return std::get<StreamL>(link).name;
+}
+
+Link t_link(TcM& m, const TypeP& expected, const Link& link, const std::string& wire) {
   return std::visit(
       orvo::overloaded{
           [&](const ConnectL& c) -> Link {
             std::optional<TypeP> t = lookupBoxWire(m, c.box, c.port);
             if (!t) orvo::fatal("link to unknown wire " + orvo::showString(c.box + "." + c.port));
-            tcLocated(getALex(c.annots));
+            tcLocated(wire);
             unify(m, expected, *t);
             LinkProps props = t_link_props(m, *t, c.props);
             return setAType(Link{ConnectL{c.box, c.port, std::move(props), c.annots}}, expected);
@@ -58,7 +63,7 @@ Link t_link(TcM& m, const TypeP& expected, const Link& link) {
             if (!std::holds_alternative<GlStream>(*kind))
               orvo::fatal("link_output unknown datatype " + showGlobalKind(*kind));
             TypeP ts = hm_patt(m, s.name);
-            tcLocated(getALex(s.annots));
+            tcLocated(wire);
             unify(m, expected, ts);
             LinkProps props = t_link_props(m, expected, s.props);
             return setAType(Link{StreamL{s.name, std::move(props), s.annots}}, expected);

@@ -25,7 +25,10 @@ Node t_stream_decl(TcM& m, const Node& node, const std::string& name) {
 AbsSyn::LinkProps t_link_props(TcM& m, const TypeDefs::TypeP& wireType, const AbsSyn::LinkProps& props);
 // The type of box b's wire w, its inputs searched before its outputs.
 std::optional<TypeDefs::TypeP> lookupBoxWire(TcM& m, const std::string& b, const std::string& w);
-// The link typed against the type of the wire it is attached to.
-AbsSyn::Link t_link(TcM& m, const TypeDefs::TypeP& expected, const AbsSyn::Link& link);
+// The name of a link's end: "box.port", or the stream's name.
+std::string linkEnd(const AbsSyn::Link& link);
+// The link typed against the type of the wire it is attached to; a failed
+// unification is located at `wire`, the text naming the wire's two ends.
+AbsSyn::Link t_link(TcM& m, const TypeDefs::TypeP& expected, const AbsSyn::Link& link, const std::string& wire);
 
 }  // namespace Typing

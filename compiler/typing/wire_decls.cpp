@@ -3,6 +3,7 @@
 #include "syntax/show_value.h"
 #include "typing/decl_kinds.h"
 #include "typing/links.h"
+#include "typing/location.h"
 #include "typing/tc.h"
 #include "typing/type_of.h"
 #include "typing/unify.h"
@@ -25,7 +26,12 @@ Links typedLinks(TcM& m, const std::string& box, const char* side,
     orvo::fatal("wiring declaration for box " + orvo::showString(box) + " has " +
                 counted(links.size(), std::string(side) + " link") + " for " + counted(wires.size(), side));
   Links out;
-  for (size_t i = 0; i < links.size(); ++i) out.push_back(t_link(m, wires[i].second, links[i]));
+  bool input = std::string(side) == "input";
+  for (size_t i = 0; i < links.size(); ++i) {
+    std::string port = box + "." + wires[i].first, other = linkEnd(links[i]);
+    std::string wire = "wire " + (input ? other + " -> " + port : port + " -> " + other);
+    out.push_back(t_link(m, wires[i].second, links[i], wire));
+  }
   return out;
 }
 
@@ -50,6 +56,7 @@ DeclP t_initial_decl(TcM& m, const InitialD& initial) {
     TypeP te = typeOf(typed);
     std::optional<TypeP> wireType = lookupBoxWire(m, initial.name, w);
     if (!wireType) orvo::fatal("invalid wire " + orvo::showString(initial.name + "." + w));
+    tcLocated(getALex(e));
     unify(m, te, *wireType);
     values.emplace_back(w, typed);
   }

@@ -96,9 +96,10 @@ TEST(AnalysisShapes, ExcludedConstructsStopWithOneMessage) {
             "code: give the value a type signature",
             boxOf("int 32", "int 32", "n -> let e = [] in n")},
            {"an empty list a builtin reads", "",
-            "5:15: nothing fixes the type of a value that box 'b' makes (t2); the resource analysis needs monomorphic "
+            "5:16: nothing fixes the type of a value that box 'b' makes (t4); the resource analysis needs monomorphic "
             "code: give the value a type signature",
-            boxOf("int 32", "int 32", "n -> length []")},
+            // A list of them: of a sequence of no known kind, code is refused too.
+            boxOf("int 32", "int 32", "n -> length [[]]")},
            {"an empty list in a function", "k :: int 32 -> int 32;\nk x = let e = [] in x;\n",
             "2:15: nothing fixes the type of a value that 'k' makes (t1); the resource analysis needs monomorphic code: "
             "give the value a type signature",

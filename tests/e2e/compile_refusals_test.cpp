@@ -1,7 +1,9 @@
 // Programs that poamc refuses before any code is written, as a user meets
 // them: an overloaded operator of a function used at two kinds, div on the
-// floats that a function without a signature is used at, and a bound that
-// raises an exception carrying a value. (The programs of the same shapes
+// floats that a function without a signature is used at, a bound that
+// raises an exception carrying a value, a sequence of no known kind, a
+// stream named like a function, a wire joining two types and an operator
+// chain that no grouping makes. (The programs of the same shapes
 // that run: values/overloads in layouts_agree_test.)
 #include <gtest/gtest.h>
 
@@ -48,6 +50,26 @@ TEST(CompileRefusals, OneMessageWithThePlaceAndNoFiles) {
        "exception E4 raised by the bound at 7:62 carries a value: a bound raises its exception with ()"},
       {boxProgram("exception Big :: (int 32);\n", "(length [n, n] within 400B raise Big)", "Big"),
        "exception Big raised by the bound at 5:23 carries a value: a bound raises its exception with ()"},
+      // A sequence of which nothing is known, not even its kind.
+      {"expression length [];\n",
+       "1:12: nothing fixes the type of the sequence that length takes in expression (t0): it may be a list, a "
+       "vector or a string, and no layout compiles it"},
+      {boxProgram("", "n + length []", "Div0"),
+       "4:10: nothing fixes the type of the sequence that length takes in box b (t6): it may be a list, a vector or "
+       "a string, and no layout compiles it"},
+      // A function or constant would hide the stream from its links.
+      {"output :: int 32 -> int 32;\noutput n = n + 1;\nbox b in (n :: int 32) out (r :: int 32)\nmatch\n"
+       "  n -> output n;\nstream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n",
+       "\n7:1: stream: output declared already as function\n"},
+      {"input = 4;\nbox b in (n :: int 32) out (r :: int 32)\nmatch\n  n -> n + input;\n"
+       "stream input from \"std_in\";\nstream output to \"std_out\";\nwire b (input) (output);\n",
+       "\n5:1: stream: input declared already as function\n"},
+      {"box a in (n :: int 32) out (r :: bool)\nmatch\n  n -> n > 1;\n"
+       "box b in (n :: int 32) out (r :: int 32)\nmatch\n  n -> n;\n"
+       "stream input from \"std_in\";\nstream output to \"std_out\";\nwire a (input) (b.n);\nwire b (a.r) (output);\n",
+       "tc (roundabout wire a.r -> b.n mismatching constructor names or arg-list lengths): can't unify: bool with "
+       "(int {size 32})"},
+      {"expression 0x1 ^ 0x2 ^ 0x3;\n", "1:16: incorrect use of associative operators ^ and ^"},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.program);

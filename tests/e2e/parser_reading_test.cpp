@@ -80,7 +80,7 @@ TEST(ParserReading, ErrorsAndWarnings) {
        "poamc: Parse error at line 1, column 5 (token Sym \")\")\n\n", 1},
       {"syntax error wins over an action's error", "x = a == b == c;\ny = );\n",
        "poamc: Parse error at line 2, column 5 (token Sym \")\")\n\n", 1},
-      {"re-association", "x = a == b == c;\n", "poamc: incorrect use of associative operators == and ==\n", 1},
+      {"re-association", "x = a == b == c;\n", "poamc: 1:7: incorrect use of associative operators == and ==\n", 1},
       {"vector range", "type T = vector 0..7 of int 32;\n",
        "poamc: Vectors must start at 1 - give a size rather than a range\n", 1},
       {"dotted wire-macro parameter", "wire m (p.x, y) = wire w (y);\n",
@@ -88,7 +88,7 @@ TEST(ParserReading, ErrorsAndWarnings) {
       {"warnings, then the first error", "program type T = vector 1..8 of bool;\nx = a == b == c;\ny = 1 /= 2 /= 3;\n",
        "-- WARNING: Parser: keyword \"program\" is deprecated\n\n"
        "-- WARNING: Parser: vector range is deprecated\n\n"
-       "poamc: incorrect use of associative operators == and ==\n",
+       "poamc: 2:7: incorrect use of associative operators == and ==\n",
        1},
   };
   for (const Case& c : cases) {

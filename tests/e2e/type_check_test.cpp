@@ -75,7 +75,7 @@ TEST(TypeCheck, RefusedPrograms) {
       {one + "wire b (s) (o); initial b (q = 1);", "invalid wire \"b.q\""},
       {one + "wire b (s) (o); initial c (x = 1);", "invalid initial declaration for box \"c\""},
       {one + "wire b (s) (o); initial b (x = true);",
-       "tc (roundabout ?:? mismatching constructor names or arg-list lengths): can't unify: bool with (int {size 32})"},
+       "tc (roundabout 1:126 mismatching constructor names or arg-list lengths): can't unify: bool with (int {size 32})"},
       {"box b in (x :: int 32) out (z :: bool) match v -> 1; " + io + "wire b (s) (o);",
        "tc (roundabout 1:51 mismatching constructor names or arg-list lengths): can't unify: (int {size 2}) with bool"},
       {"f x = x; g :: int 32; g = f;", "tc (roundabout 1:27): can't unify: t1->t1 with (int {size 32})"},

@@ -103,7 +103,7 @@ TEST(ParserReassoc, UngroupableChainIsAnErrorAfterTheParse) {
   Parser::Parsed p = recorded("expression a == b == c ;");
   ASSERT_EQ(p.diagnostics.size(), 1u);
   EXPECT_TRUE(p.diagnostics[0].isError);
-  EXPECT_EQ(p.diagnostics[0].text, "incorrect use of associative operators == and ==");
+  EXPECT_EQ(p.diagnostics[0].text, "1:14: incorrect use of associative operators == and ==");
   EXPECT_EQ(p.diagnostics[0].pos.column, 14);
   // In a pattern, where brackets leave no node.
   EXPECT_EQ(recorded("f ( a == ( b == c ) ) = 1 ;").diagnostics.size(), 1u);
@@ -150,19 +150,20 @@ TEST(ParserReassoc, LongChainsRegroupAsAWhole) {
 TEST(ParserReassoc, AFailedChainInsideAListMeetsTheOperatorsInFront) {
   Parser::Parsed p = recorded("expression a / b ^ [ [ p * q ] \\\\ c : d ] ;");
   ASSERT_EQ(p.diagnostics.size(), 2u);
-  EXPECT_EQ(p.diagnostics[0].text, "incorrect use of associative operators \\\\ and :");
+  EXPECT_EQ(p.diagnostics[0].text, "1:32: incorrect use of associative operators \\\\ and :");
   EXPECT_EQ(p.diagnostics[0].pos.column, 32);
-  EXPECT_EQ(p.diagnostics[1].text, "incorrect use of associative operators \\\\ and :");
+  EXPECT_EQ(p.diagnostics[1].text, "1:18: incorrect use of associative operators \\\\ and :");
   EXPECT_EQ(p.diagnostics[1].pos.column, 18);
 }
 
 TEST(ParserReassoc, AChainThatCannotBeGroupedFailsWithItsInnermostError) {
   // b == c == d is regrouped first and fails; the operand of != then has no
   // value, so there is no second error about != and ==.
-  for (const char* text : {"expression a != b == c == d ;", "f ( a != ( b == ( c == d ) ) ) = 1 ;"}) {
+  for (auto [text, at] : {std::pair{"expression a != b == c == d ;", "1:19"},
+                          std::pair{"f ( a != ( b == ( c == d ) ) ) = 1 ;", "1:14"}}) {
     Parser::Parsed p = recorded(text);
     ASSERT_EQ(p.diagnostics.size(), 1u) << text;
-    EXPECT_EQ(p.diagnostics[0].text, "incorrect use of associative operators == and ==") << text;
+    EXPECT_EQ(p.diagnostics[0].text, std::string(at) + ": incorrect use of associative operators == and ==") << text;
   }
 }
 
