@@ -96,6 +96,7 @@ TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
                  {"boxed -O2", {"-cflags", optimised}},
                  {"unboxed -O2", {"-box", "-cflags", optimised}}};
   std::vector<orvotest::RunResult> runs;
+  std::vector<const char*> ran;  // the layout of each run
   for (const auto& l : layouts) {
     if (!p.optimised && !l.options.empty() && l.options.back() == optimised) continue;
     if (!p.unboxed && !l.options.empty() && l.options.front() == "-box") continue;
@@ -104,13 +105,14 @@ TEST_P(LayoutsAgree, BoxedUnboxedAndM32cGiveTheExpectedOutput) {
       if (std::string(l.layout) == "m32c") expectExactSizes(box, p.name);
     };
     runs.push_back(orvotest::programRun(p.dir, p.name, l.options, inspect));
+    ran.push_back(l.layout);
     EXPECT_EQ(runs.back().out, expected);
     EXPECT_EQ(runs.back().err, expectedErr);
     EXPECT_EQ(runs.back().status, expectedErr.empty() ? 0 : 1);
   }
   for (size_t i = 1; i < runs.size(); ++i) {
-    EXPECT_EQ(runs[i].out, runs[0].out) << layouts[i].layout;
-    EXPECT_EQ(runs[i].status, runs[0].status) << layouts[i].layout;
+    EXPECT_EQ(runs[i].out, runs[0].out) << ran[i];
+    EXPECT_EQ(runs[i].status, runs[0].status) << ran[i];
   }
 }
 
